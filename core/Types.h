@@ -6,6 +6,15 @@
 
 namespace slotwise {
 
+// A colour as 8-bit red, green, blue and alpha (255 is opaque).
+struct Rgba {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 255;
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
 // A board position, counted from 0 at the top-left.
 struct CellCoord {
     int32_t row = 0;
