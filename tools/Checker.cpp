@@ -1,0 +1,153 @@
+#include "tools/Checker.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/Board.h"
+#include "tools/Grader.h"
+#include "tools/Plan.h"
+#include "tools/Solver.h"
+
+namespace slotwise {
+
+std::string LevelFileName(int32_t pack, int32_t level) {
+    return "Pack" + std::to_string(pack) + "/lst_" + std::to_string(level) + ".txt";
+}
+
+namespace {
+
+std::string CellName(const Board& board, int32_t cell) {
+    return "(" + std::to_string(cell / board.cols) + "," + std::to_string(cell % board.cols) + ")";
+}
+
+void CheckBoard(const Board& board, const PackPlan& plan, std::vector<std::string>& problems) {
+    if (board.rows < plan.sideMin || board.rows > plan.sideMax || board.cols < plan.sideMin ||
+        board.cols > plan.sideMax) {
+        problems.push_back("size " + std::to_string(board.rows) + "x" + std::to_string(board.cols) +
+                           " is outside the pack's " + std::to_string(plan.sideMin) + " to " +
+                           std::to_string(plan.sideMax) + " per side");
+    }
+    const std::vector<int32_t> outside = CellsOutsideSlots(board);
+    if (!outside.empty()) {
+        std::string cells;
+        for (int32_t cell : outside) {
+            cells += (cells.empty() ? "" : " ") + CellName(board, cell);
+        }
+        problems.push_back("open cells in no slot: " + cells);
+    }
+    const int32_t components = OpenComponentCount(board);
+    if (components != 1) {
+        problems.push_back("open cells form " + std::to_string(components) +
+                           " separate groups, not one");
+    }
+    const int32_t reveals = board.RevealCount();
+    if (reveals < plan.revealsMin || reveals > plan.revealsMax) {
+        problems.push_back(std::to_string(reveals) + " revealed cells, the pack allows " +
+                           std::to_string(plan.revealsMin) + " to " +
+                           std::to_string(plan.revealsMax));
+    }
+    const SolveResult solve = CountSolutions(board, 2);
+    if (solve.count == 0) {
+        problems.push_back("has no solution");
+        return;
+    }
+    if (solve.count > 1) {
+        problems.push_back("has more than one solution");
+        return;
+    }
+    const GradeResult grade = GradeBoard(board, Technique::Lookahead);
+    if (!grade.solved) {
+        problems.push_back("needs guessing");
+    } else if (grade.hardest < plan.techniqueMin || grade.hardest > plan.techniqueMax) {
+        problems.push_back(std::string("needs ") + TechniqueName(grade.hardest) +
+                           ", the pack's band is " + TechniqueName(plan.techniqueMin) + " to " +
+                           TechniqueName(plan.techniqueMax));
+    }
+}
+
+}  // namespace
+
+CheckReport CheckLevelFolder(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    CheckReport report;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        report.problems.push_back(folder.string() + ": not a folder");
+        return report;
+    }
+
+    std::set<std::string> expected;
+    for (int32_t p = 0; p < PACK_COUNT; ++p) {
+        expected.insert("Pack" + std::to_string(p));
+    }
+    std::set<std::string> extras;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (expected.count(name) == 0) {
+            extras.insert(name + ": unexpected entry in the level folder");
+        } else if (!entry.is_directory()) {
+            extras.insert(name + ": is not a folder");
+        }
+    }
+    for (int32_t p = 0; p < PACK_COUNT; ++p) {
+        std::set<std::string> levelNames;
+        for (int32_t l = 0; l < LEVELS_PER_PACK; ++l) {
+            levelNames.insert("lst_" + std::to_string(l) + ".txt");
+        }
+        const fs::path packDir = folder / ("Pack" + std::to_string(p));
+        if (!fs::is_directory(packDir, error)) {
+            continue;
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(packDir, error)) {
+            const std::string name = entry.path().filename().string();
+            if (levelNames.count(name) == 0) {
+                extras.insert("Pack" + std::to_string(p) + "/" + name + ": unexpected file");
+            }
+        }
+    }
+    report.problems.assign(extras.begin(), extras.end());
+
+    std::map<std::string, std::string> firstWithBoard;
+    for (int32_t p = 0; p < PACK_COUNT; ++p) {
+        const PackPlan& plan = PackPlans()[p];
+        for (int32_t l = 0; l < LEVELS_PER_PACK; ++l) {
+            const std::string name = LevelFileName(p, l);
+            const fs::path path = folder / name;
+            std::vector<std::string> problems;
+            std::ifstream in(path, std::ios::binary);
+            if (!in || fs::is_directory(path, error)) {
+                report.problems.push_back(name + ": missing");
+                continue;
+            }
+            ++report.filesChecked;
+            std::ostringstream buffer;
+            buffer << in.rdbuf();
+            const std::string text = buffer.str();
+            const std::string grammar = StrictGrammarProblem(text);
+            if (!grammar.empty()) {
+                problems.push_back("grammar: " + grammar);
+            }
+            const LevelParse parse = ParseLevelText(name, text);
+            if (!parse.Ok()) {
+                problems.push_back("unreadable: " + parse.error.Message());
+            } else {
+                const Board board = BoardFromLevel(*parse.level);
+                CheckBoard(board, plan, problems);
+                const std::string canonical = CanonicalSolution(board);
+                auto [it, fresh] = firstWithBoard.emplace(canonical, name);
+                if (!fresh) {
+                    problems.push_back("same board as " + it->second +
+                                       " (equal, turned or mirrored)");
+                }
+            }
+            for (const std::string& problem : problems) {
+                report.problems.push_back(name + ": " + problem);
+            }
+        }
+    }
+    return report;
+}
+
+}  // namespace slotwise

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace slotwise {
+
+struct CheckReport {
+    std::vector<std::string> problems;  // "<file>: <problem>", in pack and level order
+    int32_t filesChecked = 0;
+};
+
+// Validates a whole level folder (the one holding Pack0 to Pack6): every file present and in the
+// shipped grammar, every open cell in a slot, the open cells connected, exactly one solution, the
+// size, reveals and grade within the pack's plan, and no two levels alike (equal solution grids,
+// also when turned or mirrored).
+CheckReport CheckLevelFolder(const std::filesystem::path& folder);
+
+// The file of a level inside a level folder: "Pack<p>/lst_<l>.txt".
+std::string LevelFileName(int32_t pack, int32_t level);
+
+}  // namespace slotwise

@@ -1,0 +1,405 @@
+#include "tools/Generator.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "tools/Model.h"
+#include "tools/Solver.h"
+
+namespace slotwise {
+
+namespace {
+
+enum class Symmetry { Turn180, MirrorSides, MirrorTopBottom, MirrorBoth, Turn90, Diagonal };
+
+std::vector<int32_t> Orbit(const Board& board, Symmetry symmetry, int32_t cell) {
+    const int32_t r = cell / board.cols;
+    const int32_t c = cell % board.cols;
+    const int32_t R = board.rows - 1;
+    const int32_t C = board.cols - 1;
+    std::vector<std::pair<int32_t, int32_t>> images = {{r, c}};
+    switch (symmetry) {
+        case Symmetry::Turn180:
+            images.push_back({R - r, C - c});
+            break;
+        case Symmetry::MirrorSides:
+            images.push_back({r, C - c});
+            break;
+        case Symmetry::MirrorTopBottom:
+            images.push_back({R - r, c});
+            break;
+        case Symmetry::MirrorBoth:
+            images.push_back({r, C - c});
+            images.push_back({R - r, c});
+            images.push_back({R - r, C - c});
+            break;
+        case Symmetry::Turn90:
+            images.push_back({c, C - r});
+            images.push_back({R - r, C - c});
+            images.push_back({R - c, r});
+            break;
+        case Symmetry::Diagonal:
+            images.push_back({c, r});
+            break;
+    }
+    std::vector<int32_t> orbit;
+    for (const auto& [ir, ic] : images) {
+        const int32_t index = board.Index(ir, ic);
+        if (std::find(orbit.begin(), orbit.end(), index) == orbit.end()) {
+            orbit.push_back(index);
+        }
+    }
+    return orbit;
+}
+
+void Block(Board& board, const std::vector<int32_t>& orbit) {
+    for (int32_t cell : orbit) {
+        board.digit[cell] = Board::BLOCKED;
+    }
+}
+
+int32_t RunThrough(const Board& board, int32_t cell, int32_t dr, int32_t dc) {
+    const int32_t r = cell / board.cols;
+    const int32_t c = cell % board.cols;
+    int32_t length = 1;
+    for (int32_t k = 1; board.Open(r + dr * k, c + dc * k); ++k) {
+        ++length;
+    }
+    for (int32_t k = 1; board.Open(r - dr * k, c - dc * k); ++k) {
+        ++length;
+    }
+    return length;
+}
+
+// Keeps only the largest group of open cells; false when it is not unique or not symmetric.
+bool KeepLargestComponent(Board& board, Symmetry symmetry) {
+    std::vector<int32_t> component(board.CellCount(), -1);
+    std::vector<int32_t> sizes;
+    for (int32_t start = 0; start < board.CellCount(); ++start) {
+        if (!board.Open(start) || component[start] >= 0) {
+            continue;
+        }
+        const int32_t id = static_cast<int32_t>(sizes.size());
+        sizes.push_back(0);
+        std::vector<int32_t> stack = {start};
+        component[start] = id;
+        while (!stack.empty()) {
+            const int32_t cell = stack.back();
+            stack.pop_back();
+            ++sizes[id];
+            const int32_t r = cell / board.cols;
+            const int32_t c = cell % board.cols;
+            const int32_t dr[4] = {-1, 1, 0, 0};
+            const int32_t dc[4] = {0, 0, -1, 1};
+            for (int32_t k = 0; k < 4; ++k) {
+                if (board.Open(r + dr[k], c + dc[k])) {
+                    const int32_t next = board.Index(r + dr[k], c + dc[k]);
+                    if (component[next] < 0) {
+                        component[next] = id;
+                        stack.push_back(next);
+                    }
+                }
+            }
+        }
+    }
+    if (sizes.empty()) {
+        return false;
+    }
+    const auto largest = std::max_element(sizes.begin(), sizes.end());
+    if (std::count(sizes.begin(), sizes.end(), *largest) > 1) {
+        return false;
+    }
+    const int32_t keep = static_cast<int32_t>(largest - sizes.begin());
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (board.Open(cell) && component[cell] != keep) {
+            board.digit[cell] = Board::BLOCKED;
+        }
+    }
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (component[cell] == keep) {
+            for (int32_t image : Orbit(board, symmetry, cell)) {
+                if (component[image] != keep) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Board> DrawShape(const PackPlan& plan, Rng& rng) {
+    const int32_t rows = rng.Between(plan.sideMin, plan.sideMax);
+    const int32_t cols = rng.Between(plan.sideMin, plan.sideMax);
+    std::vector<Symmetry> symmetries = {Symmetry::Turn180, Symmetry::MirrorSides,
+                                        Symmetry::MirrorTopBottom, Symmetry::MirrorBoth};
+    if (rows == cols) {
+        symmetries.push_back(Symmetry::Turn90);
+        symmetries.push_back(Symmetry::Diagonal);
+    }
+    const Symmetry symmetry = symmetries[rng.Below(static_cast<uint32_t>(symmetries.size()))];
+    const int32_t density = rng.Between(plan.blockPermilleMin, plan.blockPermilleMax);
+
+    Board board(rows, cols);
+    std::fill(board.digit.begin(), board.digit.end(), 0);
+    std::vector<uint8_t> visited(board.CellCount(), 0);
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (visited[cell] != 0) {
+            continue;
+        }
+        const std::vector<int32_t> orbit = Orbit(board, symmetry, cell);
+        for (int32_t image : orbit) {
+            visited[image] = 1;
+        }
+        if (rng.Chance(density)) {
+            Block(board, orbit);
+        }
+    }
+
+    // Cells that no run of three reaches would stand alone: block them (and their images) until
+    // every open cell lies in a slot.
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+            if (board.Open(cell) && RunThrough(board, cell, 0, 1) < 3 &&
+                RunThrough(board, cell, 1, 0) < 3) {
+                Block(board, Orbit(board, symmetry, cell));
+                changed = true;
+            }
+        }
+    }
+    if (!KeepLargestComponent(board, symmetry)) {
+        return std::nullopt;
+    }
+    for (int32_t r = 0; r < rows; ++r) {
+        bool any = false;
+        for (int32_t c = 0; c < cols; ++c) {
+            any = any || board.Open(r, c);
+        }
+        if (!any) {
+            return std::nullopt;
+        }
+    }
+    for (int32_t c = 0; c < cols; ++c) {
+        bool any = false;
+        for (int32_t r = 0; r < rows; ++r) {
+            any = any || board.Open(r, c);
+        }
+        if (!any) {
+            return std::nullopt;
+        }
+    }
+    if (!CellsOutsideSlots(board).empty()) {
+        return std::nullopt;
+    }
+    const std::vector<BoardSlot> slots = BoardSlots(board);
+    const int32_t count = static_cast<int32_t>(slots.size());
+    if (count < plan.answersMin || count > plan.answersMax) {
+        return std::nullopt;
+    }
+    std::map<size_t, int32_t> perLength;
+    for (const BoardSlot& slot : slots) {
+        if (++perLength[slot.cells.size()] > plan.sameLengthMax) {
+            return std::nullopt;
+        }
+    }
+    return board;
+}
+
+void FillDigits(Board& board, const PackPlan& plan, Rng& rng) {
+    // The digits this level draws from.
+    std::vector<int8_t> palette = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int32_t i = 9; i > 0; --i) {
+        std::swap(palette[i], palette[rng.Below(static_cast<uint32_t>(i + 1))]);
+    }
+    palette.resize(std::clamp(plan.digitCount, 2, 10));
+
+    const std::vector<BoardSlot> slots = BoardSlots(board);
+    std::vector<std::vector<int32_t>> slotsOfCell(board.CellCount());
+    for (int32_t s = 0; s < static_cast<int32_t>(slots.size()); ++s) {
+        for (int32_t cell : slots[s].cells) {
+            slotsOfCell[cell].push_back(s);
+        }
+    }
+    std::vector<int8_t> digit(board.CellCount(), -1);
+    std::vector<uint8_t> queued(slots.size(), 0);
+    std::vector<int32_t> done;
+    std::vector<int32_t> queue;
+    for (int32_t start = 0; start < static_cast<int32_t>(slots.size()); ++start) {
+        // Start from a random slot; the board is connected, so one walk reaches all of them.
+        const int32_t first =
+            start == 0 ? static_cast<int32_t>(rng.Below(static_cast<uint32_t>(slots.size())))
+                       : start;
+        if (queued[first] != 0) {
+            continue;
+        }
+        queued[first] = 1;
+        queue.push_back(first);
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const int32_t s = queue[head];
+            const std::vector<int32_t>& cells = slots[s].cells;
+            int32_t model = -1;
+            if (rng.Chance(plan.alikePermille)) {
+                std::vector<int32_t> alike;
+                for (int32_t other : done) {
+                    if (slots[other].cells.size() == cells.size()) {
+                        alike.push_back(other);
+                    }
+                }
+                if (!alike.empty()) {
+                    model = alike[rng.Below(static_cast<uint32_t>(alike.size()))];
+                }
+            }
+            for (size_t pos = 0; pos < cells.size(); ++pos) {
+                if (digit[cells[pos]] >= 0) {
+                    continue;
+                }
+                if (model >= 0 && rng.Chance(800)) {
+                    digit[cells[pos]] = digit[slots[model].cells[pos]];
+                } else {
+                    digit[cells[pos]] = palette[rng.Below(static_cast<uint32_t>(palette.size()))];
+                }
+            }
+            done.push_back(s);
+            for (int32_t cell : cells) {
+                for (int32_t next : slotsOfCell[cell]) {
+                    if (queued[next] == 0) {
+                        queued[next] = 1;
+                        queue.push_back(next);
+                    }
+                }
+            }
+        }
+    }
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (board.Open(cell)) {
+            board.digit[cell] = digit[cell] >= 0 ? digit[cell] : 0;
+        }
+    }
+}
+
+std::optional<GradeResult> ChooseReveals(Board& board, const PackPlan& plan, Rng& rng) {
+    std::fill(board.reveal.begin(), board.reveal.end(), 0);
+    const Model model = BuildModel(board);
+    GradeResult grade = GradeBoard(board, plan.techniqueMax);
+    while (!grade.solved) {
+        // Show a digit where the solving got stuck.
+        std::vector<int32_t> unknown;
+        for (int32_t s : grade.emptySlots) {
+            for (int32_t cell : model.slots[s].cells) {
+                if (grade.cells[cell] < 0 &&
+                    std::find(unknown.begin(), unknown.end(), cell) == unknown.end()) {
+                    unknown.push_back(cell);
+                }
+            }
+        }
+        if (unknown.empty() || board.RevealCount() >= plan.revealsMax + 8) {
+            return std::nullopt;
+        }
+        board.reveal[unknown[rng.Below(static_cast<uint32_t>(unknown.size()))]] = 1;
+        grade = GradeBoard(board, plan.techniqueMax);
+    }
+
+    std::vector<int32_t> shown;
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (board.reveal[cell] != 0) {
+            shown.push_back(cell);
+        }
+    }
+    for (int32_t i = static_cast<int32_t>(shown.size()) - 1; i > 0; --i) {
+        std::swap(shown[i], shown[rng.Below(static_cast<uint32_t>(i + 1))]);
+    }
+    for (int32_t cell : shown) {
+        board.reveal[cell] = 0;
+        if (!GradeBoard(board, plan.techniqueMax).solved) {
+            board.reveal[cell] = 1;
+        }
+    }
+
+    std::vector<int32_t> hidden;
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (board.Open(cell) && board.reveal[cell] == 0) {
+            hidden.push_back(cell);
+        }
+    }
+    while (board.RevealCount() < plan.revealsMin && !hidden.empty()) {
+        const uint32_t pick = rng.Below(static_cast<uint32_t>(hidden.size()));
+        board.reveal[hidden[pick]] = 1;
+        hidden.erase(hidden.begin() + pick);
+    }
+
+    grade = GradeBoard(board, plan.techniqueMax);
+    const int32_t reveals = board.RevealCount();
+    if (!grade.solved || grade.hardest < plan.techniqueMin || reveals > plan.revealsMax ||
+        reveals < plan.revealsMin) {
+        return std::nullopt;
+    }
+    return grade;
+}
+
+std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed) {
+    Rng rng(seed);
+    std::optional<Board> shape;
+    for (int32_t tries = 0; tries < 200 && !shape; ++tries) {
+        shape = DrawShape(plan, rng);
+    }
+    if (!shape) {
+        return std::nullopt;
+    }
+    Board board = *shape;
+    FillDigits(board, plan, rng);
+    std::optional<GradeResult> grade = ChooseReveals(board, plan, rng);
+    if (!grade) {
+        return std::nullopt;
+    }
+    // The grade's deductions already prove uniqueness; the exact count is the second opinion.
+    if (CountSolutions(board, 2).count != 1) {
+        return std::nullopt;
+    }
+    return GeneratedLevel{std::move(board), std::move(*grade)};
+}
+
+std::vector<GeneratedLevel> GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count,
+                                         int32_t threads) {
+    threads = std::max(1, threads);
+    const int32_t batch = threads * 8;
+    const int64_t attemptLimit = static_cast<int64_t>(count) * 1000 + 1000;
+    std::vector<std::pair<GeneratedLevel, int64_t>> accepted;
+    std::set<std::string> seen;
+    for (int64_t first = 0; static_cast<int32_t>(accepted.size()) < count && first < attemptLimit;
+         first += batch) {
+        std::vector<std::optional<GeneratedLevel>> results(batch);
+        std::vector<std::thread> workers;
+        for (int32_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                for (int32_t i = t; i < batch; i += threads) {
+                    results[i] =
+                        GenerateLevel(plan, Rng::Derive(seed, static_cast<uint64_t>(first + i)));
+                }
+            });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        for (int32_t i = 0; i < batch && static_cast<int32_t>(accepted.size()) < count; ++i) {
+            if (results[i] && seen.insert(CanonicalSolution(results[i]->board)).second) {
+                accepted.emplace_back(std::move(*results[i]), first + i);
+            }
+        }
+    }
+    std::stable_sort(accepted.begin(), accepted.end(), [](const auto& a, const auto& b) {
+        return a.first.grade.score < b.first.grade.score;
+    });
+    std::vector<GeneratedLevel> levels;
+    levels.reserve(accepted.size());
+    for (auto& entry : accepted) {
+        levels.push_back(std::move(entry.first));
+    }
+    return levels;
+}
+
+}  // namespace slotwise

@@ -1,0 +1,325 @@
+#include "tools/Grader.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "tools/Model.h"
+
+namespace slotwise {
+
+const char* TechniqueName(Technique technique) {
+    switch (technique) {
+        case Technique::None:
+            return "none";
+        case Technique::SingleSlot:
+            return "single slot";
+        case Technique::SingleAnswer:
+            return "single answer";
+        case Technique::DeadEnd:
+            return "dead end";
+        case Technique::Lookahead:
+            return "lookahead";
+    }
+    return "unknown";
+}
+
+namespace {
+
+constexpr int32_t SCORE_SINGLE_SLOT = 1;
+constexpr int32_t SCORE_SINGLE_ANSWER = 2;
+constexpr int32_t SCORE_DEAD_END = 6;
+constexpr int32_t SCORE_LOOKAHEAD = 12;
+constexpr int32_t SCORE_LOOKAHEAD_STEP = 3;
+
+struct State {
+    std::vector<int8_t> cells;
+    std::vector<int32_t> assigned;
+    std::vector<int32_t> remaining;
+    std::vector<uint64_t> avail;
+    std::vector<uint64_t> struck;  // per slot: answers ruled out there
+    int32_t filled = 0;
+};
+
+// What one look over the board finds.
+struct Scan {
+    bool contradiction = false;
+    int32_t spelledSlot = -1;  // an empty slot whose cells all show digits
+    int32_t spelledWord = -1;
+    int32_t singleSlotGroup = -1;  // an answer with exactly as many fitting slots as copies left
+    int32_t singleSlotWord = -1;
+    int32_t singleAnswerSlot = -1;  // a slot with one candidate
+    int32_t singleAnswerWord = -1;
+    std::vector<uint64_t> cand;
+    std::vector<int32_t> candCount;
+};
+
+class Solver {
+  public:
+    explicit Solver(const Board& board) : model_(BuildModel(board)) {}
+
+    State Start() const {
+        State state;
+        state.cells = model_.shown;
+        state.assigned.assign(model_.slots.size(), -1);
+        state.remaining.assign(model_.wordTotal, 0);
+        state.avail.assign(model_.groupMaskTotal, 0);
+        state.struck.assign(model_.slotMaskTotal, 0);
+        for (size_t g = 0; g < model_.groups.size(); ++g) {
+            const WordGroup& group = model_.groups[g];
+            for (size_t w = 0; w < group.words.size(); ++w) {
+                state.remaining[model_.groupOffset[g] + w] = group.copies[w];
+                MaskSet(&state.avail[model_.groupMaskOffset[g]], static_cast<int32_t>(w));
+            }
+        }
+        return state;
+    }
+
+    int32_t SlotCount() const { return static_cast<int32_t>(model_.slots.size()); }
+
+    Scan Look(const State& state) const {
+        Scan scan;
+        scan.cand.assign(model_.slotMaskTotal, 0);
+        scan.candCount.assign(model_.slots.size(), 0);
+        for (int32_t s = 0; s < SlotCount(); ++s) {
+            if (state.assigned[s] >= 0) {
+                continue;
+            }
+            const int32_t g = model_.slotGroup[s];
+            uint64_t* out = &scan.cand[model_.slotMaskOffset[s]];
+            SlotCandidates(model_, s, state.cells.data(), &state.avail[model_.groupMaskOffset[g]],
+                           out);
+            const uint64_t* struck = &state.struck[model_.slotMaskOffset[s]];
+            for (int32_t k = 0; k < model_.groups[g].maskWords; ++k) {
+                out[k] &= ~struck[k];
+            }
+            const int32_t count = MaskCount(out, model_.groups[g].maskWords);
+            scan.candCount[s] = count;
+            if (count == 0) {
+                scan.contradiction = true;
+                return scan;
+            }
+            if (count == 1) {
+                int32_t word = -1;
+                ForEachBit(out, model_.groups[g].maskWords, [&](int32_t w) { word = w; });
+                const bool spelled =
+                    std::all_of(model_.slots[s].cells.begin(), model_.slots[s].cells.end(),
+                                [&](int32_t cell) { return state.cells[cell] >= 0; });
+                if (spelled && scan.spelledSlot < 0) {
+                    scan.spelledSlot = s;
+                    scan.spelledWord = word;
+                } else if (scan.singleAnswerSlot < 0) {
+                    scan.singleAnswerSlot = s;
+                    scan.singleAnswerWord = word;
+                }
+            }
+        }
+        for (size_t g = 0; g < model_.groups.size(); ++g) {
+            const WordGroup& group = model_.groups[g];
+            for (size_t w = 0; w < group.words.size(); ++w) {
+                const int32_t left = state.remaining[model_.groupOffset[g] + w];
+                if (left == 0) {
+                    continue;
+                }
+                int32_t fits = 0;
+                for (int32_t s : group.slots) {
+                    if (state.assigned[s] < 0 &&
+                        MaskHas(&scan.cand[model_.slotMaskOffset[s]], static_cast<int32_t>(w))) {
+                        ++fits;
+                    }
+                }
+                if (fits < left) {
+                    scan.contradiction = true;
+                    return scan;
+                }
+                if (fits == left && scan.singleSlotGroup < 0) {
+                    scan.singleSlotGroup = static_cast<int32_t>(g);
+                    scan.singleSlotWord = static_cast<int32_t>(w);
+                }
+            }
+        }
+        return scan;
+    }
+
+    void Place(State& state, int32_t slot, int32_t word) const {
+        const int32_t g = model_.slotGroup[slot];
+        const std::string& text = model_.groups[g].words[word];
+        const std::vector<int32_t>& cells = model_.slots[slot].cells;
+        for (size_t pos = 0; pos < cells.size(); ++pos) {
+            state.cells[cells[pos]] = static_cast<int8_t>(text[pos] - '0');
+        }
+        int32_t& left = state.remaining[model_.groupOffset[g] + word];
+        if (--left == 0) {
+            MaskClear(&state.avail[model_.groupMaskOffset[g]], word);
+        }
+        state.assigned[slot] = word;
+        ++state.filled;
+    }
+
+    // Places every copy of the answer into its fitting slots.
+    void PlaceEverywhere(State& state, const Scan& scan) const {
+        const int32_t g = scan.singleSlotGroup;
+        const int32_t w = scan.singleSlotWord;
+        for (int32_t s : model_.groups[g].slots) {
+            if (state.assigned[s] < 0 && MaskHas(&scan.cand[model_.slotMaskOffset[s]], w)) {
+                Place(state, s, w);
+            }
+        }
+    }
+
+    // Takes the easiest forced step: a spelled slot, a single slot, then (when allowed) a single
+    // answer. Returns the technique used, or None when no forced step exists.
+    Technique ForcedStep(State& state, const Scan& scan, Technique strongest) const {
+        if (scan.spelledSlot >= 0) {
+            Place(state, scan.spelledSlot, scan.spelledWord);
+            return Technique::None;
+        }
+        if (scan.singleSlotGroup >= 0) {
+            PlaceEverywhere(state, scan);
+            return Technique::SingleSlot;
+        }
+        if (strongest >= Technique::SingleAnswer && scan.singleAnswerSlot >= 0) {
+            Place(state, scan.singleAnswerSlot, scan.singleAnswerWord);
+            return Technique::SingleAnswer;
+        }
+        return Technique::None;
+    }
+
+    static bool HasForcedStep(const Scan& scan, Technique strongest) {
+        return scan.spelledSlot >= 0 || scan.singleSlotGroup >= 0 ||
+               (strongest >= Technique::SingleAnswer && scan.singleAnswerSlot >= 0);
+    }
+
+    // Forced placements after a trial until a contradiction shows: the number of placements it
+    // took, or -1 when none shows within `budget`.
+    int32_t StepsToContradiction(State state, int32_t budget) const {
+        int32_t steps = 0;
+        while (true) {
+            const Scan scan = Look(state);
+            if (scan.contradiction) {
+                return steps;
+            }
+            if (state.filled == SlotCount() || steps >= budget ||
+                !HasForcedStep(scan, Technique::SingleAnswer)) {
+                return -1;
+            }
+            if (ForcedStep(state, scan, Technique::SingleAnswer) != Technique::None) {
+                ++steps;
+            }
+        }
+    }
+
+    // The trial placements a person would consider, most constrained slots first.
+    std::vector<std::pair<int32_t, int32_t>> Trials(const State& state, const Scan& scan) const {
+        std::vector<int32_t> order;
+        for (int32_t s = 0; s < SlotCount(); ++s) {
+            if (state.assigned[s] < 0) {
+                order.push_back(s);
+            }
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+            return scan.candCount[a] < scan.candCount[b];
+        });
+        std::vector<std::pair<int32_t, int32_t>> trials;
+        for (int32_t s : order) {
+            const int32_t g = model_.slotGroup[s];
+            ForEachBit(&scan.cand[model_.slotMaskOffset[s]], model_.groups[g].maskWords,
+                       [&](int32_t w) { trials.emplace_back(s, w); });
+        }
+        return trials;
+    }
+
+    void Strike(State& state, int32_t slot, int32_t word) const {
+        MaskSet(&state.struck[model_.slotMaskOffset[slot]], word);
+    }
+
+    const Model& model() const { return model_; }
+
+  private:
+    Model model_;
+};
+
+}  // namespace
+
+GradeResult GradeBoard(const Board& board, Technique strongest) {
+    const Solver solver(board);
+    State state = solver.Start();
+    GradeResult result;
+    auto use = [&](Technique technique, int32_t score) {
+        ++result.uses[static_cast<int32_t>(technique)];
+        result.score += score;
+        result.hardest = std::max(result.hardest, technique);
+    };
+
+    while (true) {
+        const Scan scan = solver.Look(state);
+        if (scan.contradiction) {
+            break;
+        }
+        if (state.filled == solver.SlotCount()) {
+            result.solved = true;
+            break;
+        }
+        const Technique forced = solver.ForcedStep(state, scan, strongest);
+        if (forced == Technique::SingleSlot) {
+            use(forced, SCORE_SINGLE_SLOT);
+            continue;
+        }
+        if (forced == Technique::SingleAnswer) {
+            use(forced, SCORE_SINGLE_ANSWER);
+            continue;
+        }
+        if (Solver::HasForcedStep(scan, strongest)) {
+            continue;  // a spelled slot: the board already shows it
+        }
+        if (strongest < Technique::DeadEnd) {
+            break;
+        }
+        const std::vector<std::pair<int32_t, int32_t>> trials = solver.Trials(state, scan);
+        bool struck = false;
+        for (const auto& [slot, word] : trials) {
+            State trial = state;
+            solver.Place(trial, slot, word);
+            if (solver.Look(trial).contradiction) {
+                solver.Strike(state, slot, word);
+                use(Technique::DeadEnd, SCORE_DEAD_END);
+                struck = true;
+                break;
+            }
+        }
+        if (struck || strongest < Technique::Lookahead) {
+            if (struck) {
+                continue;
+            }
+            break;
+        }
+        int32_t bestSteps = LOOKAHEAD_PLACEMENTS + 1;
+        std::pair<int32_t, int32_t> best{-1, -1};
+        for (const auto& [slot, word] : trials) {
+            State trial = state;
+            solver.Place(trial, slot, word);
+            const int32_t steps = solver.StepsToContradiction(trial, bestSteps - 1);
+            if (steps >= 0 && steps < bestSteps) {
+                bestSteps = steps;
+                best = {slot, word};
+                if (steps <= 1) {
+                    break;
+                }
+            }
+        }
+        if (best.first < 0) {
+            break;
+        }
+        solver.Strike(state, best.first, best.second);
+        use(Technique::Lookahead, SCORE_LOOKAHEAD + SCORE_LOOKAHEAD_STEP * bestSteps);
+    }
+
+    result.cells = state.cells;
+    for (int32_t s = 0; s < solver.SlotCount(); ++s) {
+        if (state.assigned[s] < 0) {
+            result.emptySlots.push_back(s);
+        }
+    }
+    return result;
+}
+
+}  // namespace slotwise

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/Board.h"
+
+namespace slotwise {
+
+// The ways a person finds the next step, from the easiest up.
+enum class Technique : int32_t {
+    None = 0,          // nothing beyond reading the board was needed
+    SingleSlot = 1,    // an answer fits only one empty slot (or as many slots as copies are left)
+    SingleAnswer = 2,  // an empty slot that only one remaining answer fits
+    DeadEnd = 3,       // an answer is struck from a slot because placing it would at once leave
+                       // a slot with no fitting answer or an answer with no room
+    Lookahead = 4,     // an answer is struck from a slot because a few forced placements after
+                       // it run into such a contradiction
+};
+inline constexpr int32_t TECHNIQUE_COUNT = 5;
+
+// Forced placements a lookahead follows before it gives up.
+inline constexpr int32_t LOOKAHEAD_PLACEMENTS = 4;
+
+const char* TechniqueName(Technique technique);
+
+struct GradeResult {
+    bool solved = false;  // false: the techniques ran out, the level needs guessing
+    Technique hardest = Technique::None;
+    std::array<int32_t, TECHNIQUE_COUNT> uses{};
+    int32_t score = 0;                // weighted sum of every step taken
+    std::vector<int8_t> cells;        // the digits shown where the solving stopped (-1: empty)
+    std::vector<int32_t> emptySlots;  // the slots still empty there
+};
+
+// Solves the level as a player would, with the techniques up to `strongest`, always taking the
+// easiest step available. Placing needs agreement with the shown digits (reveals and digits of
+// crossing placements); the answers are the multiset of every slot's answer. Every step is a
+// sound deduction, so a solved grade also proves that the solution is unique.
+GradeResult GradeBoard(const Board& board, Technique strongest = Technique::Lookahead);
+
+}  // namespace slotwise

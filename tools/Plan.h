@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "tools/Grader.h"
+
+namespace slotwise {
+
+inline constexpr int32_t PACK_COUNT = 7;
+inline constexpr int32_t LEVELS_PER_PACK = 250;
+
+// What the levels of one pack look like and how hard they are.
+struct PackPlan {
+    int32_t sideMin = 0;  // rows and columns each lie in [sideMin, sideMax]
+    int32_t sideMax = 0;
+    int32_t answersMin = 0;  // number of slots (answers in the catalogue)
+    int32_t answersMax = 0;
+    int32_t sameLengthMax = 0;  // most answers that may share one length
+    int32_t revealsMin = 0;     // revealed cells
+    int32_t revealsMax = 0;
+    Technique techniqueMin = Technique::None;  // the hardest technique a level needs lies in
+    Technique techniqueMax = Technique::None;  // [techniqueMin, techniqueMax]
+    int32_t blockPermilleMin = 0;              // share of cells first blocked when a shape is drawn
+    int32_t blockPermilleMax = 0;
+    int32_t digitCount = 10;    // how many distinct digits a level's fill draws from
+    int32_t alikePermille = 0;  // chance that a new answer copies an answer of its length
+    uint64_t seed = 0;          // the seed the shipped pack was generated from
+};
+
+// The whole content plan, pack 0 (the first the player sees) to pack 6.
+const std::array<PackPlan, PACK_COUNT>& PackPlans();
+
+// The plan as a printed table.
+std::string FormatPlanTable();
+
+}  // namespace slotwise
