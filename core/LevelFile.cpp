@@ -21,9 +21,27 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     }
 }
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f'; }
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
+}
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// A token as an error message quotes it: at most 16 characters, control characters as '?'.
+std::string Excerpt(std::string_view token) {
+    constexpr size_t kMax = 16;
+    std::string text;
+    for (size_t i = 0; i < token.size() && i < kMax; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(token[i]);
+        text.push_back(ch < 0x20 || ch >= 0x7f ? '?' : static_cast<char>(ch));
+    }
+    if (token.size() > kMax) {
+        text += "...";
+    }
+    return text;
+}
 
 LevelParse Fail(std::string_view path, int32_t line, std::string reason) {
     LevelParse result;
@@ -75,7 +93,8 @@ std::optional<int32_t> ParseLevelInt(std::string_view text) {
     if (negative) {
         value = -value;
     }
-    if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) {
+    if (value > std::numeric_limits<int32_t>::max() ||
+        value < std::numeric_limits<int32_t>::min()) {
         return std::nullopt;
     }
     return static_cast<int32_t>(value);
@@ -93,6 +112,10 @@ LevelParse ParseLevelText(std::string_view path, std::string_view text) {
             }
         }
         lines.push_back(std::move(line));
+    }
+    // The empty line after a final line feed is no row line.
+    if (lines.size() > 1 && lines.back().empty()) {
+        lines.pop_back();
     }
 
     std::vector<std::string_view> header = Split(lines[0], ',');
@@ -117,18 +140,17 @@ LevelParse ParseLevelText(std::string_view path, std::string_view text) {
         const int32_t lineNo = r + 2;
         if (static_cast<size_t>(r + 1) >= lines.size()) {
             return Fail(path, lineNo,
-                        "missing row line: the header promises " + std::to_string(*rows) +
-                            " rows");
+                        "missing row line: the header promises " + std::to_string(*rows) + " rows");
         }
         std::vector<std::string_view> tokens = Split(lines[r + 1], ',');
         if (tokens.size() < static_cast<size_t>(*cols)) {
             return Fail(path, lineNo,
-                        "row holds " + std::to_string(tokens.size()) + " tokens, the header promises " +
-                            std::to_string(*cols));
+                        "row holds " + std::to_string(tokens.size()) +
+                            " tokens, the header promises " + std::to_string(*cols));
         }
         for (int32_t c = 0; c < *cols; ++c) {
             std::string_view token = tokens[c];
-            std::string where = "token " + std::to_string(c + 1) + " \"" + std::string(token) + "\"";
+            std::string where = "token " + std::to_string(c + 1) + " \"" + Excerpt(token) + "\"";
             size_t underscore = token.find('_');
             if (underscore == std::string_view::npos) {
                 return Fail(path, lineNo, where + " has no underscore");

@@ -8,7 +8,7 @@ enum class LogLevel { Info, Warning, Error };
 
 // Where diagnostic lines go: the platform log in the game, a recorder in tests.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view line) = 0;
 };

@@ -15,7 +15,7 @@ namespace slotwise {
 // The puzzle state of one visit of the game screen and every rule that works on it. It reaches
 // the outside only through its host. All calls come from one thread, one at a time.
 class Puzzle {
-public:
+  public:
     explicit Puzzle(PuzzleHost& host) : host_(host) {}
 
     Puzzle(const Puzzle&) = delete;
@@ -32,7 +32,7 @@ public:
     int32_t currLength = 0;          // answer length of the slot selected last
     int32_t fitCount = 0;            // number of slots that hold a sequence
     std::vector<std::vector<std::string>> sequenceGroups;  // ascending length
-    bool touchAllowed = true;        // the input gate
+    bool touchAllowed = true;                              // the input gate
 
     void SetTouchAllowedState(bool allowed) { touchAllowed = allowed; }
     bool GetTouchAllowedState() const { return touchAllowed; }
@@ -124,7 +124,7 @@ public:
     // Takes COIN_PER_HINT coins and reveals one random not yet revealed cell of an empty slot.
     void ShowHint();
 
-private:
+  private:
     PuzzleHost& host_;
 };
 

@@ -15,7 +15,7 @@ enum class CellLook { Normal, Selected };
 
 // A sequence button of the panel as the rules see it.
 class SequenceButton {
-public:
+  public:
     virtual ~SequenceButton() = default;
     virtual std::string GetTxtStr() const = 0;
     virtual bool GetDetectedState() const = 0;
@@ -27,7 +27,7 @@ public:
 // timers and HUD, the coin balance and the platform. The game screen implements it; tests use a
 // recording fake.
 class PuzzleHost {
-public:
+  public:
     virtual ~PuzzleHost() = default;
 
     // Board views (open cells only).

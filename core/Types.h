@@ -32,7 +32,7 @@ struct Slot {
 // A rectangular grid stored row by row, addressed as (row, col).
 template <typename T>
 class Grid {
-public:
+  public:
     Grid() = default;
     Grid(int32_t rows, int32_t cols, const T& fill = T())
         : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows) * cols, fill) {}
@@ -47,7 +47,7 @@ public:
 
     friend bool operator==(const Grid&, const Grid&) = default;
 
-private:
+  private:
     size_t Index(int32_t r, int32_t c) const { return static_cast<size_t>(r) * cols_ + c; }
 
     int32_t rows_ = 0;
