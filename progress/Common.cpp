@@ -1,0 +1,172 @@
+#include "progress/Common.h"
+
+#include <limits>
+
+#include "progress/SettingsStore.h"
+
+namespace slotwise {
+
+namespace {
+
+SettingsStore* gStore = nullptr;
+LogSink* gLog = nullptr;
+
+void LogLine(LogLevel level, const std::string& line) {
+    if (gLog != nullptr) {
+        gLog->Write(level, line);
+    }
+}
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (sum < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(sum);
+}
+
+// The address is handed to the platform's URL opener; a value that is not a plain web address
+// could make it do something else entirely.
+bool IsSafeWebAddress(std::string_view url) {
+    const bool https = url.starts_with("https://");
+    if (!https && !url.starts_with("http://")) {
+        return false;
+    }
+    if (url.size() <= (https ? 8u : 7u)) {
+        return false;
+    }
+    for (char ch : url) {
+        const unsigned char byte = static_cast<unsigned char>(ch);
+        if (byte <= 0x20 || byte >= 0x7F || ch == '"' || ch == '\'' || ch == '\\' || ch == '`' ||
+            ch == '<' || ch == '>') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void Common::UseStore(SettingsStore* store) {
+    gStore = store;
+}
+
+SettingsStore* Common::Store() {
+    return gStore;
+}
+
+void Common::UseLog(LogSink* log) {
+    gLog = log;
+}
+
+BuildSettings Common::LoadBuildSettings(std::string_view text, LogSink& log) {
+    return LoadBuildSettings(BuildSettings::Parse(text, log), log);
+}
+
+BuildSettings Common::LoadBuildSettings(const BuildSettings& settings, LogSink& log) {
+    const std::string url = settings.Get(BuildSettings::ANDROID_URL);
+    if (IsSafeWebAddress(url)) {
+        androidURL = url;
+    } else {
+        androidURL.clear();
+        if (settings.Has(BuildSettings::ANDROID_URL)) {
+            log.Write(LogLevel::Warning,
+                      "Build settings: ANDROID_URL is not an http or https address; the rate "
+                      "button will open nothing");
+        }
+    }
+    return settings;
+}
+
+int32_t Common::GetInt(std::string_view key) {
+    if (gStore == nullptr || !gStore->HasKey(key)) {
+        return 0;
+    }
+    return gStore->GetInt(key);
+}
+
+void Common::SetInt(std::string_view key, int32_t value) {
+    if (gStore == nullptr) {
+        return;
+    }
+    gStore->SetInt(key, value);
+    // A failed save has already been logged by the store; the value stays in memory and the
+    // next save tries again.
+    gStore->Save();
+}
+
+int32_t Common::GetCurrPack() {
+    return GetInt(KEY_CURR_PACK);
+}
+
+void Common::SetCurrPack(int32_t pack) {
+    SetInt(KEY_CURR_PACK, pack);
+}
+
+std::string Common::GetLevelKeyStr(int32_t pack) {
+    return "PACK_" + std::to_string(pack) + "_LEVEL";
+}
+
+std::string Common::GetLevelKeyStr() {
+    return GetLevelKeyStr(GetCurrPack());
+}
+
+int32_t Common::GetCurrLevel() {
+    return GetInt(GetLevelKeyStr());
+}
+
+void Common::SetCurrLevel(int32_t level) {
+    SetInt(GetLevelKeyStr(), level);
+}
+
+int32_t Common::GetDoneLevel(int32_t pack) {
+    return GetInt(GetLevelKeyStr(pack));
+}
+
+std::string Common::GetPackCompletedStr(int32_t pack) {
+    return "PACK_" + std::to_string(pack) + "_COMPLETED";
+}
+
+bool Common::WasThisPackCompleted(int32_t pack) {
+    const std::string key = GetPackCompletedStr(pack);
+    return gStore != nullptr && gStore->HasKey(key) && gStore->GetInt(key) != 0;
+}
+
+void Common::SetThisPackCompleted(int32_t pack) {
+    SetInt(GetPackCompletedStr(pack), 1);
+}
+
+std::optional<SolvedLevel> Common::CompleteCurrentLevel() {
+    const int32_t level = GetCurrLevel();
+    const int32_t pack = GetCurrPack();
+    if (!IsPlayableLevel(pack, level)) {
+        // Such a level cannot have been opened; recording it would credit coins for nothing and
+        // push a level pointer further out of range.
+        LogLine(LogLevel::Error, "Level completion ignored: stored pack " + std::to_string(pack) +
+                                     ", level " + std::to_string(level) + " is no such level");
+        return std::nullopt;
+    }
+    if (maxLevels[static_cast<size_t>(pack)] == level + 1) {
+        SetThisPackCompleted(pack);
+    }
+    SetCurrLevel(level + 1);
+    AddCoins(COIN_BONUS);
+    return SolvedLevel{pack, level};
+}
+
+int32_t Common::CountReward() {
+    const int32_t count = SaturatingAdd(GetInt(KEY_REWARD_COUNT), 1);
+    SetInt(KEY_REWARD_COUNT, count);
+    return count;
+}
+
+int32_t Common::AddCoins(int32_t delta) {
+    const int32_t balance = SaturatingAdd(GetInt(KEY_TOTAL_COIN), delta);
+    SetInt(KEY_TOTAL_COIN, balance);
+    return balance;
+}
+
+}  // namespace slotwise

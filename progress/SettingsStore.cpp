@@ -1,0 +1,236 @@
+#include "progress/SettingsStore.h"
+
+#include <charconv>
+#include <optional>
+
+namespace slotwise {
+
+namespace {
+
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A line as a warning quotes it: short enough for one log line. The whole-file check has already
+// refused control bytes, so what is left prints as it is.
+std::string Excerpt(std::string_view line) {
+    constexpr size_t kMax = 60;
+    if (line.size() <= kMax) {
+        return std::string(line);
+    }
+    // Cut on a character boundary so the log line stays valid UTF-8.
+    size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(line.substr(0, cut)) + "...";
+}
+
+// Length of the UTF-8 sequence starting at text[pos], or 0 when it is not a valid one (overlong
+// forms, surrogates and code points past U+10FFFF are not valid).
+size_t Utf8SequenceLength(std::string_view text, size_t pos) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    size_t length = 0;
+    uint32_t min = 0;
+    uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        min = 0x80;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        min = 0x800;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size()) {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = byte(pos + i);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+// Why the text cannot be a settings file at all, or nullopt when it may be read line by line.
+std::optional<std::string> WholeFileProblem(std::string_view text) {
+    if (text.size() > MAX_SETTINGS_FILE_BYTES) {
+        return "larger than " + std::to_string(MAX_SETTINGS_FILE_BYTES) + " bytes";
+    }
+    size_t line = 1;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const unsigned char ch = static_cast<unsigned char>(text[pos]);
+        if (ch >= 0x80) {
+            const size_t length = Utf8SequenceLength(text, pos);
+            if (length == 0) {
+                return "line " + std::to_string(line) + ": not valid UTF-8";
+            }
+            pos += length;
+            continue;
+        }
+        const bool crBeforeLf = ch == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
+        if ((ch < 0x20 && ch != '\t' && ch != '\n' && !crBeforeLf) || ch == 0x7F) {
+            return "line " + std::to_string(line) + ": control byte " + std::to_string(ch) +
+                   " (binary data)";
+        }
+        if (ch == '\n') {
+            ++line;
+        }
+        ++pos;
+    }
+    if (!text.empty() && text.back() != '\n') {
+        return "line " + std::to_string(line) + " has no final line feed (a torn write)";
+    }
+    return std::nullopt;
+}
+
+// A decimal 32-bit integer: optional '-', then digits only.
+std::optional<int32_t> ParseValue(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+bool IsValidSettingsKey(std::string_view key) {
+    if (key.empty() || key.size() > MAX_SETTINGS_KEY_LENGTH) {
+        return false;
+    }
+    for (char ch : key) {
+        const bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                        (ch >= '0' && ch <= '9') || ch == '_' || ch == '.' || ch == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SettingsParse ParseSettingsText(std::string_view text) {
+    SettingsParse result;
+    if (auto problem = WholeFileProblem(text)) {
+        result.wholeFileOk = false;
+        result.fileProblem = std::move(*problem);
+        return result;
+    }
+    // A text editor may start the file with a byte order mark; it is not part of the first key.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    std::map<std::string, size_t, std::less<>> firstLine;
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        ++lineNumber;
+        const size_t end = text.find('\n', start);  // always found: the text ends in a line feed
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.remove_suffix(1);
+        }
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        auto skip = [&](const std::string& why) {
+            result.warnings.push_back("line " + std::to_string(lineNumber) + ": " + why + ": '" +
+                                      Excerpt(line) + "'");
+        };
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            skip("no '='");
+            continue;
+        }
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view valueText = Trim(line.substr(eq + 1));
+        if (!IsValidSettingsKey(key)) {
+            skip("not a valid key");
+            continue;
+        }
+        const std::optional<int32_t> value = ParseValue(valueText);
+        if (!value) {
+            skip("value is not a 32-bit integer");
+            continue;
+        }
+        if (auto seen = firstLine.find(key); seen != firstLine.end()) {
+            skip("duplicate key, keeping line " + std::to_string(seen->second));
+            continue;
+        }
+        firstLine.emplace(std::string(key), lineNumber);
+        result.entries.emplace(std::string(key), *value);
+    }
+    return result;
+}
+
+std::string FormatSettingsText(const SettingsMap& entries) {
+    std::string text;
+    for (const auto& [key, value] : entries) {
+        text += key;
+        text += '=';
+        text += std::to_string(value);
+        text += '\n';
+    }
+    return text;
+}
+
+bool MemorySettingsStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
+
+int32_t MemorySettingsStore::GetInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void MemorySettingsStore::SetInt(std::string_view key, int32_t value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else {
+        it->second = value;
+    }
+}
+
+bool MemorySettingsStore::Save() {
+    ++saveCount_;
+    return true;
+}
+
+std::vector<std::pair<std::string, int32_t>> MemorySettingsStore::Entries() const {
+    return {values_.begin(), values_.end()};
+}
+
+}  // namespace slotwise

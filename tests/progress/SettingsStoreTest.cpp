@@ -1,0 +1,243 @@
+#include "progress/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "tests/progress/TestSupport.h"
+
+namespace slotwise {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::RecordingLog;
+using test::TempFolder;
+using test::WriteBytes;
+
+class SettingsStoreTest : public testing::Test {
+  protected:
+    fs::path File() const { return folder.Path() / FileSettingsStore::FILE_NAME; }
+    fs::path BadFile() const { return folder.Path() / FileSettingsStore::BAD_FILE_NAME; }
+
+    TempFolder folder;
+    RecordingLog log;
+};
+
+TEST_F(SettingsStoreTest, SavedValuesComeBackInANewStore) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    {
+        FileSettingsStore store(folder.Path(), log);
+        EXPECT_FALSE(store.HasKey("TOTAL_COIN"));
+        store.SetInt("TOTAL_COIN", 405);
+        store.SetInt("PACK_0_LEVEL", kMax);
+        store.SetInt("PACK_1_LEVEL", kMin);
+        store.SetInt("PACK_2_COMPLETED", 0);
+        store.SetInt("TOTAL_COIN", -1);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(ReadBytes(File()),
+              "PACK_0_LEVEL=2147483647\nPACK_1_LEVEL=-2147483648\nPACK_2_COMPLETED=0\n"
+              "TOTAL_COIN=-1\n");
+    FileSettingsStore again(folder.Path(), log);
+    EXPECT_TRUE(again.HasKey("PACK_2_COMPLETED"));
+    EXPECT_EQ(again.GetInt("PACK_1_LEVEL"), kMin);
+    const std::vector<std::pair<std::string, int32_t>> expected = {{"PACK_0_LEVEL", kMax},
+                                                                   {"PACK_1_LEVEL", kMin},
+                                                                   {"PACK_2_COMPLETED", 0},
+                                                                   {"TOTAL_COIN", -1}};
+    EXPECT_EQ(again.Entries(), expected);
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(fs::exists(folder.Path() / FileSettingsStore::TEMP_FILE_NAME));
+}
+
+TEST_F(SettingsStoreTest, AFileThatIsOnlyReadIsLeftAsItWas) {
+    const std::string edited =
+        "\xEF\xBB\xBF# edited by hand\r\n TOTAL_COIN = 12 "
+        "\r\n\r\nCURRENT_PACK=-0\nPACK_3_LEVEL=7\n";
+    WriteBytes(File(), edited);
+    FileSettingsStore store(folder.Path(), log);
+    EXPECT_EQ(store.GetInt("TOTAL_COIN"), 12);
+    EXPECT_EQ(store.GetInt("CURRENT_PACK"), 0);
+    store.SetInt("PACK_3_LEVEL", 7);  // the value it already has
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(File()), edited);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    store.SetInt("PACK_3_LEVEL", 8);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(File()), "CURRENT_PACK=0\nPACK_3_LEVEL=8\nTOTAL_COIN=12\n");
+}
+
+TEST_F(SettingsStoreTest, ACrashLeftoverTempFileIsIgnoredAndReplaced) {
+    WriteBytes(File(), "TOTAL_COIN=30\n");
+    WriteBytes(folder.Path() / FileSettingsStore::TEMP_FILE_NAME, "TOTAL_COIN=3");
+    FileSettingsStore store(folder.Path(), log);
+    EXPECT_EQ(store.GetInt("TOTAL_COIN"), 30);
+    store.SetInt("TOTAL_COIN", 35);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(File()), "TOTAL_COIN=35\n");
+    EXPECT_FALSE(fs::exists(folder.Path() / FileSettingsStore::TEMP_FILE_NAME));
+}
+
+TEST_F(SettingsStoreTest, AMissingFolderIsCreatedBySave) {
+    const fs::path nested = folder.Path() / "a" / "b";
+    FileSettingsStore store(nested, log);
+    store.SetInt("CURRENT_PACK", 4);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(nested / FileSettingsStore::FILE_NAME), "CURRENT_PACK=4\n");
+}
+
+TEST_F(SettingsStoreTest, AKeyThatCannotBeWrittenBackIsRefused) {
+    FileSettingsStore store(folder.Path(), log);
+    const std::string_view keys[] = {"", "A=B", "A\nB", "A B", "#A", std::string_view("A\0B", 3)};
+    for (std::string_view key : keys) {
+        store.SetInt(key, 1);
+        EXPECT_FALSE(store.HasKey(key));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 6);
+    store.SetInt("OK", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(File()), "OK=1\n");
+}
+
+// Files that cannot be a settings file at all: kept aside, and the game starts from defaults.
+struct BadFileCase {
+    const char* name;
+    std::string bytes;
+};
+
+const BadFileCase kBadFiles[] = {
+    {"TornLastLine", "TOTAL_COIN=500\nCURRENT_PACK=3"},
+    {"TornInsideAValue", "TOTAL_COIN=5"},
+    {"NulByte", std::string("TOTAL_COIN=500\n\0\0\0\0\n", 20)},
+    {"BinaryJunk", std::string("\x7F"
+                               "ELF\x02\x01\x01\x00\x00\x00\n",
+                               11)},
+    {"ControlByte", "TOTAL_COIN=5\x1B[0m\n"},
+    {"LoneCarriageReturn", "TOTAL_COIN=5\rCURRENT_PACK=1\n"},
+    {"InvalidUtf8", "TOTAL_COIN=5 \xFF\xFE\n"},
+    {"TruncatedUtf8", "# caf\xC3\n"},
+    {"OverlongUtf8", "# \xC0\xAF\n"},
+    {"Utf8Surrogate", "# \xED\xA0\x80\n"},
+    {"TooLarge", std::string(MAX_SETTINGS_FILE_BYTES + 1, '\n')},
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadFileTest : public SettingsStoreTest, public testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
+    WriteBytes(File(), GetParam().bytes);
+    FileSettingsStore store(folder.Path(), log);
+    EXPECT_TRUE(store.Entries().empty());
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_EQ(ReadBytes(BadFile()), GetParam().bytes);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved aside"));
+
+    store.SetInt("TOTAL_COIN", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(File()), "TOTAL_COIN=5\n");
+    EXPECT_EQ(ReadBytes(BadFile()), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, BadFileTest, testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Single bad lines, always the second of three: skipped with a warning, the others kept.
+struct BadLineCase {
+    const char* name;
+    const char* line;
+};
+
+const BadLineCase kBadLines[] = {
+    {"NotANumber", "PACK_0_LEVEL=abc"},
+    {"AboveInt32", "PACK_0_LEVEL=2147483648"},
+    {"BelowInt32", "PACK_0_LEVEL=-2147483649"},
+    {"Fraction", "PACK_0_LEVEL=1.5"},
+    {"Hexadecimal", "PACK_0_LEVEL=0x10"},
+    {"PlusSign", "PACK_0_LEVEL=+4"},
+    {"TwoNumbers", "PACK_0_LEVEL=1 2"},
+    {"EmptyValue", "PACK_0_LEVEL="},
+    {"NoEquals", "PACK_0_LEVEL"},
+    {"EmptyKey", "=3"},
+    {"BlankInKey", "PACK 0=3"},
+    {"NonAsciiKey", "PACK_\xC3\x89=3"},
+    {"DuplicateKey", "TOTAL_COIN=99999"},
+};
+
+void PrintTo(const BadLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadLineTest : public SettingsStoreTest, public testing::WithParamInterface<BadLineCase> {};
+
+TEST_P(BadLineTest, IsSkippedAndTheRestKept) {
+    WriteBytes(File(), std::string("TOTAL_COIN=10\n") + GetParam().line + "\nCURRENT_PACK=2\n");
+    FileSettingsStore store(folder.Path(), log);
+    const std::vector<std::pair<std::string, int32_t>> expected = {{"CURRENT_PACK", 2},
+                                                                   {"TOTAL_COIN", 10}};
+    EXPECT_EQ(store.Entries(), expected);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2: "));
+    EXPECT_FALSE(fs::exists(BadFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, BadLineTest, testing::ValuesIn(kBadLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Folders that cannot take the file: every save says so, and memory keeps the values.
+TEST_F(SettingsStoreTest, EverySaveToAnUnwritableFolderFailsWithAnError) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"FolderIsAFile",
+         [](const fs::path& root) {
+             WriteBytes(root / "plain", "x");
+             return root / "plain";
+         }},
+        {"SettingsFileIsAFolder",
+         [](const fs::path& root) {
+             fs::create_directories(root / "prefs" / FileSettingsStore::FILE_NAME);
+             return root / "prefs";
+         }},
+        {"BelowAFile",
+         [](const fs::path& root) {
+             WriteBytes(root / "plain2", "x");
+             return root / "plain2" / "prefs";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLog caseLog;
+        FileSettingsStore store(c.make(folder.Path()), caseLog);
+        const int errorsBefore = caseLog.Count(LogLevel::Error);
+        store.SetInt("TOTAL_COIN", 155);
+        EXPECT_FALSE(store.Save());
+        store.SetInt("CURRENT_PACK", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(caseLog.Count(LogLevel::Error) - errorsBefore, 2);
+        EXPECT_TRUE(caseLog.Contains(LogLevel::Error, "Could not save settings"));
+        EXPECT_EQ(store.GetInt("TOTAL_COIN"), 155);
+        EXPECT_EQ(store.GetInt("CURRENT_PACK"), 1);
+    }
+}
+
+TEST(SettingsParseTest, FormattedEntriesParseBackUnchanged) {
+    const SettingsMap entries = {{"A", 0}, {"B.c-d_9", -7}, {"Z", 2147483647}};
+    const SettingsParse parse = ParseSettingsText(FormatSettingsText(entries));
+    EXPECT_TRUE(parse.wholeFileOk);
+    EXPECT_TRUE(parse.warnings.empty());
+    EXPECT_EQ(parse.entries, entries);
+    EXPECT_TRUE(ParseSettingsText("").wholeFileOk);
+}
+
+}  // namespace
+}  // namespace slotwise
