@@ -68,6 +68,10 @@ bool WriteAll(int fd, std::string_view data) {
             }
             return false;
         }
+        if (n == 0) {
+            errno = EIO;  // no progress and no error: give up rather than spin
+            return false;
+        }
         data.remove_prefix(static_cast<size_t>(n));
     }
     return true;
