@@ -2,9 +2,15 @@
 
 #include <limits>
 
+#include "core/Rules.h"
 #include "progress/SettingsStore.h"
 
 namespace slotwise {
+
+// The puzzle rules keep their own copies of these; the two must never drift apart.
+static_assert(Common::MAX_ROW_PER_FRAME == MAX_ROW_PER_FRAME);
+static_assert(Common::COIN_PER_HINT == COIN_PER_HINT);
+static_assert(Common::hintColor == HINT_COLOR);
 
 namespace {
 
