@@ -3,6 +3,7 @@
 // not read must leave the puzzle state as it was and name the path and a line.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -22,7 +23,7 @@ namespace {
 using namespace slotwise;
 
 [[noreturn]] void Fail(const char* what) {
-    __builtin_printf("invariant broken: %s\n", what);
+    std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
 }
 
