@@ -14,6 +14,12 @@ namespace slotwise {
 
 class SettingsStore;
 
+namespace engine {
+class Engine;
+class Object;
+class Template;
+}  // namespace engine
+
 // The level that a completion recorded, as 0-based indices (the player sees both plus one).
 struct SolvedLevel {
     int32_t pack = 0;
@@ -152,6 +158,12 @@ class Common {
     static void RewardSuccess();
     static void RewardFail();
     static void Rate();
+
+    // Makes an object from a sprite template at the world point (x, y), scaled so that its sprite
+    // is drawn `size` screen pixels wide, with the given sprite sort order. Defined with the board
+    // views of the game screen.
+    static engine::Object& InstGO(engine::Engine& engine, const engine::Template& recipe, float x,
+                                  float y, float size, int32_t order);
 };
 
 }  // namespace slotwise
