@@ -1,0 +1,27 @@
+#include "ads/AdsLog.h"
+#include "progress/Common.h"
+#include "screen/GameScene.h"
+
+namespace slotwise {
+
+// No rewarded-video network is linked into this build yet: nothing is ever ready.
+void Common::CheckRewards() {
+    AdsLog::Info("Rewarded video: no ad network in this build, nothing requested");
+}
+
+void Common::CallReward() {
+    AdsLog::Info("No RewardAds available.");
+}
+
+void Common::RewardSuccess() {
+    Common::CountReward();
+    if (GameScene* scene = GameScene::Inst.Get()) {
+        scene->RewardSuccess();
+    }
+}
+
+void Common::RewardFail() {
+    AdsLog::Info("Reward Failed.");
+}
+
+}  // namespace slotwise

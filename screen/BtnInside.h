@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "core/PuzzleHost.h"
+#include "core/Types.h"
+#include "engine/Object.h"
+#include "engine/Ui.h"
+
+namespace slotwise {
+
+// One sequence button of a panel frame: its text, the dash drawn across it while its sequence is
+// on the board, and whether it is used.
+class BtnInside : public engine::Component, public SequenceButton {
+  public:
+    void SetTxt(const std::string& text);
+    std::string GetTxtStr() const override;
+    void SetTxtColor(Rgba color);
+    void SetColorToNormal();
+    void SetColorHighLight();
+    void ShowObj(bool shown);
+    void DashToggle(bool shown) override;
+    // Stretches the dash across `width` interface units.
+    void DashScale(float width);
+    void SetDetectedState(bool detected) override { this->detected = detected; }
+    bool GetDetectedState() const override { return detected; }
+
+    bool IsShown() const { return Owner().IsShown(); }
+    bool DashShown() const;
+    Rgba TxtColor() const;
+
+    // Set by the frame template.
+    engine::Label* txt = nullptr;
+    engine::Image* imgDash = nullptr;
+    engine::Button* button = nullptr;
+    bool detected = false;
+};
+
+}  // namespace slotwise

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Ui.h"
+#include "screen/BtnInside.h"
+
+namespace slotwise {
+
+// One frame of the sequence panel: up to four sequences of one length, one button each.
+class FrameSetup : public engine::Component {
+  public:
+    void OnStart() override;
+
+    void SetLength(int32_t n) { length = n; }
+    int32_t GetLength() const { return length; }
+    void SetNum(int32_t i) { num = i; }
+    int32_t GetNum() const { return num; }
+
+    // A tap on button newI of btnLst.
+    void BtnSequenceClick(int32_t newI);
+    // After the delay, hands the tapped button to the placing check.
+    void TxtTouchAfter(float wTime, BtnInside* scr);
+
+    // Set by the frame template.
+    std::vector<BtnInside*> btnLst;
+    engine::Image* background = nullptr;
+    engine::GridLayout* grid = nullptr;
+    int32_t length = 3;
+    int32_t num = 0;
+
+  private:
+    bool wired_ = false;
+};
+
+}  // namespace slotwise

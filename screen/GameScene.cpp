@@ -1,0 +1,417 @@
+#include "screen/GameScene.h"
+
+#include <cctype>
+#include <memory>
+#include <utility>
+
+#include "ads/sdk/Analytics.h"
+#include "core/LevelFile.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "progress/Common.h"
+#include "screen/FrameSetup.h"
+#include "ui/GameFace.h"
+#include "ui/Success.h"
+
+namespace slotwise {
+
+GameScene::GameScene(GameSceneLayout layout) : layout_(std::move(layout)) {}
+
+GameScene::~GameScene() = default;
+
+// ---- Creation and set-up ----------------------------------------------------------------------
+
+void GameScene::OnCreate() {
+    engine::Engine& e = GetEngine();
+    e.SetTargetFrameRate(60);
+    // One world unit spans 100 screen pixels, across and up.
+    e.MainCamera().SetHalfHeight(static_cast<float>(e.ScreenHeight()) / 100.0f * 0.5f);
+    Inst.Claim(*this);
+}
+
+void GameScene::OnStart() {
+    if (Inst.Get() != this) {
+        return;
+    }
+    SetUp();
+}
+
+void GameScene::SetUp() {
+    engine::Engine& e = GetEngine();
+    const auto screenHeight = static_cast<float>(e.ScreenHeight());
+    GameFace* face = GameFace::Inst.Get();
+
+    // 1. The board starts at the panel's lower edge.
+    float panelCentreY = screenHeight;
+    if (engine::Object* view = layout_.scrView.Get(); view != nullptr && view->Ui() != nullptr) {
+        panelCentreY = view->Ui()->ScreenPivot().y;
+    }
+    boardTopY = BoardTopFromPanelCentre(panelCentreY, screenHeight);
+
+    // 2. Current level and pack, counted from 0.
+    const int32_t l = Common::GetCurrLevel();
+    const int32_t p = Common::GetInt(Common::KEY_CURR_PACK);
+
+    // 3. The player counts from 1.
+    if (face != nullptr) {
+        face->SetTxtPackInfo("Pack " + std::to_string(p + 1) + ".Level " + std::to_string(l + 1));
+    }
+
+    // 4. The level file. A stored pack or level that names no level is treated like a file
+    // that is not there.
+    const std::string path = LevelPath(p, l);
+    if (!Common::IsPlayableLevel(p, l)) {
+        LevelError error{
+            path, 0,
+            "no such level (pack " + std::to_string(p) + ", level " + std::to_string(l) + ")"};
+        Log(LogLevel::Error, error.Message());
+        FailLevel(error);
+        return;
+    }
+    if (std::optional<LevelError> error = puzzle.LoadLevelFile(path)) {
+        FailLevel(*error);
+        return;
+    }
+
+    // 5.
+    puzzle.BuildOpenGrid();
+
+    // 6.
+    leftoverY = 1.0f;
+    cellPositions = ComputeCellPositions(puzzle.rowCount, puzzle.colCount, boardTopY);
+
+    // 7.
+    const int spriteWidth = layout_.cellPrefab.SpritePixelWidth();
+    cellScale = spriteWidth > 0 ? cellSize / static_cast<float>(spriteWidth) : cellSize;
+
+    // 8.
+    engine::Object* background = CreateBoardBackground();
+    boardBackground = background != nullptr ? background->Ref() : engine::ObjectRef();
+
+    // 9. Cell views, row by row.
+    cellObjects = Grid<engine::ObjectRef>(puzzle.rowCount, puzzle.colCount);
+    for (int32_t r = 0; r < puzzle.rowCount; ++r) {
+        for (int32_t c = 0; c < puzzle.colCount; ++c) {
+            const std::string& solution = puzzle.solutionGrid.At(r, c);
+            if (solution == "-") {
+                continue;
+            }
+            const engine::Vec2 at = cellPositions.At(r, c);
+            engine::Object& view = Common::InstGO(e, layout_.cellPrefab, at.x, at.y,
+                                                  cellSize * Common::CELL_R, Common::Z_ORDER);
+            cellObjects.At(r, c) = view.Ref();
+            if (puzzle.revealGrid.At(r, c) == 1) {
+                SetCellLabel(view, solution);
+                if (auto* label = view.FindInTree<engine::WorldLabel>()) {
+                    label->SetColor(Common::exposingColor);
+                }
+            }
+            view.SetName(CellObjectName(r, c, solution));
+        }
+    }
+
+    // 10 to 14: slots, "0/<n>", the catalogue, its shuffle and the panel frames.
+    puzzle.BuildSlotsAndCatalogue();
+
+    // 15, 16.
+    Common::CreateAds();
+    Common::CheckRewards();
+
+    // 17. Banner rule.
+    if (BannerFits(leftoverY, e.ScreenDpi())) {
+        bannerAllowed = true;
+        ShowBanner();
+    }
+
+    // 18.
+    AnalyticsCheck();
+}
+
+void GameScene::FailLevel(const LevelError& error) {
+    // Nothing can run without a board: no slots, no panel, and the gate stays closed so that no
+    // button acts on a level that is not there. Stored progress is left as it was.
+    levelError_ = error.Message();
+    puzzle.SetTouchAllowedState(false);
+    if (GameFace* face = GameFace::Inst.Get()) {
+        face->ShowLevelError("THIS LEVEL COULD NOT BE LOADED.\n" + levelError_);
+    }
+}
+
+// ---- Per-frame board press check --------------------------------------------------------------
+
+void GameScene::OnUpdate(float dt) {
+    (void)dt;
+    engine::Engine& e = GetEngine();
+    if (e.PointerOverUi()) {
+        return;
+    }
+    if (!puzzle.touchAllowed) {
+        return;
+    }
+    const engine::Input& pointer = e.Pointer();
+    if (!pointer.PointerWentDown()) {
+        return;
+    }
+    const engine::Vec2 press = pointer.PressPosition();
+    // A press on a cell belongs to that cell's receiver.
+    if (e.AnyColliderAt(e.MainCamera().ScreenToWorld(press))) {
+        return;
+    }
+    if (boardRect.Contains(press)) {
+        puzzle.Reset();
+    }
+}
+
+void GameScene::TouchOnACell(const std::string& name) {
+    if (const std::optional<CellCoord> cell = DecodeCellObjectName(name)) {
+        puzzle.SelectSlotAtCell(cell->row, cell->col);
+    }
+}
+
+// ---- Timers and the level-complete flow -------------------------------------------------------
+
+void GameScene::CompleteLevelAfter(float seconds) {
+    Owner().After(seconds, [this] { CompleteLevel(); });
+}
+
+void GameScene::ShowAlertAfter(float seconds, const std::string& message) {
+    Owner().After(seconds, [message] {
+        if (GameFace* face = GameFace::Inst.Get()) {
+            face->OpenAlertPanel(message);
+        }
+    });
+}
+
+void GameScene::ShowInterstitialAfter(float seconds) {
+    Owner().After(seconds, [] { Common::ShowAds(); });
+}
+
+void GameScene::CompleteLevel() {
+    // Marks the pack completed after its last level, moves the level pointer on and credits the
+    // bonus, each saved at once.
+    const std::optional<SolvedLevel> solved = Common::CompleteCurrentLevel();
+    if (!solved) {
+        Log(LogLevel::Error,
+            "Level complete: the stored pack and level name no level; nothing stored");
+        return;
+    }
+    const std::string text = "YOU'VE COMPLETED THE LEVEL " + std::to_string(solved->level + 1) +
+                             " OF PACK " + std::to_string(solved->pack + 1) + ".";
+    if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->successCanvas != nullptr) {
+        if (Success* success = face->successCanvas->FindInTree<Success>()) {
+            success->SetTxtContent(text);
+        }
+        face->successCanvas->SetShown(true);
+    }
+    ShowInterstitialAfter(0.1f);
+}
+
+// ---- Banner, fit count, reward ----------------------------------------------------------------
+
+void GameScene::ShowBanner() {
+    if (bannerAllowed) {
+        Common::ShowBanner();
+    }
+}
+
+void GameScene::HideBanner() {
+    Common::HideBanner();
+}
+
+void GameScene::ShowFitCount(const std::string& text) {
+    if (GameFace* face = GameFace::Inst.Get()) {
+        face->SetTxtFitCount(text);
+    }
+}
+
+void GameScene::RewardSuccess() {
+    Common::AddCoins(Common::COIN_REWARD);
+    if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->alertCanvas2 != nullptr) {
+        face->alertCanvas2->SetShown(false);
+    }
+    puzzle.touchAllowed = true;
+    ShowBanner();
+}
+
+// ---- Analytics --------------------------------------------------------------------------------
+
+namespace {
+
+// Holds the outcome of one check. It may be told from any thread, so it touches no game state:
+// it keeps the status, switches collection on or writes a log line.
+struct AnalyticsListener {
+    DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
+};
+
+}  // namespace
+
+void GameScene::AnalyticsCheck() {
+    auto listener = std::make_shared<AnalyticsListener>();
+    AnalyticsService* service = Analytics::Service();
+    LogSink& log = GetEngine().Log();
+    auto done = [listener, &log](DependencyStatus status) {
+        listener->dependencyStatus = status;
+        if (status == DependencyStatus::Available) {
+            EnableAnalytics();
+        } else {
+            log.Write(LogLevel::Error, "Could not resolve all analytics dependencies: " +
+                                           std::string(DependencyStatusName(status)));
+        }
+    };
+    if (service == nullptr) {
+        done(listener->dependencyStatus);
+        return;
+    }
+    service->CheckAndFixDependenciesAsync(std::move(done));
+}
+
+void GameScene::EnableAnalytics() {
+    if (AnalyticsService* service = Analytics::Service()) {
+        service->SetCollectionEnabled(true);
+    }
+}
+
+// ---- Board layout and cell views --------------------------------------------------------------
+
+Grid<engine::Vec2> GameScene::ComputeCellPositions(int32_t rows, int32_t cols, float top) {
+    engine::Engine& e = GetEngine();
+    CellLayout layout = ComputeCellLayout(static_cast<float>(e.ScreenWidth()),
+                                          static_cast<float>(e.ScreenHeight()), rows, cols, top);
+    cellSize = layout.cellSize;
+    leftoverY = layout.leftoverY;
+    Grid<engine::Vec2> world(rows, cols);
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < cols; ++c) {
+            world.At(r, c) = e.MainCamera().ScreenToWorld(layout.centres.At(r, c));
+        }
+    }
+    cellScreenPositions_ = std::move(layout.centres);
+    return world;
+}
+
+engine::Object* GameScene::CreateBoardBackground() {
+    if (cellPositions.Empty()) {
+        return nullptr;
+    }
+    engine::Engine& e = GetEngine();
+    const engine::Camera& camera = e.MainCamera();
+    const engine::Vec2 a = camera.WorldToScreen(cellPositions.At(0, 0));
+    const engine::Vec2 b = camera.WorldToScreen(cellPositions.At(0, puzzle.colCount - 1));
+    const engine::Vec2 c = camera.WorldToScreen(cellPositions.At(puzzle.rowCount - 1, 0));
+    const BoardFrame frame =
+        ComputeBoardFrame(static_cast<float>(e.ScreenWidth()), cellSize, a, b, c);
+    engine::Object& bg = e.Instantiate(layout_.bgPrefab, camera.ScreenToWorld(frame.centre));
+    if (engine::Sprite* sprite = bg.Get<engine::Sprite>()) {
+        sprite->SetSortOrder(Common::Z_ORDER - 2);
+        const int w = sprite->PixelWidth();
+        const int h = sprite->PixelHeight();
+        if (w > 0 && h > 0) {
+            bg.SetScale(engine::Vec2{frame.drawnWidth / static_cast<float>(w),
+                                     frame.drawnHeight / static_cast<float>(h)});
+        }
+    }
+    bg.SetName("underground");
+    boardRect = frame.boardRect;
+    return &bg;
+}
+
+void GameScene::SetCellLabel(engine::Object& view, const std::string& text) {
+    if (view.Children().empty()) {
+        return;
+    }
+    if (auto* label = view.Children().front()->FindInTree<engine::WorldLabel>()) {
+        label->SetText(text);
+    }
+}
+
+engine::Object* GameScene::CellView(int32_t row, int32_t col) const {
+    if (!cellObjects.Contains(row, col)) {
+        return nullptr;
+    }
+    return cellObjects.At(row, col).Get();
+}
+
+std::optional<engine::Vec2> GameScene::CellScreenCentre(int32_t row, int32_t col) const {
+    if (!cellScreenPositions_.Contains(row, col)) {
+        return std::nullopt;
+    }
+    return cellScreenPositions_.At(row, col);
+}
+
+void GameScene::SetCellText(int32_t row, int32_t col, const std::string& text) {
+    if (engine::Object* view = CellView(row, col)) {
+        if (auto* label = view->FindInTree<engine::WorldLabel>()) {
+            label->SetText(text);
+        }
+    }
+}
+
+std::string GameScene::ReadCellText(int32_t row, int32_t col) const {
+    engine::Object* view = CellView(row, col);
+    const auto* label = view != nullptr ? view->FindInTree<engine::WorldLabel>() : nullptr;
+    if (label == nullptr) {
+        return std::string();
+    }
+    std::string text = label->Text();
+    for (char& ch : text) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return text;
+}
+
+void GameScene::SetCellTextColor(int32_t row, int32_t col, Rgba color) {
+    if (engine::Object* view = CellView(row, col)) {
+        if (auto* label = view->FindInTree<engine::WorldLabel>()) {
+            label->SetColor(color);
+        }
+    }
+}
+
+void GameScene::SetCellSprite(int32_t row, int32_t col, const engine::Template& look) {
+    if (engine::Object* view = CellView(row, col)) {
+        if (auto* sprite = view->Get<engine::Sprite>()) {
+            sprite->SetTexture(look.SpriteTexture());
+        }
+    }
+}
+
+void GameScene::SetSlotSprite(int32_t slot, CellLook look) {
+    if (slot < 0 || static_cast<size_t>(slot) >= puzzle.slots.size()) {
+        return;
+    }
+    const engine::Template& recipe =
+        look == CellLook::Selected ? layout_.cellTouchPrefab : layout_.cellPrefab;
+    for (const CellCoord& cell : puzzle.slots[static_cast<size_t>(slot)].cells) {
+        SetCellSprite(cell.row, cell.col, recipe);
+    }
+}
+
+void GameScene::PulseCell(int32_t row, int32_t col, float seconds) {
+    if (engine::Object* view = CellView(row, col)) {
+        engine::TweenScale(*view, cellScale * 1.1f, seconds, true);
+    }
+}
+
+// ---- Host services ----------------------------------------------------------------------------
+
+int32_t GameScene::GetCoinBalance() {
+    return Common::GetInt(Common::KEY_TOTAL_COIN);
+}
+
+void GameScene::SetCoinBalance(int32_t coins) {
+    Common::SetInt(Common::KEY_TOTAL_COIN, coins);
+}
+
+std::optional<std::string> GameScene::LoadTextResource(const std::string& path) {
+    return GetEngine().LoadTextResource(path);
+}
+
+int32_t GameScene::RandomRange(int32_t minInclusive, int32_t maxExclusive) {
+    return GetEngine().Rng().Range(minInclusive, maxExclusive);
+}
+
+void GameScene::Log(LogLevel level, const std::string& line) {
+    GetEngine().Log().Write(level, line);
+}
+
+}  // namespace slotwise

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Puzzle.h"
+#include "core/PuzzleHost.h"
+#include "core/Types.h"
+#include "engine/Object.h"
+#include "engine/SingleInstance.h"
+#include "engine/World.h"
+#include "screen/BoardLayout.h"
+
+namespace slotwise {
+
+class FrameSetup;
+
+// What the screen's layout hands the controller: the panel and the object templates.
+struct GameSceneLayout {
+    engine::ObjectRef scrView;         // the sequence panel (a scroll view), centred on its pivot
+    engine::ObjectRef scrContent;      // the scroll view's content: the frames are its children
+    engine::Template cellPrefab;       // an open cell in its normal look
+    engine::Template cellTouchPrefab;  // its sprite is the selected cell look
+    engine::Template bgPrefab;         // the board background
+    // One frame of the panel, made as the last child of the given parent.
+    std::function<engine::Object&(engine::Object& parent)> scrContentItemPrefab;
+};
+
+// The controller of the game screen: builds the board and the panel for one level, owns the
+// puzzle state, implements everything the rules need from the screen, and runs the
+// level-complete flow. One per visit of the screen.
+class GameScene : public engine::Component, public PuzzleHost {
+  public:
+    explicit GameScene(GameSceneLayout layout);
+    ~GameScene() override;
+
+    // The live controller; empty once its screen is left.
+    static inline engine::SingleInstance<GameScene> Inst;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate(float dt) override;
+
+    // ---- Screen operations ----------------------------------------------------------------
+    void ShowBanner();
+    void HideBanner();
+    void ShowFitCount(const std::string& text) override;
+    void SetTouchAllowedState(bool allowed) { puzzle.SetTouchAllowedState(allowed); }
+    bool GetTouchAllowedState() const { return puzzle.GetTouchAllowedState(); }
+    // The screen's share of a paid rewarded video: coins, dialog, gate and banner.
+    void RewardSuccess();
+    void CompleteLevelAfter(float seconds) override;
+    void ShowAlertAfter(float seconds, const std::string& message) override;
+    void ShowInterstitialAfter(float seconds);
+    void AnalyticsCheck();
+    // Switches analytics collection on. Touches no game state: the check may report on any
+    // thread.
+    static void EnableAnalytics();
+
+    // ---- Rules, under the names the rest of the game uses ----------------------------------
+    void SelectSlotAtCell(int32_t row, int32_t col) { puzzle.SelectSlotAtCell(row, col); }
+    void Reset() { puzzle.Reset(); }
+    void TxtTouch(SequenceButton& button) { puzzle.TxtTouch(button); }
+    void DeleteFillStr() { puzzle.DeleteFillStr(); }
+    void ShowHint() { puzzle.ShowHint(); }
+
+    // ---- Board layout and cell views -------------------------------------------------------
+    // World positions of the cell centres; sets cellSize and leftoverY.
+    Grid<engine::Vec2> ComputeCellPositions(int32_t rows, int32_t cols, float top);
+    // Makes the board background and sets boardRect.
+    engine::Object* CreateBoardBackground();
+    // The text of the label on the first child of a freshly made cell view.
+    static void SetCellLabel(engine::Object& view, const std::string& text);
+
+    void SetCellText(int32_t row, int32_t col, const std::string& text) override;
+    std::string ReadCellText(int32_t row, int32_t col) const override;
+    void SetCellTextColor(int32_t row, int32_t col, Rgba color) override;
+    void SetCellSprite(int32_t row, int32_t col, const engine::Template& look);
+    void SetSlotSprite(int32_t slot, CellLook look) override;
+    void PulseCell(int32_t row, int32_t col, float seconds) override;
+
+    // ---- Board touch input -----------------------------------------------------------------
+    // Decodes "<row>_<col>_<solution>" and selects through that cell.
+    void TouchOnACell(const std::string& name);
+
+    // ---- Sequence panel --------------------------------------------------------------------
+    void CreateSequenceFrame(int32_t frameIndex, int32_t length,
+                             const std::vector<std::string>& sequences) override;
+    int32_t GetFrameCount() const override;
+    void ClearFrameHighlights() override;
+    void HighlightFramesOfLength(int32_t length) override;
+    void ScrollToFrameOfLength(int32_t length) override;
+    void ScrollToFrame(int32_t frameIndex, int32_t length);
+    void MarkSequenceUsed(const std::string& text) override;
+    void UnmarkSequenceUsed(const std::string& text) override;
+
+    // ---- Host services ---------------------------------------------------------------------
+    int32_t GetCoinBalance() override;
+    void SetCoinBalance(int32_t coins) override;
+    std::optional<std::string> LoadTextResource(const std::string& path) override;
+    int32_t RandomRange(int32_t minInclusive, int32_t maxExclusive) override;
+    void Log(LogLevel level, const std::string& line) override;
+
+    // ---- For the HUD, the scripts and the state dump ---------------------------------------
+    const Puzzle& GetPuzzle() const { return puzzle; }
+    // The view of an open cell; nullptr for a blocked cell or outside the board.
+    engine::Object* CellView(int32_t row, int32_t col) const;
+    // The screen centre of any cell, blocked cells included, as the layout computed it.
+    std::optional<engine::Vec2> CellScreenCentre(int32_t row, int32_t col) const;
+    // The frames of the panel, in index order.
+    std::vector<FrameSetup*> Frames() const;
+    engine::Object* ScrollViewObject() const { return layout_.scrView.Get(); }
+    // Why the level could not be shown; empty while a board is up.
+    const std::string& LevelErrorText() const { return levelError_; }
+    bool BannerAllowed() const { return bannerAllowed; }
+    nlohmann::json DumpState() const;
+
+    // ---- State -----------------------------------------------------------------------------
+    Puzzle puzzle{*this};
+    float boardTopY = 1.0f;
+    float cellSize = 1.0f;
+    float cellScale = 1.0f;
+    float leftoverY = 1.0f;
+    Grid<engine::Vec2> cellPositions;  // world
+    Grid<engine::ObjectRef> cellObjects;
+    engine::ObjectRef boardBackground;
+    RectF boardRect;
+    bool bannerAllowed = false;
+
+  private:
+    void SetUp();
+    void CompleteLevel();
+    void FailLevel(const LevelError& error);
+    FrameSetup* FrameAt(int32_t index) const;
+
+    GameSceneLayout layout_;
+    Grid<engine::Vec2> cellScreenPositions_;  // the layout's own screen centres
+    std::string levelError_;
+};
+
+}  // namespace slotwise

@@ -1,0 +1,227 @@
+#include "screen/GameScripts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/FrameSetup.h"
+#include "screen/GameScene.h"
+
+namespace slotwise {
+
+namespace {
+
+std::optional<int32_t> ParseIndex(const std::string& text) {
+    int32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The seconds the solver waits at most for one step of the game to finish.
+constexpr double STEP_TIMEOUT = 3.0;
+
+void WaitFor(engine::ScriptContext& ctx, double seconds, const std::function<bool()>& done) {
+    const double until = ctx.GetEngine().Time() + seconds;
+    while (!done() && ctx.GetEngine().Time() < until) {
+        ctx.RunFrames(1);
+    }
+}
+
+std::string TapCell(engine::ScriptContext& ctx, int32_t row, int32_t col) {
+    GameScene* scene = GameScene::Inst.Get();
+    if (scene == nullptr) {
+        return "the game screen is not open";
+    }
+    std::optional<engine::Vec2> at = scene->CellScreenCentre(row, col);
+    if (!at) {
+        return "no cell " + std::to_string(row) + " " + std::to_string(col) + " on this board";
+    }
+    if (engine::Object* view = scene->CellView(row, col)) {
+        at = ctx.GetEngine().MainCamera().WorldToScreen(view->WorldPosition());
+    }
+    ctx.TapScreenPoint(*at);
+    return {};
+}
+
+BtnInside* FindFreeButton(const std::string& text) {
+    GameScene* scene = GameScene::Inst.Get();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (FrameSetup* frame : scene->Frames()) {
+        for (BtnInside* btn : frame->btnLst) {
+            if (btn != nullptr && btn->IsShown() && !btn->GetDetectedState() &&
+                btn->GetTxtStr() == text) {
+                return btn;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string TapSequence(engine::ScriptContext& ctx, const std::string& text) {
+    GameScene* scene = GameScene::Inst.Get();
+    if (scene == nullptr) {
+        return "the game screen is not open";
+    }
+    engine::Object* viewObject = scene->ScrollViewObject();
+    auto* scroll = viewObject != nullptr ? viewObject->Get<engine::ScrollView>() : nullptr;
+    if (scroll == nullptr || viewObject->Ui() == nullptr) {
+        return "the game screen has no sequence panel";
+    }
+    const float screenH = static_cast<float>(ctx.GetEngine().ScreenHeight());
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        BtnInside* btn = FindFreeButton(text);
+        if (btn == nullptr || btn->Owner().Ui() == nullptr) {
+            return "no free sequence button shows " + text;
+        }
+        const engine::Rect view = viewObject->Ui()->ScreenRect();
+        const engine::Rect box = btn->Owner().Ui()->ScreenRect();
+        if (box.x >= view.x && box.x + box.width <= view.x + view.width) {
+            ctx.TapScreenPoint(box.Centre());
+            return {};
+        }
+        // Drag along the strip below the frames, from one side of the panel towards the other,
+        // by part of the way: the panel coasts on after the release.
+        const float wanted = (view.x + view.width * 0.5f) - (box.x + box.width * 0.5f);
+        const float step = std::clamp(wanted * 0.6f, -view.width * 0.7f, view.width * 0.7f);
+        const float startX = step > 0.0f ? view.x + view.width * 0.1f : view.x + view.width * 0.9f;
+        const float y = screenH - (view.y + 3.0f);
+        ctx.Drag(startX, y, startX + step, y, 0.4);
+        WaitFor(ctx, STEP_TIMEOUT, [scroll] { return !scroll->Moving(); });
+    }
+    return "could not scroll the button showing " + text + " into view";
+}
+
+// The slots other than `self` that pass through the cell.
+std::vector<size_t> OtherSlotsAt(const Puzzle& p, size_t self, const CellCoord& cell) {
+    std::vector<size_t> others;
+    for (size_t i = 0; i < p.slots.size(); ++i) {
+        if (i == self) {
+            continue;
+        }
+        const auto& cells = p.slots[i].cells;
+        if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
+            others.push_back(i);
+        }
+    }
+    return others;
+}
+
+// A cell of the slot that selects it at the first tap where one exists: a cell of no other
+// slot, or a crossing whose other slot holds a sequence (the crossing rule then picks this
+// one). Otherwise a crossing where the rule draws at random.
+CellCoord CellToSelect(const Puzzle& p, size_t slot) {
+    const Slot& s = p.slots[slot];
+    std::optional<CellCoord> crossingFilled;
+    for (const CellCoord& cell : s.cells) {
+        const std::vector<size_t> others = OtherSlotsAt(p, slot, cell);
+        if (others.empty()) {
+            return cell;
+        }
+        if (!crossingFilled && !p.slots[others.front()].placed.empty()) {
+            crossingFilled = cell;
+        }
+    }
+    return crossingFilled.value_or(s.cells.front());
+}
+
+std::string Solve(engine::ScriptContext& ctx) {
+    for (int step = 0; step < 1000; ++step) {
+        GameScene* scene = GameScene::Inst.Get();
+        if (scene == nullptr) {
+            return "the game screen is not open";
+        }
+        const Puzzle& p = scene->GetPuzzle();
+        if (p.slots.empty()) {
+            return "the level has no slots to solve";
+        }
+        if (static_cast<size_t>(p.fitCount) == p.slots.size()) {
+            return {};
+        }
+        WaitFor(ctx, STEP_TIMEOUT, [&p] { return p.touchAllowed; });
+        if (!p.touchAllowed) {
+            return "the input gate stayed closed";
+        }
+        size_t target = p.slots.size();
+        for (size_t i = 0; i < p.slots.size(); ++i) {
+            if (p.slots[i].placed.empty()) {
+                target = i;
+                break;
+            }
+        }
+        if (target == p.slots.size()) {
+            return "every slot holds a sequence but the level is not complete";
+        }
+        const CellCoord cell = CellToSelect(p, target);
+        for (int tries = 0; tries < 64 && p.selectedSlot != static_cast<int32_t>(target); ++tries) {
+            if (std::string error = TapCell(ctx, cell.row, cell.col); !error.empty()) {
+                return error;
+            }
+        }
+        if (p.selectedSlot != static_cast<int32_t>(target)) {
+            return "could not select slot " + std::to_string(target);
+        }
+        const std::string answer = p.slots[target].answer;
+        if (std::string error = TapSequence(ctx, answer); !error.empty()) {
+            return error;
+        }
+        WaitFor(ctx, STEP_TIMEOUT, [&p, target] { return !p.slots[target].placed.empty(); });
+        if (p.slots[target].placed.empty()) {
+            return "the sequence " + answer + " was not placed in slot " + std::to_string(target);
+        }
+    }
+    return "the level did not end";
+}
+
+}  // namespace
+
+void AddGameDumpSection(engine::Engine& engine) {
+    engine.AddDumpSection("game", [] {
+        GameScene* scene = GameScene::Inst.Get();
+        return scene != nullptr ? scene->DumpState() : nlohmann::json();
+    });
+}
+
+void AddGameScriptCommands(engine::Engine& engine) {
+    engine.AddScriptCommand(
+        "tap-cell",
+        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 2) {
+                return "tap-cell needs a row and a column";
+            }
+            const auto row = ParseIndex(args[0]);
+            const auto col = ParseIndex(args[1]);
+            if (!row || !col) {
+                return "tap-cell needs a row and a column as numbers";
+            }
+            return TapCell(ctx, *row, *col);
+        },
+        "tap-cell ROW COL");
+    engine.AddScriptCommand(
+        "tap-seq",
+        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) {
+                return "tap-seq needs the sequence text";
+            }
+            return TapSequence(ctx, args[0]);
+        },
+        "tap-seq TEXT");
+    engine.AddScriptCommand(
+        "solve",
+        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
+            if (!args.empty()) {
+                return "solve takes no arguments";
+            }
+            return Solve(ctx);
+        },
+        "solve");
+}
+
+}  // namespace slotwise

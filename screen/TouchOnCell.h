@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Object.h"
+
+namespace slotwise {
+
+// The tap receiver of a cell view: a press on the cell's collider selects through that cell,
+// while the input gate is open and the press is not on the interface.
+class TouchOnCell : public engine::Component {
+  public:
+    void OnPress(const engine::PressEvent& press) override;
+};
+
+}  // namespace slotwise

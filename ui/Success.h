@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Ui.h"
+
+namespace slotwise {
+
+// The level-complete dialog: the completion text and the next, home and rate buttons.
+class Success : public engine::Component {
+  public:
+    void OnStart() override;
+
+    void SetTxtContent(const std::string& text);
+    void BtnNextClick();
+    void BtnHomeClick();
+    void BtnRateClick();
+
+    // Set by the layout.
+    engine::Button* btnNext = nullptr;
+    engine::Button* btnHome = nullptr;
+    engine::Button* btnRate = nullptr;
+    engine::Label* txtContent = nullptr;
+
+  private:
+    bool wired_ = false;
+};
+
+}  // namespace slotwise
