@@ -64,6 +64,9 @@ void CheckBoard(const Board& board, const PackPlan& plan, std::vector<std::strin
         problems.push_back(std::string("needs ") + TechniqueName(grade.hardest) +
                            ", the pack's band is " + TechniqueName(plan.techniqueMin) + " to " +
                            TechniqueName(plan.techniqueMax));
+    } else if (grade.score > plan.scoreMax) {
+        problems.push_back("difficulty score " + std::to_string(grade.score) +
+                           " is above the pack's " + std::to_string(plan.scoreMax));
     }
 }
 

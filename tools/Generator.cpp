@@ -12,6 +12,9 @@ namespace slotwise {
 
 namespace {
 
+// Boards that are mostly blocked look empty on the screen.
+constexpr int32_t MIN_OPEN_PERMILLE = 500;
+
 enum class Symmetry { Turn180, MirrorSides, MirrorTopBottom, MirrorBoth, Turn90, Diagonal };
 
 std::vector<int32_t> Orbit(const Board& board, Symmetry symmetry, int32_t cell) {
@@ -193,6 +196,9 @@ std::optional<Board> DrawShape(const PackPlan& plan, Rng& rng) {
             return std::nullopt;
         }
     }
+    if (board.OpenCount() * 1000 < board.CellCount() * MIN_OPEN_PERMILLE) {
+        return std::nullopt;
+    }
     if (!CellsOutsideSlots(board).empty()) {
         return std::nullopt;
     }
@@ -204,6 +210,11 @@ std::optional<Board> DrawShape(const PackPlan& plan, Rng& rng) {
     std::map<size_t, int32_t> perLength;
     for (const BoardSlot& slot : slots) {
         if (++perLength[slot.cells.size()] > plan.sameLengthMax) {
+            return std::nullopt;
+        }
+    }
+    for (const auto& [length, answers] : perLength) {
+        if (answers < plan.sameLengthMin) {
             return std::nullopt;
         }
     }
@@ -334,8 +345,8 @@ std::optional<GradeResult> ChooseReveals(Board& board, const PackPlan& plan, Rng
 
     grade = GradeBoard(board, plan.techniqueMax);
     const int32_t reveals = board.RevealCount();
-    if (!grade.solved || grade.hardest < plan.techniqueMin || reveals > plan.revealsMax ||
-        reveals < plan.revealsMin) {
+    if (!grade.solved || grade.hardest < plan.techniqueMin || grade.score > plan.scoreMax ||
+        reveals > plan.revealsMax || reveals < plan.revealsMin) {
         return std::nullopt;
     }
     return grade;
@@ -363,13 +374,13 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
     return GeneratedLevel{std::move(board), std::move(*grade)};
 }
 
-std::vector<GeneratedLevel> GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count,
-                                         int32_t threads) {
+GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
     threads = std::max(1, threads);
     const int32_t batch = threads * 8;
     const int64_t attemptLimit = static_cast<int64_t>(count) * 1000 + 1000;
     std::vector<std::pair<GeneratedLevel, int64_t>> accepted;
     std::set<std::string> seen;
+    int64_t attempts = 0;
     for (int64_t first = 0; static_cast<int32_t>(accepted.size()) < count && first < attemptLimit;
          first += batch) {
         std::vector<std::optional<GeneratedLevel>> results(batch);
@@ -386,6 +397,7 @@ std::vector<GeneratedLevel> GeneratePack(const PackPlan& plan, uint64_t seed, in
             worker.join();
         }
         for (int32_t i = 0; i < batch && static_cast<int32_t>(accepted.size()) < count; ++i) {
+            ++attempts;
             if (results[i] && seen.insert(CanonicalSolution(results[i]->board)).second) {
                 accepted.emplace_back(std::move(*results[i]), first + i);
             }
@@ -394,12 +406,12 @@ std::vector<GeneratedLevel> GeneratePack(const PackPlan& plan, uint64_t seed, in
     std::stable_sort(accepted.begin(), accepted.end(), [](const auto& a, const auto& b) {
         return a.first.grade.score < b.first.grade.score;
     });
-    std::vector<GeneratedLevel> levels;
-    levels.reserve(accepted.size());
+    GeneratedPack pack;
+    pack.attempts = attempts;
     for (auto& entry : accepted) {
-        levels.push_back(std::move(entry.first));
+        pack.levels.push_back(std::move(entry.first));
     }
-    return levels;
+    return pack;
 }
 
 }  // namespace slotwise

@@ -35,7 +35,10 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
 
 // `count` different levels of a pack, easiest first. The same plan and seed give the same levels
 // whatever the number of worker threads.
-std::vector<GeneratedLevel> GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count,
-                                         int32_t threads);
+struct GeneratedPack {
+    std::vector<GeneratedLevel> levels;
+    int64_t attempts = 0;  // levels drawn, including those that missed the plan
+};
+GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads);
 
 }  // namespace slotwise

@@ -1,6 +1,7 @@
 #include "tools/Grader.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "tools/Model.h"
@@ -15,8 +16,8 @@ const char* TechniqueName(Technique technique) {
             return "single slot";
         case Technique::SingleAnswer:
             return "single answer";
-        case Technique::DeadEnd:
-            return "dead end";
+        case Technique::CrossingCheck:
+            return "crossing check";
         case Technique::Lookahead:
             return "lookahead";
     }
@@ -25,9 +26,12 @@ const char* TechniqueName(Technique technique) {
 
 namespace {
 
+// A crossing check is tried only on slots with this many fitting answers or fewer.
+constexpr int32_t CROSSING_CHECK_CHOICES = 2;
+
 constexpr int32_t SCORE_SINGLE_SLOT = 1;
 constexpr int32_t SCORE_SINGLE_ANSWER = 2;
-constexpr int32_t SCORE_DEAD_END = 6;
+constexpr int32_t SCORE_CROSSING_CHECK = 6;
 constexpr int32_t SCORE_LOOKAHEAD = 12;
 constexpr int32_t SCORE_LOOKAHEAD_STEP = 3;
 
@@ -228,6 +232,32 @@ class Solver {
         return trials;
     }
 
+    // True when a slot crossing `slot` (just filled) has no fitting answer left.
+    bool CrossingSlotEmptied(const State& state, int32_t slot) const {
+        std::vector<uint64_t> mask;
+        for (int32_t cell : model_.slots[slot].cells) {
+            for (int32_t other : model_.cellSlots[cell]) {
+                if (other < 0 || other == slot || state.assigned[other] >= 0) {
+                    continue;
+                }
+                const int32_t g = model_.slotGroup[other];
+                const int32_t words = model_.groups[g].maskWords;
+                mask.assign(words, 0);
+                SlotCandidates(model_, other, state.cells.data(),
+                               &state.avail[model_.groupMaskOffset[g]], mask.data());
+                const uint64_t* struck = &state.struck[model_.slotMaskOffset[other]];
+                int32_t count = 0;
+                for (int32_t k = 0; k < words; ++k) {
+                    count += std::popcount(mask[k] & ~struck[k]);
+                }
+                if (count == 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     void Strike(State& state, int32_t slot, int32_t word) const {
         MaskSet(&state.struck[model_.slotMaskOffset[slot]], word);
     }
@@ -271,17 +301,20 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
         if (Solver::HasForcedStep(scan, strongest)) {
             continue;  // a spelled slot: the board already shows it
         }
-        if (strongest < Technique::DeadEnd) {
+        if (strongest < Technique::CrossingCheck) {
             break;
         }
         const std::vector<std::pair<int32_t, int32_t>> trials = solver.Trials(state, scan);
         bool struck = false;
         for (const auto& [slot, word] : trials) {
+            if (scan.candCount[slot] > CROSSING_CHECK_CHOICES) {
+                break;  // trials come most constrained first
+            }
             State trial = state;
             solver.Place(trial, slot, word);
-            if (solver.Look(trial).contradiction) {
+            if (solver.CrossingSlotEmptied(trial, slot)) {
                 solver.Strike(state, slot, word);
-                use(Technique::DeadEnd, SCORE_DEAD_END);
+                use(Technique::CrossingCheck, SCORE_CROSSING_CHECK);
                 struck = true;
                 break;
             }

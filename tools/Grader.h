@@ -11,13 +11,14 @@ namespace slotwise {
 
 // The ways a person finds the next step, from the easiest up.
 enum class Technique : int32_t {
-    None = 0,          // nothing beyond reading the board was needed
-    SingleSlot = 1,    // an answer fits only one empty slot (or as many slots as copies are left)
-    SingleAnswer = 2,  // an empty slot that only one remaining answer fits
-    DeadEnd = 3,       // an answer is struck from a slot because placing it would at once leave
-                       // a slot with no fitting answer or an answer with no room
-    Lookahead = 4,     // an answer is struck from a slot because a few forced placements after
-                       // it run into such a contradiction
+    None = 0,           // nothing beyond reading the board was needed
+    SingleSlot = 1,     // an answer fits only one empty slot (or as many slots as copies are left)
+    SingleAnswer = 2,   // an empty slot that only one remaining answer fits
+    CrossingCheck = 3,  // an answer is struck from a slot because placing it there would leave
+                        // a crossing slot with no fitting answer
+    Lookahead = 4,      // an answer is struck from a slot because placing it there, and then a
+                        // few forced placements, runs into a contradiction anywhere on the board
+                        // (a slot with no fitting answer, or an answer with too few slots left)
 };
 inline constexpr int32_t TECHNIQUE_COUNT = 5;
 

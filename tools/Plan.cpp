@@ -14,13 +14,19 @@ using T = Technique;
 constexpr std::array<PackPlan, PACK_COUNT> PLANS = {{
     // side    answers same  reveals  techniques                           blocks    digits alike
     // seed
-    {5, 6, 4, 10, 3, 4, 14, T::SingleSlot, T::SingleSlot, 350, 450, 10, 0, 0x51071001ULL},
-    {6, 7, 6, 14, 5, 3, 14, T::SingleSlot, T::SingleAnswer, 300, 400, 10, 150, 0x51071002ULL},
-    {7, 8, 10, 20, 7, 2, 16, T::SingleAnswer, T::SingleAnswer, 280, 380, 9, 250, 0x51071003ULL},
-    {8, 9, 14, 28, 9, 1, 18, T::SingleAnswer, T::DeadEnd, 250, 350, 8, 350, 0x51071004ULL},
-    {9, 10, 18, 36, 12, 0, 20, T::DeadEnd, T::DeadEnd, 230, 330, 7, 450, 0x51071005ULL},
-    {10, 11, 22, 44, 14, 0, 22, T::DeadEnd, T::Lookahead, 220, 320, 6, 550, 0x51071006ULL},
-    {11, 12, 26, 52, 16, 0, 24, T::Lookahead, T::Lookahead, 200, 300, 6, 650, 0x51071007ULL},
+    {5, 6, 4, 10, 1, 3, 4, 14, T::SingleSlot, T::SingleSlot, 30, 350, 450, 10, 0, 0x51071001ULL},
+    {6, 7, 6, 14, 1, 5, 3, 14, T::SingleSlot, T::SingleAnswer, 60, 300, 400, 10, 150,
+     0x51071002ULL},
+    {7, 8, 10, 20, 1, 7, 2, 16, T::SingleAnswer, T::SingleAnswer, 80, 280, 380, 8, 300,
+     0x51071003ULL},
+    {8, 9, 14, 28, 1, 9, 1, 18, T::SingleAnswer, T::CrossingCheck, 120, 250, 350, 7, 450,
+     0x51071004ULL},
+    {9, 10, 18, 36, 2, 12, 0, 20, T::CrossingCheck, T::CrossingCheck, 160, 230, 330, 6, 600,
+     0x51071005ULL},
+    {10, 11, 22, 44, 2, 16, 0, 22, T::CrossingCheck, T::Lookahead, 250, 220, 320, 6, 700,
+     0x51071006ULL},
+    {11, 12, 26, 56, 3, 24, 0, 24, T::Lookahead, T::Lookahead, 500, 200, 300, 5, 800,
+     0x51071007ULL},
 }};
 
 }  // namespace
@@ -31,17 +37,19 @@ const std::array<PackPlan, PACK_COUNT>& PackPlans() {
 
 std::string FormatPlanTable() {
     std::string text =
-        "pack  size            answers  same-length  reveals  techniques                   seed\n";
+        "pack  size            answers  same-length  reveals  techniques                        "
+        "score  seed\n";
     for (int32_t p = 0; p < PACK_COUNT; ++p) {
         const PackPlan& plan = PLANS[p];
         char line[256];
-        std::snprintf(
-            line, sizeof(line),
-            "%-5d %2dx%-2d to %2dx%-2d   %3d-%-3d  <= %-9d  %2d-%-4d  %-13s to %-13s 0x%llx\n", p,
-            plan.sideMin, plan.sideMin, plan.sideMax, plan.sideMax, plan.answersMin,
-            plan.answersMax, plan.sameLengthMax, plan.revealsMin, plan.revealsMax,
-            TechniqueName(plan.techniqueMin), TechniqueName(plan.techniqueMax),
-            static_cast<unsigned long long>(plan.seed));
+        std::snprintf(line, sizeof(line),
+                      "%-5d %2dx%-2d to %2dx%-2d   %3d-%-3d  %2d-%-8d  %2d-%-4d  %-14s to %-14s "
+                      "<=%-4d 0x%llx\n",
+                      p, plan.sideMin, plan.sideMin, plan.sideMax, plan.sideMax, plan.answersMin,
+                      plan.answersMax, plan.sameLengthMin, plan.sameLengthMax, plan.revealsMin,
+                      plan.revealsMax, TechniqueName(plan.techniqueMin),
+                      TechniqueName(plan.techniqueMax), plan.scoreMax,
+                      static_cast<unsigned long long>(plan.seed));
         text += line;
     }
     return text;

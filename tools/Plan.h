@@ -17,12 +17,14 @@ struct PackPlan {
     int32_t sideMax = 0;
     int32_t answersMin = 0;  // number of slots (answers in the catalogue)
     int32_t answersMax = 0;
+    int32_t sameLengthMin = 1;  // fewest answers of any one length (1: a length may be unique)
     int32_t sameLengthMax = 0;  // most answers that may share one length
     int32_t revealsMin = 0;     // revealed cells
     int32_t revealsMax = 0;
     Technique techniqueMin = Technique::None;  // the hardest technique a level needs lies in
     Technique techniqueMax = Technique::None;  // [techniqueMin, techniqueMax]
-    int32_t blockPermilleMin = 0;              // share of cells first blocked when a shape is drawn
+    int32_t scoreMax = 0;          // the grade's score stays at or below this: hard, never a slog
+    int32_t blockPermilleMin = 0;  // share of cells first blocked when a shape is drawn
     int32_t blockPermilleMax = 0;
     int32_t digitCount = 10;    // how many distinct digits a level's fill draws from
     int32_t alikePermille = 0;  // chance that a new answer copies an answer of its length

@@ -68,7 +68,8 @@ int RunGenerate(int32_t pack, std::optional<uint64_t> seed, int32_t count, const
     }
     const PackPlan& plan = PackPlans()[pack];
     const uint64_t packSeed = seed.value_or(plan.seed);
-    const std::vector<GeneratedLevel> levels = GeneratePack(plan, packSeed, count, threads);
+    const GeneratedPack generated = GeneratePack(plan, packSeed, count, threads);
+    const std::vector<GeneratedLevel>& levels = generated.levels;
     if (static_cast<int32_t>(levels.size()) < count) {
         std::cerr << "only " << levels.size() << " of " << count
                   << " levels met the plan; widen the pack's plan\n";
@@ -91,7 +92,7 @@ int RunGenerate(int32_t pack, std::optional<uint64_t> seed, int32_t count, const
         }
     }
     std::cout << "wrote " << levels.size() << " levels to " << dir.string() << " (seed 0x"
-              << std::hex << packSeed << std::dec << ")\n";
+              << std::hex << packSeed << std::dec << ", " << generated.attempts << " drawn)\n";
     return 0;
 }
 
