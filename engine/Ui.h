@@ -14,7 +14,8 @@ namespace slotwise::engine {
 
 namespace detail {
 struct TextRaster;
-}
+struct UiAccess;
+}  // namespace detail
 
 // Interface units: the portrait reference screen is 750 x 1334 units; one unit is
 // screen height / 1334 pixels on every screen, so a layer is (1334 x width / height) units wide.
@@ -56,19 +57,21 @@ class UiRect : public Component {
     // through to what lies below. Images, buttons and scroll views block by default; labels and
     // bare rectangles do not.
     void SetBlocksPointer(bool blocks);
-    bool BlocksPointer() const { return blocksPointer_; }
+    bool BlocksPointer() const;
     // Clips drawing of children to this element's box (set by scroll views).
     void SetClipsChildren(bool clips);
     bool ClipsChildren() const { return clipsChildren_; }
 
   private:
     friend class Engine;
+    friend class ScrollView;
+    friend struct detail::UiAccess;
     Vec2 anchorLow_{0.5f, 0.5f};
     Vec2 anchorHigh_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 offset_;
     Vec2 sizeDelta_{100.0f, 100.0f};
-    bool blocksPointer_ = false;
+    int blocksPointer_ = -1;  // -1: the default of the element's kind
     bool clipsChildren_ = false;
 };
 
@@ -213,6 +216,7 @@ class ScrollView : public Component {
     void MoveContentTo(float offset);
     float MaxOffset();
     ObjectRef content_;
+    bool movedThisFrame_ = false;
     bool scrollbarShown_ = true;
     Rgba trackColor_{0, 0, 0, 40};
     Rgba handleColor_{0, 0, 0, 120};

@@ -133,7 +133,8 @@ class WorldLabel : public Component {
 
 // A recipe for an object tree: the builder fills a fresh root object (components, children and
 // their fields). The template also names the image of its root sprite, so that sizes and looks
-// can be read without making an instance.
+// can be read without making an instance; when it has one, the root gets a Sprite of that image
+// (sort order 0) before the builder runs.
 class Template {
   public:
     using Builder = std::function<void(Object& root)>;

@@ -1,0 +1,13 @@
+#include "engine/Audio.h"
+
+#include "engine/Engine.h"
+
+namespace slotwise::engine {
+
+void AudioSource::PlayOneShot(const AudioClipRef& clip) {
+    if (clip) {
+        GetEngine().PlayClip(*clip, volume_);
+    }
+}
+
+}  // namespace slotwise::engine

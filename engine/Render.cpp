@@ -1,0 +1,371 @@
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/EngineImpl.h"
+
+namespace slotwise::engine {
+
+namespace {
+
+constexpr int MAX_TEXT_PIXELS = 512;
+
+int HorizontalIndex(TextAlign a) {
+    return static_cast<int>(a) % 3;  // 0 left, 1 centre, 2 right
+}
+
+int VerticalIndex(TextAlign a) {
+    return static_cast<int>(a) / 3;  // 0 top, 1 middle, 2 bottom
+}
+
+SDL_Rect ToSdl(const Rect& r, int screenHeight) {
+    const int x0 = static_cast<int>(std::floor(r.x));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.width));
+    const int top =
+        static_cast<int>(std::floor(static_cast<float>(screenHeight) - (r.y + r.height)));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(screenHeight) - r.y));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
+SDL_FRect ToSdlF(const Rect& r, int screenHeight) {
+    return {r.x, static_cast<float>(screenHeight) - (r.y + r.height), r.width, r.height};
+}
+
+std::string FontFile(const Engine& engine, const std::string& font, bool bold) {
+    if (font.empty()) {
+        if (bold) {
+            std::string path = engine.DefaultFont();
+            const auto dot = path.rfind(".ttf");
+            if (dot != std::string::npos) {
+                path.insert(dot, "-Bold");
+            }
+            return path;
+        }
+        return engine.DefaultFont();
+    }
+    const std::filesystem::path p(font);
+    if (p.is_relative() && !engine.ResourceRoot().empty()) {
+        std::error_code ec;
+        const auto below = engine.ResourceRoot() / p;
+        if (std::filesystem::is_regular_file(below, ec)) {
+            return below.string();
+        }
+    }
+    return font;
+}
+
+Rgba Darker(Rgba c) {
+    return {static_cast<uint8_t>(c.r * 4 / 5), static_cast<uint8_t>(c.g * 4 / 5),
+            static_cast<uint8_t>(c.b * 4 / 5), c.a};
+}
+
+}  // namespace
+
+void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& raster,
+                  const std::string& text, const std::string& font, bool bold, float pixelSize,
+                  int wrapWidth, TextAlign align, uint64_t& rasterisations) {
+    const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, MAX_TEXT_PIXELS);
+    const std::string file = FontFile(engine, font, bold);
+    // The pixel size is left out of the key: a label that only grows or shrinks (a pulse) is
+    // stretched, not rasterised again.
+    std::string key = text;
+    key += '\x1f';
+    key += file;
+    key += '\x1f';
+    key += std::to_string(wrapWidth);
+    key += '\x1f';
+    key += std::to_string(static_cast<int>(align));
+    if (raster.key == key && raster.backendGeneration == backend.generation) {
+        return;
+    }
+    raster.Release();
+    raster.key = key;
+    raster.backendGeneration = backend.generation;
+    if (text.empty()) {
+        return;
+    }
+    TTF_Font* ttf = backend.Font(file, px);
+    if (ttf == nullptr) {
+        engine.Log().Warning("Cannot open the font " + file);
+        return;
+    }
+    const int h = HorizontalIndex(align);
+    TTF_SetFontWrappedAlign(ttf, h == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                 : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                          : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), {255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapWidth));
+    ++rasterisations;
+    if (surface == nullptr) {
+        return;
+    }
+    raster.texture = SDL_CreateTextureFromSurface(backend.renderer, surface);
+    raster.width = surface->w;
+    raster.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (raster.texture != nullptr) {
+        SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    }
+    // Remember the size it was made at, to stretch it when the label is drawn larger or smaller.
+    raster.madeAtPixels = static_cast<float>(px);
+}
+
+namespace {
+
+struct Drawer {
+    Engine& engine;
+    detail::Backend& backend;
+    SDL_Renderer* r;
+    int screenHeight;
+    uint64_t& rasterisations;
+
+    void FillRect(const Rect& rect, Rgba c) {
+        if (c.a == 0) {
+            return;
+        }
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        const SDL_FRect f = ToSdlF(rect, screenHeight);
+        SDL_RenderFillRectF(r, &f);
+    }
+
+    void DrawTexture(SDL_Texture* texture, const Rect& rect, Rgba c) {
+        if (texture == nullptr || c.a == 0) {
+            return;
+        }
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const SDL_FRect f = ToSdlF(rect, screenHeight);
+        SDL_RenderCopyF(r, texture, nullptr, &f);
+    }
+
+    // Text of raster placed in box by align, scaled from the size it was made at.
+    void DrawText(const detail::TextRaster& raster, const Rect& box, TextAlign align, float pixels,
+                  Rgba color) {
+        if (raster.texture == nullptr || raster.madeAtPixels <= 0.0f) {
+            return;
+        }
+        const float k = pixels / raster.madeAtPixels;
+        const float w = static_cast<float>(raster.width) * k;
+        const float h = static_cast<float>(raster.height) * k;
+        const int hi = HorizontalIndex(align);
+        const int vi = VerticalIndex(align);
+        const float x = hi == 0   ? box.x
+                        : hi == 1 ? box.x + (box.width - w) * 0.5f
+                                  : box.x + box.width - w;
+        const float y = vi == 0   ? box.y + box.height - h
+                        : vi == 1 ? box.y + (box.height - h) * 0.5f
+                                  : box.y;
+        DrawTexture(raster.texture, {std::round(x), std::round(y), w, h}, color);
+    }
+
+    void SetClip(const std::optional<Rect>& clip) {
+        if (!clip) {
+            SDL_RenderSetClipRect(r, nullptr);
+            return;
+        }
+        const SDL_Rect c = ToSdl(*clip, screenHeight);
+        SDL_RenderSetClipRect(r, &c);
+    }
+
+    void DrawUi(Object& object, const detail::UiFrame& parentFrame, std::optional<Rect> clip) {
+        const detail::UiFrame frame = detail::ChildFrame(parentFrame, object);
+        const Rect screen = detail::ToScreen(frame, frame.box);
+        const Button* button = object.Get<Button>();
+        if (const Image* image = object.Get<Image>()) {
+            const Rgba c =
+                button != nullptr && button->Held() ? Darker(image->Color()) : image->Color();
+            if (image->Texture()) {
+                DrawTexture(backend.Upload(image->Texture()->Data()), screen, c);
+            } else {
+                FillRect(screen, c);
+            }
+        }
+        if (const Label* label = object.Get<Label>()) {
+            const float pixels = label->Size() * std::fabs(frame.scale.y);
+            const float basePixels = label->Size() * engine.UiScale();
+            const int wrap = static_cast<int>(std::lround(frame.box.width * engine.UiScale()));
+            EnsureRaster(engine, backend, label->Raster(), label->Text(), label->Font(),
+                         label->Bold(), basePixels, std::max(wrap, 0), label->Align(),
+                         rasterisations);
+            DrawText(label->Raster(), screen, label->Align(), pixels, label->Color());
+        }
+        std::optional<Rect> childClip = clip;
+        if (object.Ui() != nullptr && object.Ui()->ClipsChildren()) {
+            Rect c = screen;
+            if (clip) {
+                const float x0 = std::max(clip->x, screen.x);
+                const float y0 = std::max(clip->y, screen.y);
+                const float x1 = std::min(clip->x + clip->width, screen.x + screen.width);
+                const float y1 = std::min(clip->y + clip->height, screen.y + screen.height);
+                c = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+            }
+            childClip = c;
+            SetClip(childClip);
+        }
+        for (Object* child : object.Children()) {
+            if (child->IsShown() && !child->IsDestroyed() && child->Ui() != nullptr) {
+                DrawUi(*child, frame, childClip);
+            }
+        }
+        if (childClip != clip) {
+            SetClip(clip);
+        }
+        if (ScrollView* scroll = object.Get<ScrollView>();
+            scroll != nullptr && scroll->ScrollbarShown()) {
+            Object* content = scroll->Content();
+            if (content != nullptr && content->Ui() != nullptr) {
+                const float viewW = frame.box.width;
+                const float contentW = content->Ui()->Size().x;
+                if (contentW > viewW && viewW > 0.0f) {
+                    const float barH = 6.0f * engine.UiScale();
+                    const Rect track{screen.x, screen.y, screen.width, barH};
+                    FillRect(track, scroll->TrackColor());
+                    const float handleW = screen.width * viewW / contentW;
+                    const float x = screen.x + (screen.width - handleW) * scroll->ScrollbarValue();
+                    FillRect({x, screen.y, handleW, barH}, scroll->HandleColor());
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void Engine::Render() {
+    detail::Backend& backend = *impl_->backend;
+    SDL_Renderer* r = backend.renderer;
+    UpdateLayout();
+    SDL_RenderSetClipRect(r, nullptr);
+    const Rgba clear = impl_->clearColor;
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
+    Drawer drawer{*this, backend, r, options_.screenHeight, stats_.textRasterisations};
+
+    // The world: sprites and world labels by sort order, then creation order.
+    struct Item {
+        int order;
+        uint64_t serial;
+        size_t index;
+        Component* component;
+    };
+    std::vector<Item> items;
+    for (const auto& holder : impl_->objects) {
+        Object* object = holder.get();
+        if (object->IsDestroyed() || object->Ui() != nullptr || !object->IsShownInTree()) {
+            continue;
+        }
+        for (size_t i = 0; i < object->Components().size(); ++i) {
+            Component* c = object->Components()[i].get();
+            if (auto* sprite = dynamic_cast<Sprite*>(c)) {
+                items.push_back({sprite->SortOrder(), object->Serial(), i, c});
+            } else if (auto* label = dynamic_cast<WorldLabel*>(c)) {
+                items.push_back({label->SortOrder(), object->Serial(), i, c});
+            }
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        if (a.serial != b.serial) {
+            return a.serial < b.serial;
+        }
+        return a.index < b.index;
+    });
+    const float ppu = camera_.PixelsPerUnit();
+    for (const Item& item : items) {
+        Object& object = item.component->Owner();
+        if (auto* sprite = dynamic_cast<Sprite*>(item.component)) {
+            if (!sprite->Texture()) {
+                continue;
+            }
+            const Rect world = sprite->WorldBounds();
+            const Vec2 a = camera_.WorldToScreen({world.x, world.y});
+            drawer.DrawTexture(backend.Upload(sprite->Texture()->Data()),
+                               {a.x, a.y, world.width * ppu, world.height * ppu}, sprite->Tint());
+        } else if (auto* label = dynamic_cast<WorldLabel*>(item.component)) {
+            const float pixels = label->Size() * std::fabs(object.WorldScale().y) * ppu;
+            EnsureRaster(*this, backend, label->Raster(), label->Text(), label->Font(), false,
+                         pixels, 0, TextAlign::Centre, stats_.textRasterisations);
+            const detail::TextRaster& raster = label->Raster();
+            if (raster.texture == nullptr || raster.madeAtPixels <= 0.0f) {
+                continue;
+            }
+            const float k = pixels / raster.madeAtPixels;
+            const float w = static_cast<float>(raster.width) * k;
+            const float h = static_cast<float>(raster.height) * k;
+            const Vec2 at = camera_.WorldToScreen(object.WorldPosition());
+            // The object's position is the point of the text box named by the alignment.
+            const int hi = HorizontalIndex(label->Align());
+            const int vi = VerticalIndex(label->Align());
+            const float x = hi == 0 ? at.x : hi == 1 ? at.x - w * 0.5f : at.x - w;
+            const float y = vi == 0 ? at.y - h : vi == 1 ? at.y - h * 0.5f : at.y;
+            drawer.DrawTexture(raster.texture, {std::round(x), std::round(y), w, h},
+                               label->Color());
+        }
+    }
+
+    // The interface, layer by layer.
+    const detail::UiFrame canvas = detail::CanvasFrame(*this);
+    std::vector<Object*> layers;
+    for (Object* object : AllObjects()) {
+        if (object->Get<Layer>() == nullptr || !object->IsShownInTree()) {
+            continue;
+        }
+        bool nested = false;
+        for (const Object* p = object->Parent(); p != nullptr; p = p->Parent()) {
+            nested = nested || p->Get<Layer>() != nullptr;
+        }
+        if (!nested) {
+            layers.push_back(object);
+        }
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Object* a, const Object* b) {
+        return a->Get<Layer>()->SortOrder() < b->Get<Layer>()->SortOrder();
+    });
+    for (Object* layer : layers) {
+        drawer.DrawUi(*layer, canvas, std::nullopt);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    ++stats_.renderedFrames;
+    changed_ = false;
+    impl_->everRendered = true;
+}
+
+bool Engine::SaveScreenshot(const std::filesystem::path& file) {
+    if (!impl_->backend || impl_->backend->renderer == nullptr) {
+        log_.Error("No screen to save");
+        return false;
+    }
+    detail::Backend& backend = *impl_->backend;
+    if (changed_ || !impl_->everRendered || backend.offscreen == nullptr) {
+        Render();
+    }
+    SDL_Surface* shot = backend.offscreen;
+    SDL_Surface* owned = nullptr;
+    if (shot == nullptr) {
+        owned = SDL_CreateRGBSurfaceWithFormat(0, options_.screenWidth, options_.screenHeight, 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+        if (owned == nullptr ||
+            SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
+                                 owned->pitch) != 0) {
+            log_.Error(std::string("Cannot read the screen: ") + SDL_GetError());
+            SDL_FreeSurface(owned);
+            return false;
+        }
+        SDL_RenderPresent(backend.renderer);
+        shot = owned;
+    }
+    const int result = IMG_SavePNG(shot, file.string().c_str());
+    if (owned != nullptr) {
+        SDL_FreeSurface(owned);
+    }
+    if (result != 0) {
+        log_.Error("Cannot save the screenshot " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace slotwise::engine

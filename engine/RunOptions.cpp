@@ -1,0 +1,118 @@
+#include "engine/RunOptions.h"
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <system_error>
+
+namespace slotwise::engine {
+
+namespace {
+
+constexpr int MIN_SCREEN_SIDE = 64;
+constexpr int MAX_SCREEN_SIDE = 8192;
+
+// "WxH" with both sides in range; false otherwise.
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) {
+        return false;
+    }
+    auto parseSide = [](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 5 ||
+            part.find_first_not_of("0123456789") != std::string::npos) {
+            return false;
+        }
+        out = std::stoi(part);
+        return out >= MIN_SCREEN_SIDE && out <= MAX_SCREEN_SIDE;
+    };
+    return parseSide(text.substr(0, x), width) && parseSide(text.substr(x + 1), height);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view programName) {
+    CommandLine result;
+    RunOptions& o = result.options;
+    CLI::App app{"Number fill-in crossword for portrait screens.", std::string(programName)};
+
+    std::string screen;
+    float dpi = 0.0f;
+    std::string prefs;
+    uint64_t seed = 0;
+    std::string script;
+    std::string logFile;
+    std::string assets;
+    app.add_option("--screen", screen, "Window size in pixels, WxH (default 540x960)");
+    auto* dpiOption =
+        app.add_option("--dpi", dpi, "Screen density in dots per inch")->check(CLI::PositiveNumber);
+    auto* prefsOption = app.add_option("--prefs", prefs, "Folder of the stored settings");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of all game randomness");
+    app.add_flag("--headless", o.headless,
+                 "No window: offscreen rendering, dummy audio, virtual clock");
+    auto* scriptOption = app.add_option("--script", script, "Run the commands of this file");
+    auto* logOption = app.add_option("--log", logFile, "Also write the log to this file");
+    auto* assetsOption = app.add_option("--assets", assets, "Folder the resource paths start at");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        result.exitNow = true;
+        result.exitCode = app.exit(e);
+        if (result.exitCode != 0) {
+            result.exitCode = 2;
+        }
+        return result;
+    }
+    if (!screen.empty() && !ParseScreenSize(screen, o.screenWidth, o.screenHeight)) {
+        std::fprintf(stderr, "--screen: expected WxH with sides from %d to %d, got '%s'\n",
+                     MIN_SCREEN_SIDE, MAX_SCREEN_SIDE, screen.c_str());
+        result.exitNow = true;
+        result.exitCode = 2;
+        return result;
+    }
+    if (dpiOption->count() > 0) {
+        o.dpi = dpi;
+    }
+    if (prefsOption->count() > 0) {
+        o.prefsDir = prefs;
+    }
+    if (seedOption->count() > 0) {
+        o.seed = seed;
+    }
+    if (scriptOption->count() > 0) {
+        o.scriptFile = script;
+    }
+    if (logOption->count() > 0) {
+        o.logFile = logFile;
+    }
+    if (assetsOption->count() > 0) {
+        o.assetsDir = assets;
+    }
+    return result;
+}
+
+std::filesystem::path PreferencesFolder(const RunOptions& options, const std::string& organisation,
+                                        const std::string& application) {
+    if (options.prefsDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.prefsDir, ec);
+        if (ec || !std::filesystem::is_directory(*options.prefsDir)) {
+            std::fprintf(stderr, "Cannot use the preferences folder %s: %s\n",
+                         options.prefsDir->string().c_str(), ec.message().c_str());
+            return {};
+        }
+        return *options.prefsDir;
+    }
+    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+    if (path == nullptr) {
+        std::fprintf(stderr, "No per-user preferences folder: %s\n", SDL_GetError());
+        return {};
+    }
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+}  // namespace slotwise::engine

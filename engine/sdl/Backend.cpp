@@ -1,0 +1,133 @@
+#include "engine/sdl/Backend.h"
+
+#include <atomic>
+
+#include "engine/Resources.h"
+
+namespace slotwise::engine {
+
+namespace detail {
+
+namespace {
+std::atomic<uint64_t> currentBackend{0};
+std::atomic<uint64_t> currentMixer{0};
+}  // namespace
+
+uint64_t CurrentBackendGeneration() {
+    return currentBackend.load();
+}
+uint64_t CurrentMixerGeneration() {
+    return currentMixer.load();
+}
+void SetCurrentBackendGeneration(uint64_t generation) {
+    currentBackend.store(generation);
+}
+void SetCurrentMixerGeneration(uint64_t generation) {
+    currentMixer.store(generation);
+}
+
+TextureData::~TextureData() {
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
+    }
+}
+
+AudioData::~AudioData() {
+    // A chunk of a closed mixer session went with it.
+    if (chunk != nullptr && mixerGeneration != 0 && mixerGeneration == CurrentMixerGeneration()) {
+        Mix_FreeChunk(chunk);
+    }
+}
+
+void TextRaster::Release() {
+    if (texture != nullptr && backendGeneration == CurrentBackendGeneration()) {
+        SDL_DestroyTexture(texture);
+    }
+    texture = nullptr;
+    key.clear();
+    width = 0;
+    height = 0;
+    madeAtPixels = 0.0f;
+}
+
+TTF_Font* Backend::Font(const std::string& path, int pixelSize) {
+    const auto key = std::make_tuple(path, pixelSize);
+    if (auto it = fonts.find(key); it != fonts.end()) {
+        return it->second;
+    }
+    TTF_Font* font = ttfOpen ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr;
+    fonts[key] = font;  // a failure is remembered too, so it is reported once
+    return font;
+}
+
+SDL_Texture* Backend::Upload(TextureData& data) {
+    if (renderer == nullptr || data.surface == nullptr) {
+        return nullptr;
+    }
+    if (auto it = textures.find(data.id); it != textures.end()) {
+        return it->second;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, data.surface);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    textures[data.id] = texture;
+    return texture;
+}
+
+void Backend::Close() {
+    for (auto& [key, texture] : textures) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    textures.clear();
+    for (auto& [key, font] : fonts) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+    fonts.clear();
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        SetCurrentBackendGeneration(0);
+    }
+    if (offscreen != nullptr) {
+        SDL_FreeSurface(offscreen);
+        offscreen = nullptr;
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (audioOpen) {
+        Mix_CloseAudio();
+        audioOpen = false;
+        SetCurrentMixerGeneration(0);
+    }
+}
+
+}  // namespace detail
+
+int Texture::Width() const {
+    return data_ && data_->surface ? data_->surface->w : 0;
+}
+
+int Texture::Height() const {
+    return data_ && data_->surface ? data_->surface->h : 0;
+}
+
+const std::string& Texture::Name() const {
+    return data_->name;
+}
+
+const std::string& AudioClip::Name() const {
+    return data_->name;
+}
+
+double AudioClip::Seconds() const {
+    return data_->seconds;
+}
+
+}  // namespace slotwise::engine

@@ -1,0 +1,79 @@
+#pragma once
+
+// Everything that touches SDL lives behind this header, inside engine/ only.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/Types.h"
+
+namespace slotwise::engine::detail {
+
+// Pixels of a texture, kept in memory so that any renderer can upload them.
+struct TextureData {
+    std::string name;
+    SDL_Surface* surface = nullptr;  // RGBA32
+    uint64_t id = 0;                 // key of the uploaded copy in the backend
+    ~TextureData();
+};
+
+// Samples of a clip; chunk is null for a silent clip.
+struct AudioData {
+    std::string name;
+    Mix_Chunk* chunk = nullptr;
+    std::vector<uint8_t> samples;  // owned buffer behind a generated chunk
+    double seconds = 0.0;
+    uint64_t mixerGeneration = 0;  // the mixer session the chunk belongs to
+    ~AudioData();
+};
+
+// A label's text as pixels, remade only when what it shows changes.
+struct TextRaster {
+    std::string key;  // text, font, pixel size, wrap width and alignment it was made for
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    float madeAtPixels = 0.0f;  // the pixel size it was made at
+    uint64_t backendGeneration = 0;
+    void Release();
+    ~TextRaster() { Release(); }
+};
+
+// The open SDL session of one engine: window or offscreen surface, renderer, fonts, uploaded
+// textures.
+struct Backend {
+    bool headless = false;
+    SDL_Window* window = nullptr;
+    SDL_Surface* offscreen = nullptr;  // headless target
+    SDL_Renderer* renderer = nullptr;
+    bool audioOpen = false;
+    bool ttfOpen = false;
+    bool imageOpen = false;
+    uint64_t generation = 0;
+    std::map<std::tuple<std::string, int>, TTF_Font*> fonts;
+    std::map<uint64_t, SDL_Texture*> textures;
+
+    // The font file at that pixel size (cached); nullptr when it cannot be opened.
+    TTF_Font* Font(const std::string& path, int pixelSize);
+    // The uploaded copy of a texture (made on first use).
+    SDL_Texture* Upload(TextureData& data);
+    void Close();
+    ~Backend() { Close(); }
+};
+
+// The generation of the backend now open (0 when none): rasters and chunks made under another
+// generation are stale and must not be used or freed through SDL.
+uint64_t CurrentBackendGeneration();
+uint64_t CurrentMixerGeneration();
+void SetCurrentBackendGeneration(uint64_t generation);
+void SetCurrentMixerGeneration(uint64_t generation);
+
+}  // namespace slotwise::engine::detail
