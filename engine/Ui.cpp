@@ -293,7 +293,7 @@ float ScrollView::ContentOffset() {
     if (content == nullptr || content->Ui() == nullptr) {
         return 0.0f;
     }
-    return -content->Ui()->Offset().x;
+    return 0.0f - content->Ui()->Offset().x + 0.0f;  // never -0 in the dump
 }
 
 float ScrollView::ScrollbarValue() {
