@@ -166,8 +166,11 @@ void BuildGameSceneLayout(engine::Engine& e) {
         LoadArt(e, "images/dash.png", Rgba{255, 255, 255, 255}, 160, 10);
 
     GameSceneLayout layout;
-    layout.cellPrefab = engine::Template("cell", cellTexture, [cellTexture, font](Object& root) {
-        root.Add<engine::Sprite>(cellTexture, Common::Z_ORDER);
+    // Instantiating a template gives its root the template's sprite.
+    layout.cellPrefab = engine::Template("cell", cellTexture, [font](Object& root) {
+        if (auto* sprite = root.Get<engine::Sprite>()) {
+            sprite->SetSortOrder(Common::Z_ORDER);
+        }
         root.Add<engine::BoxCollider>();
         root.Add<TouchOnCell>();
         Object& text = root.GetEngine().CreateObject("cellText", &root);
@@ -177,12 +180,15 @@ void BuildGameSceneLayout(engine::Engine& e) {
         label.SetSortOrder(Common::Z_ORDER + 1);
         label.SetFont(font);
     });
-    layout.cellTouchPrefab =
-        engine::Template("cellTouch", selectedTexture, [selectedTexture](Object& root) {
-            root.Add<engine::Sprite>(selectedTexture, Common::Z_ORDER);
-        });
-    layout.bgPrefab = engine::Template("underground", boardTexture, [boardTexture](Object& root) {
-        root.Add<engine::Sprite>(boardTexture, Common::Z_ORDER - 2);
+    layout.cellTouchPrefab = engine::Template("cellTouch", selectedTexture, [](Object& root) {
+        if (auto* sprite = root.Get<engine::Sprite>()) {
+            sprite->SetSortOrder(Common::Z_ORDER);
+        }
+    });
+    layout.bgPrefab = engine::Template("underground", boardTexture, [](Object& root) {
+        if (auto* sprite = root.Get<engine::Sprite>()) {
+            sprite->SetSortOrder(Common::Z_ORDER - 2);
+        }
     });
 
     // ---- HUD and panel ------------------------------------------------------------------------

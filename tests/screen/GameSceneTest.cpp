@@ -1,0 +1,354 @@
+// The game screen on the real engine, headless: set-up, cell views, the panel operations, the
+// board press check and the level-file error path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ads/local/LocalAnalytics.h"
+#include "ads/sdk/Analytics.h"
+#include "engine/Engine.h"
+#include "progress/Common.h"
+#include "progress/SettingsStore.h"
+#include "screen/FrameSetup.h"
+#include "screen/GameScene.h"
+#include "ui/GameFace.h"
+#include "ui/GameSceneLayout.h"
+
+namespace slotwise {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An assets folder for one test: the shipped art and the hand-made levels, plus a pack folder
+// the test may write levels into.
+class TempAssets {
+  public:
+    TempAssets() {
+        root_ = fs::temp_directory_path() / ("slotwise-screen-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter_++));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "Data" / "Pack2");
+        for (const char* dir : {"images", "fonts", "sounds"}) {
+            fs::create_directory_symlink(fs::path(SLOTWISE_ASSETS_DIR) / dir, root_ / dir);
+        }
+        for (const char* pack : {"Pack0", "Pack1"}) {
+            fs::create_directory_symlink(fs::path(SLOTWISE_TEST_LEVELS_DIR) / "Data" / pack,
+                                         root_ / "Data" / pack);
+        }
+    }
+    ~TempAssets() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void WriteLevel(int level, const std::string& text) const {
+        std::ofstream(root_ / "Data" / "Pack2" / ("lst_" + std::to_string(level) + ".txt")) << text;
+    }
+    const fs::path& Root() const { return root_; }
+
+  private:
+    static inline int counter_ = 0;
+    fs::path root_;
+};
+
+class GameSceneTest : public ::testing::Test {
+  protected:
+    void Open(int pack, int level, int width = 720, int height = 1280, float dpi = 320.0f) {
+        store_.SetInt(Common::KEY_CURR_PACK, pack);
+        store_.SetInt(Common::GetLevelKeyStr(pack), level);
+        Common::UseStore(&store_);
+        engine::RunOptions options;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        options.dpi = dpi;
+        options.headless = true;
+        options.seed = 7;
+        options.assetsDir = assets_.Root();
+        engine_ = std::make_unique<engine::Engine>(options);
+        analytics_ = std::make_unique<LocalAnalytics>(engine_->MainThread());
+        Analytics::Use(analytics_.get());
+        engine_->RegisterScene("GameScene", BuildGameSceneLayout);
+        ASSERT_TRUE(engine_->Open("screen test"));
+        engine_->LoadScene("GameScene");
+        engine_->RunFrames(2);
+        ASSERT_NE(GameScene::Inst.Get(), nullptr);
+    }
+    void TearDown() override {
+        Analytics::Use(nullptr);
+        engine_.reset();
+        Common::UseStore(nullptr);
+    }
+    GameScene& Scene() { return *GameScene::Inst.Get(); }
+    // Taps a screen point (origin bottom-left) with real pointer events.
+    void Tap(engine::Vec2 at) {
+        const float topY = static_cast<float>(engine_->ScreenHeight()) - at.y;
+        engine_->PushPointer(engine::PointerAction::Down, engine::Vec2{at.x, topY});
+        engine_->RunFrames(1);
+        engine_->PushPointer(engine::PointerAction::Up, engine::Vec2{at.x, topY});
+        engine_->RunFrames(1);
+    }
+
+    TempAssets assets_;
+    MemorySettingsStore store_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<LocalAnalytics> analytics_;
+};
+
+TEST_F(GameSceneTest, SetUpBuildsTheFirstLevel) {
+    Open(0, 0);
+    GameScene& s = Scene();
+    const Puzzle& p = s.GetPuzzle();
+    EXPECT_EQ(p.rowCount, 2);
+    EXPECT_EQ(p.colCount, 4);
+    ASSERT_NE(GameFace::Inst.Get(), nullptr);
+    EXPECT_EQ(GameFace::Inst->txtPackInfo->Text(), "Pack 1.Level 1");
+    EXPECT_EQ(GameFace::Inst->txtFitCount->Text(), "0/2");
+    // Blocked cells have no view; the others carry their names and the start reveals.
+    EXPECT_EQ(s.CellView(0, 3), nullptr);
+    EXPECT_EQ(s.CellView(1, 0), nullptr);
+    ASSERT_NE(s.CellView(0, 0), nullptr);
+    EXPECT_EQ(s.CellView(0, 0)->Name(), "0_0_1");
+    EXPECT_EQ(s.CellView(1, 2)->Name(), "1_2_6");
+    EXPECT_EQ(s.ReadCellText(0, 0), "1");
+    EXPECT_EQ(s.ReadCellText(0, 1), "");
+    EXPECT_EQ(s.CellView(0, 0)->FindInTree<engine::WorldLabel>()->Color(), Common::exposingColor);
+    // One sprite per view, so that switching the look switches what is drawn.
+    int sprites = 0;
+    for (const auto& component : s.CellView(0, 1)->Components()) {
+        sprites += dynamic_cast<engine::Sprite*>(component.get()) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(sprites, 1);
+    // Cells are drawn at CELL_R of the step.
+    const auto* sprite = s.CellView(0, 1)->Get<engine::Sprite>();
+    EXPECT_NEAR(s.CellView(0, 1)->Scale().x * static_cast<float>(sprite->PixelWidth()),
+                s.cellSize * Common::CELL_R, 0.01f);
+    EXPECT_NEAR(s.cellScale * static_cast<float>(sprite->PixelWidth()), s.cellSize, 0.01f);
+    // The board starts at the panel's lower edge and the background sits behind the cells.
+    const engine::Rect panel = s.ScrollViewObject()->Ui()->ScreenRect();
+    EXPECT_NEAR(s.boardTopY, panel.y, 0.5f);
+    ASSERT_TRUE(s.boardBackground);
+    EXPECT_EQ(s.boardBackground->Name(), "underground");
+    EXPECT_EQ(s.boardBackground->Get<engine::Sprite>()->SortOrder(), Common::Z_ORDER - 2);
+    // One frame of length 3 with both answers.
+    const std::vector<FrameSetup*> frames = s.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->GetLength(), 3);
+    EXPECT_TRUE(frames[0]->btnLst[0]->IsShown());
+    EXPECT_TRUE(frames[0]->btnLst[1]->IsShown());
+    EXPECT_FALSE(frames[0]->btnLst[2]->IsShown());
+    EXPECT_TRUE(p.touchAllowed);
+    EXPECT_TRUE(s.LevelErrorText().empty());
+    // The analytics check reported on the main thread and switched collection on.
+    EXPECT_TRUE(analytics_->CollectionEnabled());
+}
+
+TEST_F(GameSceneTest, SecondControllerDestroysItself) {
+    Open(0, 0);
+    GameScene* first = GameScene::Inst.Get();
+    engine::Object& copy = engine_->CreateObject("GameScene copy");
+    copy.Add<GameScene>(GameSceneLayout{});
+    engine_->RunFrames(1);
+    EXPECT_EQ(GameScene::Inst.Get(), first);
+    EXPECT_TRUE(copy.IsDestroyed());
+}
+
+TEST_F(GameSceneTest, NineSequencesOfLengthFiveMakeThreeFrames) {
+    Open(0, 0);
+    GameScene& s = Scene();
+    const int32_t before = s.GetFrameCount();
+    const std::vector<std::string> group = {"11111", "22222", "33333", "44444", "55555",
+                                            "66666", "77777", "88888", "99999"};
+    for (int32_t k = 0; k < 3; ++k) {
+        s.CreateSequenceFrame(s.GetFrameCount(), 5, Puzzle::SliceSequences(group, k * 4, 4));
+    }
+    engine_->RunFrames(1);
+    const std::vector<FrameSetup*> frames = s.Frames();
+    ASSERT_EQ(static_cast<int32_t>(frames.size()), before + 3);
+    const int shownPerFrame[] = {4, 4, 1};
+    for (int k = 0; k < 3; ++k) {
+        FrameSetup* frame = frames[static_cast<size_t>(before + k)];
+        EXPECT_EQ(frame->GetLength(), 5);
+        EXPECT_EQ(frame->GetNum(), before + k);
+        EXPECT_FLOAT_EQ(frame->Owner().Ui()->Size().x, 140.0f);
+        EXPECT_FLOAT_EQ(frame->Owner().Ui()->Size().y, 240.0f);
+        EXPECT_FLOAT_EQ(frame->grid->CellSize().x, 120.0f);
+        int shown = 0;
+        for (BtnInside* btn : frame->btnLst) {
+            if (btn->IsShown()) {
+                ++shown;
+                EXPECT_FLOAT_EQ(btn->imgDash->Owner().Scale().x * btn->imgDash->Width(), 120.0f);
+                EXPECT_FALSE(btn->GetDetectedState());
+                EXPECT_FALSE(btn->DashShown());
+            }
+        }
+        EXPECT_EQ(shown, shownPerFrame[k]);
+    }
+}
+
+TEST_F(GameSceneTest, MarkAndUnmarkGoInPanelOrder) {
+    Open(0, 0);
+    GameScene& s = Scene();
+    const int32_t first = s.GetFrameCount();
+    s.CreateSequenceFrame(first, 4, {"1234", "5678", "1234"});
+    s.CreateSequenceFrame(first + 1, 4, {"1234"});
+    const auto used = [&] {
+        std::vector<bool> out;
+        for (int32_t i = first; i < first + 2; ++i) {
+            for (BtnInside* btn : s.Frames()[static_cast<size_t>(i)]->btnLst) {
+                if (btn->IsShown()) {
+                    EXPECT_EQ(btn->GetDetectedState(), btn->DashShown());
+                    out.push_back(btn->GetDetectedState());
+                }
+            }
+        }
+        return out;
+    };
+    // A text of another length never matches a frame of length 4.
+    s.MarkSequenceUsed("123");
+    EXPECT_EQ(used(), (std::vector<bool>{false, false, false, false}));
+    s.MarkSequenceUsed("1234");
+    EXPECT_EQ(used(), (std::vector<bool>{true, false, false, false}));
+    s.MarkSequenceUsed("1234");
+    EXPECT_EQ(used(), (std::vector<bool>{true, false, true, false}));
+    s.MarkSequenceUsed("1234");
+    EXPECT_EQ(used(), (std::vector<bool>{true, false, true, true}));
+    s.MarkSequenceUsed("1234");  // no free button left: nothing changes
+    EXPECT_EQ(used(), (std::vector<bool>{true, false, true, true}));
+    s.UnmarkSequenceUsed("1234");
+    EXPECT_EQ(used(), (std::vector<bool>{false, false, true, true}));
+    s.UnmarkSequenceUsed("1234");
+    EXPECT_EQ(used(), (std::vector<bool>{false, false, false, true}));
+    s.UnmarkSequenceUsed("5678");  // not used: nothing changes
+    EXPECT_EQ(used(), (std::vector<bool>{false, false, false, true}));
+}
+
+TEST_F(GameSceneTest, HighlightsAndScrolling) {
+    Open(0, 2);  // the 7x7 board: lengths 3, 4, 5 and 7
+    GameScene& s = Scene();
+    ASSERT_EQ(s.GetFrameCount(), 4);
+    // Wider than the panel, so that it scrolls.
+    for (int i = 0; i < 3; ++i) {
+        s.CreateSequenceFrame(s.GetFrameCount(), 9, {"123456789"});
+    }
+    engine_->RunFrames(1);
+    auto* scroll = s.ScrollViewObject()->Get<engine::ScrollView>();
+    const std::vector<FrameSetup*> frames = s.Frames();
+    s.ScrollToFrameOfLength(7);
+    EXPECT_GT(scroll->ScrollbarValue(), 0.0f);
+    for (FrameSetup* frame : frames) {
+        const bool lit = frame->GetLength() == 7;
+        EXPECT_EQ(frame->background->Color(),
+                  lit ? Common::bgHighLightColor : Common::bgNormalColor);
+        for (BtnInside* btn : frame->btnLst) {  // hidden buttons too
+            EXPECT_EQ(btn->TxtColor(), lit ? Common::txtHighLightColor : Common::txtNormalColor);
+        }
+    }
+    // A length without frames leaves the scroll position and the colours alone.
+    const float value = scroll->ScrollbarValue();
+    s.ScrollToFrameOfLength(6);
+    EXPECT_FLOAT_EQ(scroll->ScrollbarValue(), value);
+    EXPECT_EQ(frames[3]->background->Color(), Common::bgHighLightColor);
+    // The first frame's length scrolls fully left.
+    s.ScrollToFrameOfLength(3);
+    EXPECT_FLOAT_EQ(scroll->ScrollbarValue(), 0.0f);
+    EXPECT_EQ(frames[0]->background->Color(), Common::bgHighLightColor);
+    EXPECT_EQ(frames[3]->background->Color(), Common::bgNormalColor);
+    s.ClearFrameHighlights();
+    for (FrameSetup* frame : frames) {
+        EXPECT_EQ(frame->background->Color(), Common::bgNormalColor);
+    }
+}
+
+TEST_F(GameSceneTest, BoardPressesSelectAndDeselect) {
+    Open(0, 2);
+    GameScene& s = Scene();
+    const Puzzle& p = s.GetPuzzle();
+    // (0, 3) lies only in the row slot 0.
+    Tap(*s.CellScreenCentre(0, 3));
+    EXPECT_EQ(p.selectedSlot, 0);
+    EXPECT_EQ(s.CellView(0, 3)->Get<engine::Sprite>()->Texture()->Name(),
+              "images/cell_selected.png");
+    // Below the board, outside boardRect: the selection stays.
+    Tap(engine::Vec2{s.boardRect.x + 5.0f, s.boardRect.y - 5.0f});
+    EXPECT_EQ(p.selectedSlot, 0);
+    // A blocked cell inside the board deselects.
+    Tap(*s.CellScreenCentre(1, 1));
+    EXPECT_EQ(p.selectedSlot, -1);
+    EXPECT_EQ(s.CellView(0, 3)->Get<engine::Sprite>()->Texture()->Name(), "images/cell.png");
+    // A closed gate makes the cells inert.
+    s.SetTouchAllowedState(false);
+    Tap(*s.CellScreenCentre(0, 3));
+    EXPECT_EQ(p.selectedSlot, -1);
+}
+
+struct BadLevelCase {
+    const char* name;
+    int pack;
+    int level;
+    const char* fileText;  // written to Pack2 when not null
+    const char* reasonPart;
+};
+
+class LevelErrorTest : public GameSceneTest, public ::testing::WithParamInterface<BadLevelCase> {};
+
+TEST_P(LevelErrorTest, ShowsTheReasonAndBuildsNoBoard) {
+    const BadLevelCase& c = GetParam();
+    if (c.fileText != nullptr) {
+        assets_.WriteLevel(c.level, c.fileText);
+    }
+    Open(c.pack, c.level);
+    GameScene& s = Scene();
+    EXPECT_NE(s.LevelErrorText().find(c.reasonPart), std::string::npos) << s.LevelErrorText();
+    EXPECT_NE(GameFace::Inst->txtLevelError->Text().find(s.LevelErrorText()), std::string::npos);
+    EXPECT_TRUE(GameFace::Inst->txtLevelError->Owner().IsShown());
+    EXPECT_EQ(s.GetFrameCount(), 0);
+    EXPECT_TRUE(s.GetPuzzle().slots.empty());
+    EXPECT_FALSE(s.GetTouchAllowedState());
+    EXPECT_EQ(engine_->FindObject("underground"), nullptr);
+    // Nothing stored changes.
+    EXPECT_EQ(store_.GetInt(Common::KEY_CURR_PACK), c.pack);
+    EXPECT_EQ(store_.GetInt(Common::GetLevelKeyStr(c.pack)), c.level);
+    EXPECT_FALSE(store_.HasKey(Common::KEY_TOTAL_COIN));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelErrorTest,
+    ::testing::Values(BadLevelCase{"Missing", 0, 9, nullptr, "Data/Pack0/lst_9"},
+                      BadLevelCase{"Malformed", 1, 0, nullptr, "Data/Pack1/lst_0"},
+                      BadLevelCase{"BadFlag", 2, 3, "2,3\n1_0,2_x,3_0\n4_0,5_0,6_0\n",
+                                   "Data/Pack2/lst_3"},
+                      BadLevelCase{"PackOutOfRange", 9, 0, nullptr, "no such level"},
+                      BadLevelCase{"LevelOutOfRange", 0, 250, nullptr, "no such level"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BannerScreenCase {
+    int width;
+    int height;
+    float dpi;
+};
+
+class BannerScreenTest : public GameSceneTest,
+                         public ::testing::WithParamInterface<BannerScreenCase> {};
+
+TEST_P(BannerScreenTest, FollowsTheRoomBelowTheBoard) {
+    const BannerScreenCase& c = GetParam();
+    Open(0, 2, c.width, c.height, c.dpi);
+    GameScene& s = Scene();
+    EXPECT_EQ(s.BannerAllowed(), BannerFits(s.leftoverY, c.dpi));
+    EXPECT_NEAR(s.leftoverY, s.boardRect.y - s.cellSize * 0.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BannerScreenTest,
+                         ::testing::Values(BannerScreenCase{720, 1280, 320.0f},
+                                           BannerScreenCase{720, 1280, 160.0f},
+                                           BannerScreenCase{1080, 1920, 480.0f},
+                                           BannerScreenCase{1080, 2400, 420.0f},
+                                           BannerScreenCase{720, 1280, 0.0f}));
+
+}  // namespace
+}  // namespace slotwise
