@@ -177,7 +177,7 @@ class Solver {
             Place(state, scan.spelledSlot, scan.spelledWord);
             return Technique::None;
         }
-        if (scan.singleSlotGroup >= 0) {
+        if (strongest >= Technique::SingleSlot && scan.singleSlotGroup >= 0) {
             PlaceEverywhere(state, scan);
             return Technique::SingleSlot;
         }
@@ -189,7 +189,8 @@ class Solver {
     }
 
     static bool HasForcedStep(const Scan& scan, Technique strongest) {
-        return scan.spelledSlot >= 0 || scan.singleSlotGroup >= 0 ||
+        return scan.spelledSlot >= 0 ||
+               (strongest >= Technique::SingleSlot && scan.singleSlotGroup >= 0) ||
                (strongest >= Technique::SingleAnswer && scan.singleAnswerSlot >= 0);
     }
 

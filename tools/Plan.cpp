@@ -11,23 +11,19 @@ using T = Technique;
 // Boards stay within 12 columns so that cells keep a comfortable size on a portrait phone.
 // Difficulty comes from design, not size alone: more answers per length, answers that share
 // digits, more crossings, fewer reveals.
+// clang-format off
 constexpr std::array<PackPlan, PACK_COUNT> PLANS = {{
-    // side    answers same  reveals  techniques                           blocks    digits alike
-    // seed
-    {5, 6, 4, 10, 1, 3, 4, 14, T::SingleSlot, T::SingleSlot, 30, 350, 450, 10, 0, 0x51071001ULL},
-    {6, 7, 6, 14, 1, 5, 3, 14, T::SingleSlot, T::SingleAnswer, 60, 300, 400, 10, 150,
-     0x51071002ULL},
-    {7, 8, 10, 20, 1, 7, 2, 16, T::SingleAnswer, T::SingleAnswer, 80, 280, 380, 8, 300,
-     0x51071003ULL},
-    {8, 9, 14, 28, 1, 9, 1, 18, T::SingleAnswer, T::CrossingCheck, 120, 250, 350, 7, 450,
-     0x51071004ULL},
-    {9, 10, 18, 36, 2, 12, 0, 20, T::CrossingCheck, T::CrossingCheck, 160, 230, 330, 6, 600,
-     0x51071005ULL},
-    {10, 11, 22, 44, 2, 16, 0, 22, T::CrossingCheck, T::Lookahead, 250, 220, 320, 6, 700,
-     0x51071006ULL},
-    {11, 12, 26, 56, 3, 24, 0, 24, T::Lookahead, T::Lookahead, 500, 200, 300, 5, 800,
-     0x51071007ULL},
+    // side    answers  same length  reveals  techniques (hardest needed)          score  blocks    digits alike seed
+    // min max min max  min max      min max  min               max                max    min  max  (permille)
+    {5,   6,   4,  10,  1,  3,       4,  14,  T::SingleSlot,    T::SingleSlot,     30,    350, 450, 10,    0,    0x51071001ULL},
+    {6,   7,   6,  14,  1,  5,       3,  14,  T::SingleSlot,    T::SingleAnswer,   60,    300, 400, 10,    150,  0x51071002ULL},
+    {7,   8,   10, 20,  1,  7,       2,  16,  T::SingleAnswer,  T::SingleAnswer,   80,    280, 380, 8,     300,  0x51071003ULL},
+    {8,   9,   14, 28,  1,  9,       1,  18,  T::SingleAnswer,  T::CrossingCheck,  120,   250, 350, 7,     450,  0x51071004ULL},
+    {9,   10,  18, 36,  2,  12,      0,  20,  T::CrossingCheck, T::CrossingCheck,  160,   230, 330, 6,     600,  0x51071005ULL},
+    {10,  11,  22, 44,  2,  16,      0,  22,  T::CrossingCheck, T::Lookahead,      250,   220, 320, 6,     700,  0x51071006ULL},
+    {11,  12,  26, 56,  3,  24,      0,  24,  T::Lookahead,     T::Lookahead,      500,   200, 300, 5,     800,  0x51071007ULL},
 }};
+// clang-format on
 
 }  // namespace
 

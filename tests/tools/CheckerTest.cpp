@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestBoards.h"
+#include "tools/Checker.h"
+
+namespace slotwise {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A copy of the shipped level folder in a fresh temporary folder, removed afterwards.
+class CheckerFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("slotwise-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::copy(fs::path(SLOTWISE_ASSETS_DIR) / "Data", folder_, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+};
+
+TEST_F(CheckerFolder, TheShippedLevelsPass) {
+    const CheckReport report = CheckLevelFolder(folder_);
+    EXPECT_EQ(report.filesChecked, 7 * 250);
+    for (const std::string& problem : report.problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
+    // A small board that breaks exactly one rule (it is also too small for its pack, which the
+    // checker may report as well).
+    const std::string lonelyCell =
+        "4,4\n1_0,2_0,3_0,-_0\n-_0,-_0,4_0,-_0\n5_0,6_0,7_0,-_0\n-_0,-_0,-_0,8_0\n";
+    const std::string twoIslands =
+        "5,5\n1_0,2_0,3_0,-_0,-_0\n-_0,-_0,-_0,-_0,-_0\n-_0,-_0,4_0,5_0,6_0\n-_0,-_0,-_0,-_0,-_0\n"
+        "-_0,-_0,-_0,-_0,-_0\n";
+    const std::string noCrossing = "3,3\n1_0,2_0,3_0\n-_0,-_0,-_0\n4_0,5_0,6_0\n";
+
+    fs::remove(folder_ / "Pack1/lst_7.txt");
+    std::string crlf = ReadFile(folder_ / "Pack0/lst_3.txt");
+    for (size_t pos = crlf.find('\n'); pos != std::string::npos; pos = crlf.find('\n', pos + 2)) {
+        crlf.insert(pos, "\r");
+    }
+    WriteFile(folder_ / "Pack0/lst_3.txt", crlf);
+    WriteFile(folder_ / "Pack0/lst_4.txt", "5,5\n1_0,2_0\n");
+    WriteFile(folder_ / "Pack0/lst_5.txt", lonelyCell);
+    WriteFile(folder_ / "Pack0/lst_6.txt", twoIslands);
+    WriteFile(folder_ / "Pack0/lst_7.txt", noCrossing);
+    WriteFile(folder_ / "Pack0/lst_8.txt", test::TRANSPOSE_BOARD);
+    fs::copy_file(folder_ / "Pack6/lst_100.txt", folder_ / "Pack0/lst_9.txt",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(folder_ / "Pack2/lst_1.txt", folder_ / "Pack2/lst_2.txt",
+                  fs::copy_options::overwrite_existing);
+    WriteFile(folder_ / "Pack3/notes.txt", "scratch\n");
+
+    const CheckReport report = CheckLevelFolder(folder_);
+    struct Expected {
+        const char* file;
+        const char* problem;
+    };
+    const Expected expected[] = {
+        {"Pack1/lst_7.txt", "missing"},
+        {"Pack0/lst_3.txt", "grammar: holds a carriage return"},
+        {"Pack0/lst_4.txt", "unreadable"},
+        {"Pack0/lst_5.txt", "open cells in no slot: (3,3)"},
+        {"Pack0/lst_6.txt", "separate groups"},
+        {"Pack0/lst_7.txt", "has more than one solution"},
+        {"Pack0/lst_8.txt", "has more than one solution"},
+        {"Pack0/lst_9.txt", "needs lookahead, the pack's band is single slot to single slot"},
+        {"Pack0/lst_9.txt", "size 1"},
+        {"Pack6/lst_100.txt", "same board as Pack0/lst_9.txt"},
+        {"Pack2/lst_2.txt", "same board as Pack2/lst_1.txt"},
+        {"Pack3/notes.txt", "unexpected file"},
+    };
+    std::string all;
+    for (const std::string& problem : report.problems) {
+        all += problem + "\n";
+    }
+    for (const Expected& e : expected) {
+        const std::string prefix = std::string(e.file) + ": ";
+        bool found = false;
+        for (const std::string& problem : report.problems) {
+            found = found ||
+                    (problem.rfind(prefix, 0) == 0 && problem.find(e.problem) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << e.file << " should report \"" << e.problem << "\"; report:\n" << all;
+    }
+    // Nothing is reported for the untouched files.
+    for (const std::string& problem : report.problems) {
+        EXPECT_TRUE(problem.rfind("Pack0/", 0) == 0 || problem.rfind("Pack1/lst_7.txt", 0) == 0 ||
+                    problem.rfind("Pack2/lst_2.txt", 0) == 0 ||
+                    problem.rfind("Pack3/notes.txt", 0) == 0 ||
+                    problem.rfind("Pack6/lst_100.txt", 0) == 0)
+            << problem;
+    }
+}
+
+TEST(Checker, AMissingFolderIsOneProblem) {
+    const CheckReport report = CheckLevelFolder("/nonexistent/slotwise/levels");
+    ASSERT_EQ(report.problems.size(), 1U);
+    EXPECT_NE(report.problems[0].find("not a folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace slotwise

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "tools/Generator.h"
+#include "tools/Solver.h"
+
+namespace slotwise {
+namespace {
+
+bool HasSymmetry(const Board& board) {
+    auto same = [&](auto image) {
+        for (int32_t r = 0; r < board.rows; ++r) {
+            for (int32_t c = 0; c < board.cols; ++c) {
+                const auto [ir, ic] = image(r, c);
+                if (board.Open(r, c) != board.Open(ir, ic)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const int32_t R = board.rows - 1;
+    const int32_t C = board.cols - 1;
+    using P = std::pair<int32_t, int32_t>;
+    return same([&](int32_t r, int32_t c) {
+               return P{R - r, C - c};
+           }) ||
+           same([&](int32_t r, int32_t c) {
+               return P{r, C - c};
+           }) ||
+           same([&](int32_t r, int32_t c) {
+               return P{R - r, c};
+           }) ||
+           (board.rows == board.cols && same([&](int32_t r, int32_t c) {
+                return P{c, r};
+            }));
+}
+
+// Every level the generator hands out, for every pack, keeps the shape and content rules.
+class GeneratedLevels : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(GeneratedLevels, KeepTheInvariants) {
+    const int32_t pack = GetParam();
+    const PackPlan& plan = PackPlans()[pack];
+    // Harder packs cost more per level, so they are sampled more thinly.
+    const int32_t seeds = pack < 5 ? 40 : 8;
+    int32_t made = 0;
+    for (int32_t seed = 0; seed < seeds; ++seed) {
+        const std::optional<GeneratedLevel> level = GenerateLevel(plan, Rng::Derive(99, seed));
+        if (!level) {
+            continue;
+        }
+        ++made;
+        const Board& board = level->board;
+        SCOPED_TRACE(WriteLevelText(board));
+        EXPECT_GE(board.rows, plan.sideMin);
+        EXPECT_LE(board.rows, plan.sideMax);
+        EXPECT_GE(board.cols, plan.sideMin);
+        EXPECT_LE(board.cols, plan.sideMax);
+        EXPECT_EQ(OpenComponentCount(board), 1);
+        EXPECT_TRUE(CellsOutsideSlots(board).empty());
+        EXPECT_TRUE(HasSymmetry(board));
+        const std::vector<BoardSlot> slots = BoardSlots(board);
+        EXPECT_GE(static_cast<int32_t>(slots.size()), plan.answersMin);
+        EXPECT_LE(static_cast<int32_t>(slots.size()), plan.answersMax);
+        std::map<size_t, int32_t> perLength;
+        for (const BoardSlot& slot : slots) {
+            ++perLength[slot.cells.size()];
+        }
+        for (const auto& [length, count] : perLength) {
+            EXPECT_GE(count, plan.sameLengthMin);
+            EXPECT_LE(count, plan.sameLengthMax);
+        }
+        EXPECT_GE(board.RevealCount(), plan.revealsMin);
+        EXPECT_LE(board.RevealCount(), plan.revealsMax);
+        EXPECT_EQ(CountSolutions(board, 2).count, 1);
+        const GradeResult grade = GradeBoard(board);
+        EXPECT_TRUE(grade.solved);
+        EXPECT_GE(grade.hardest, plan.techniqueMin);
+        EXPECT_LE(grade.hardest, plan.techniqueMax);
+        EXPECT_LE(grade.score, plan.scoreMax);
+        // The text the tool writes reads back as the same board, in the strict shipped form.
+        const std::string text = WriteLevelText(board);
+        EXPECT_EQ(StrictGrammarProblem(text), "");
+        const LevelParse parse = ParseLevelText("generated", text);
+        ASSERT_TRUE(parse.Ok());
+        EXPECT_EQ(BoardFromLevel(*parse.level), board);
+    }
+    EXPECT_GT(made, seeds / 4) << "the plan of pack " << pack << " is met too rarely";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPack, GeneratedLevels, ::testing::Range(0, PACK_COUNT));
+
+TEST(GeneratedShapes, StayWithinThePlanOverManySeeds) {
+    for (int32_t pack = 0; pack < PACK_COUNT; ++pack) {
+        const PackPlan& plan = PackPlans()[pack];
+        Rng rng(pack);
+        for (int32_t draw = 0; draw < 200; ++draw) {
+            const std::optional<Board> shape = DrawShape(plan, rng);
+            if (!shape) {
+                continue;
+            }
+            EXPECT_EQ(OpenComponentCount(*shape), 1);
+            EXPECT_TRUE(CellsOutsideSlots(*shape).empty());
+            EXPECT_TRUE(HasSymmetry(*shape));
+        }
+    }
+}
+
+std::vector<std::string> Texts(const GeneratedPack& pack) {
+    std::vector<std::string> texts;
+    for (const GeneratedLevel& level : pack.levels) {
+        texts.push_back(WriteLevelText(level.board));
+    }
+    return texts;
+}
+
+TEST(GeneratedPack, SameSeedSameLevelsWhateverTheThreads) {
+    const PackPlan& plan = PackPlans()[2];
+    const GeneratedPack one = GeneratePack(plan, 7, 12, 1);
+    const GeneratedPack three = GeneratePack(plan, 7, 12, 3);
+    ASSERT_EQ(one.levels.size(), 12U);
+    EXPECT_EQ(Texts(one), Texts(three));
+    EXPECT_NE(Texts(one), Texts(GeneratePack(plan, 8, 12, 1)));
+}
+
+TEST(GeneratedPack, RisesInDifficultyAndHoldsNoTwins) {
+    const GeneratedPack pack = GeneratePack(PackPlans()[3], 11, 20, 2);
+    ASSERT_EQ(pack.levels.size(), 20U);
+    std::set<std::string> seen;
+    for (size_t i = 0; i < pack.levels.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LE(pack.levels[i - 1].grade.score, pack.levels[i].grade.score);
+        }
+        EXPECT_TRUE(seen.insert(CanonicalSolution(pack.levels[i].board)).second);
+    }
+}
+
+TEST(Rng, IsTheSameOnEveryPlatform) {
+    // Fixed outputs: a change here would silently change every shipped level.
+    Rng rng(0x51071001ULL);
+    EXPECT_EQ(rng.Next(), 0xca65552525e95b3ULL);
+    EXPECT_EQ(rng.Next(), 0xd7d0abfdbafbe9ddULL);
+    EXPECT_EQ(rng.Below(1000), 351U);
+    Rng small(1);
+    for (int32_t i = 0; i < 1000; ++i) {
+        const uint32_t value = small.Below(7);
+        EXPECT_LT(value, 7U);
+        const int32_t between = small.Between(-3, 3);
+        EXPECT_GE(between, -3);
+        EXPECT_LE(between, 3);
+    }
+    EXPECT_EQ(small.Below(0), 0U);
+}
+
+}  // namespace
+}  // namespace slotwise

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "TestBoards.h"
+#include "tools/Grader.h"
+#include "tools/Solver.h"
+
+namespace slotwise {
+namespace {
+
+using test::BoardFromText;
+
+struct GradeCase {
+    const char* name;
+    const char* text;
+    Technique hardest;
+};
+
+const GradeCase GRADE_CASES[] = {
+    {"single slot", test::SINGLE_SLOT_BOARD, Technique::SingleSlot},
+    {"single answer", test::SINGLE_ANSWER_BOARD, Technique::SingleAnswer},
+    {"crossing check", test::CROSSING_CHECK_BOARD, Technique::CrossingCheck},
+    {"lookahead", test::LOOKAHEAD_BOARD, Technique::Lookahead},
+};
+
+class GraderLadder : public ::testing::TestWithParam<GradeCase> {};
+
+TEST_P(GraderLadder, NeedsExactlyItsTechnique) {
+    const GradeCase& c = GetParam();
+    const Board board = BoardFromText(c.text);
+    ASSERT_EQ(CountSolutions(board, 2).count, 1) << c.name;
+
+    const GradeResult full = GradeBoard(board);
+    EXPECT_TRUE(full.solved) << c.name;
+    EXPECT_EQ(full.hardest, c.hardest) << c.name;
+    EXPECT_GT(full.uses[static_cast<int32_t>(c.hardest)], 0) << c.name;
+    EXPECT_GT(full.score, 0);
+    EXPECT_TRUE(full.emptySlots.empty());
+    // The final state is the solution.
+    for (int32_t i = 0; i < board.CellCount(); ++i) {
+        if (board.Open(i)) {
+            EXPECT_EQ(full.cells[i], board.digit[i]) << c.name << " cell " << i;
+        }
+    }
+
+    // One rung lower the same board needs guessing, and the grader says where it stopped.
+    const GradeResult weaker =
+        GradeBoard(board, static_cast<Technique>(static_cast<int32_t>(c.hardest) - 1));
+    EXPECT_FALSE(weaker.solved) << c.name;
+    EXPECT_FALSE(weaker.emptySlots.empty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMade, GraderLadder, ::testing::ValuesIn(GRADE_CASES));
+
+TEST(Grader, TwoSolutionsNeedGuessing) {
+    const GradeResult grade = GradeBoard(BoardFromText(test::TRANSPOSE_BOARD));
+    EXPECT_FALSE(grade.solved);
+    EXPECT_EQ(grade.emptySlots.size(), 6U);
+}
+
+TEST(Grader, LookaheadScoresAboveSimplerLevels) {
+    const int32_t simple = GradeBoard(BoardFromText(test::SINGLE_ANSWER_BOARD)).score;
+    const int32_t hard = GradeBoard(BoardFromText(test::LOOKAHEAD_BOARD)).score;
+    EXPECT_LT(simple, hard);
+}
+
+}  // namespace
+}  // namespace slotwise
