@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "tests/engine/DemoScenes.h"
+
+namespace slotwise::engine {
+namespace {
+
+RunOptions Headless() {
+    RunOptions options;
+    options.headless = true;
+    options.seed = 5;
+    return options;
+}
+
+class ScriptTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine.Open("test"));
+        demo::RegisterDemo(engine);
+        engine.AddDumpSection("settings", [] {
+            return nlohmann::json{{"TOTAL_COIN", 150}, {"CURRENT_PACK", 0}};
+        });
+        engine.LoadScene("Demo");
+        engine.RunFrames(1);
+    }
+    int Run(const std::string& text) { return engine.RunScriptText(text, "test"); }
+    Engine engine{Headless()};
+};
+
+struct ExpectCase {
+    const char* line;
+    int status;
+};
+
+class ScriptExpect : public ScriptTest, public testing::WithParamInterface<ExpectCase> {};
+
+TEST_P(ScriptExpect, ComparesTheDump) {
+    EXPECT_EQ(Run(GetParam().line), GetParam().status) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptExpect,
+                         testing::Values(ExpectCase{"expect scene Demo", 0},
+                                         ExpectCase{"expect scene demo", 1},
+                                         ExpectCase{"expect settings.TOTAL_COIN 150", 0},
+                                         ExpectCase{"expect settings.TOTAL_COIN 150.0", 0},
+                                         ExpectCase{"expect settings.TOTAL_COIN 151", 1},
+                                         ExpectCase{"expect settings.TOTAL_COIN abc", 1},
+                                         ExpectCase{"expect settings.MISSING 0", 1},
+                                         ExpectCase{"expect labels.lblCountValue Count: 0", 0},
+                                         ExpectCase{"expect labels.lblCountValue \"Count: 0\"", 0},
+                                         ExpectCase{"expect labels.lblCountValue Count:  0", 1},
+                                         ExpectCase{"expect layers.0 Hud", 0},
+                                         ExpectCase{"expect layers.1 Hud", 1},
+                                         ExpectCase{"expect layers.x Hud", 1},
+                                         ExpectCase{"expect demo.scrolled false", 0},
+                                         ExpectCase{"expect demo.scrolled true", 1},
+                                         ExpectCase{"expect demo.scrolled 0", 1},
+                                         ExpectCase{"expect time 0.016666666666666666", 0},
+                                         ExpectCase{"expect layers [\"Hud\"]", 0}));
+
+TEST_F(ScriptTest, StopsAtTheFirstFailedExpect) {
+    EXPECT_EQ(Run("expect scene Other\ntap-object btnCount\n"), 1);
+    EXPECT_EQ(engine.Stats().frames, 1u);  // the tap after it never ran
+}
+
+TEST_F(ScriptTest, MalformedOrUnknownLinesFailBeforeAnythingRuns) {
+    for (const char* text :
+         {"wait 0.5\ntap 10\n", "wait 0.5\nfly 1 2\n", "wait x\n", "frames 1.5\n", "tap 9999 10\n",
+          "drag 1 2 3 4\n", "quit now\n", "expect scene\n"}) {
+        EXPECT_EQ(Run(text), 2) << text;
+    }
+    EXPECT_EQ(engine.Stats().frames, 1u);
+}
+
+TEST_F(ScriptTest, CommentsBlankLinesWaitFramesAndQuit) {
+    EXPECT_EQ(Run("# a comment\n\n   \nwait 0.5\nframes 4\nquit\nexpect scene Nowhere\n"), 0);
+    EXPECT_EQ(engine.Stats().frames, 1u + 30u + 4u);
+}
+
+TEST_F(ScriptTest, TapObjectGoesThroughTheInputPath) {
+    EXPECT_EQ(Run("tap-object btnCount\nwait 0.1\nexpect demo.count 1\n"), 0);
+    EXPECT_EQ(Run("tap-object lblClose\n"), 1);  // hidden with its dialog
+    EXPECT_EQ(Run("tap-object nothing\n"), 1);
+}
+
+TEST_F(ScriptTest, GameCommandsRunAndReportErrors) {
+    EXPECT_EQ(Run("tap-cell 0 0\ntap-cell 2 2\nexpect demo.presses 2\n"), 0);
+    EXPECT_EQ(Run("tap-cell 5 5\n"), 1);
+    engine.AddScriptCommand("frames-twice",
+                            [](ScriptContext& c, const std::vector<std::string>& a) {
+                                c.RunFrames(2 * std::stoi(a.at(0)));
+                                return std::string();
+                            });
+    const uint64_t before = engine.Stats().frames;
+    EXPECT_EQ(Run("frames-twice 3\n"), 0);
+    EXPECT_EQ(engine.Stats().frames, before + 6);
+}
+
+TEST_F(ScriptTest, DumpHoldsSceneTimeSettingsLayersAndShownLabels) {
+    const nlohmann::json dump = engine.StateDump();
+    EXPECT_EQ(dump["scene"], "Demo");
+    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 1.0 / 60.0);
+    EXPECT_EQ(dump["settings"]["TOTAL_COIN"], 150);
+    EXPECT_EQ(dump["layers"], nlohmann::json::array({"Hud"}));
+    EXPECT_EQ(dump["labels"]["lblTitle"], "Engine demo");
+    EXPECT_FALSE(dump["labels"].contains("lblDialog"));  // its layer is hidden
+    EXPECT_TRUE(dump["labels"].contains("text#9"));      // repeated names are numbered
+    EXPECT_TRUE(dump.contains("demo"));
+}
+
+TEST(ScriptFileTest, AMissingScriptFileIsAnError) {
+    Engine engine(Headless());
+    EXPECT_EQ(engine.RunScript("/nonexistent/script.txt"), 2);
+}
+
+}  // namespace
+}  // namespace slotwise::engine
