@@ -32,7 +32,7 @@ constexpr Rgba CELL_TEXT_COLOR{27, 42, 73, 255};
 constexpr Rgba PANEL_BACKING_COLOR{8, 16, 38, 150};
 constexpr Rgba HUD_TEXT_COLOR{255, 255, 255, 255};
 constexpr Rgba DIM_COLOR{0, 0, 0, 150};
-constexpr Rgba DIALOG_COLOR{250, 248, 242, 255};
+constexpr Rgba DIALOG_COLOR{255, 255, 255, 255};
 constexpr Rgba DIALOG_TEXT_COLOR{27, 42, 73, 255};
 constexpr Rgba BUTTON_COLOR{224, 123, 0, 255};
 constexpr Rgba ERROR_TEXT_COLOR{255, 226, 150, 255};
@@ -42,7 +42,7 @@ constexpr Rgba ERROR_TEXT_COLOR{255, 226, 150, 255};
 constexpr float SEQUENCE_TEXT_SIZE = 30.0f;
 // The dash's own width before DashScale stretches it, and its thickness.
 constexpr float DASH_WIDTH = 80.0f;
-constexpr float DASH_HEIGHT = 5.0f;
+constexpr float DASH_HEIGHT = 6.0f;
 // The cell label's line height in world units before the cell's scale: the cell sprite is
 // 200 texture pixels, 2 units, wide.
 constexpr float CELL_TEXT_SIZE = 1.25f;
@@ -72,12 +72,18 @@ Label& AddLabel(engine::Engine& e, Object& parent, const std::string& name, cons
     return label;
 }
 
+// The rounded pictures of dialogs and their buttons, tinted by the image colour.
+struct DialogArt {
+    engine::TextureRef panel;
+    engine::TextureRef button;
+};
+
 Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name,
                       const std::string& text, Vec2 anchor, Vec2 offset, Vec2 size,
-                      const std::string& font) {
+                      const std::string& font, const DialogArt& art) {
     Object& object = e.CreateUiObject(name, parent);
     object.Ui()->Place(anchor, Vec2{0.5f, 0.5f}, offset, size);
-    object.Add<Image>(BUTTON_COLOR);
+    object.Add<Image>(BUTTON_COLOR, art.button);
     Button& button = object.Add<Button>();
     AddLabel(e, object, name + "Text", text, 34.0f, HUD_TEXT_COLOR, TextAlign::Centre, font);
     return button;
@@ -86,7 +92,7 @@ Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name
 // A hidden full-screen layer that dims what lies below and takes every press, with a panel in
 // the middle.
 Object& AddDialogLayer(engine::Engine& e, const std::string& name, int order, Vec2 panelSize,
-                       Object*& panel) {
+                       const DialogArt& art, Object*& panel) {
     Object& layer = e.CreateLayer(name, order);
     Object& dim = e.CreateUiObject(name + "Dim", layer);
     dim.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
@@ -94,7 +100,7 @@ Object& AddDialogLayer(engine::Engine& e, const std::string& name, int order, Ve
     dim.Add<Image>(DIM_COLOR);
     Object& box = e.CreateUiObject(name + "Panel", layer);
     box.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, panelSize);
-    box.Add<Image>(DIALOG_COLOR);
+    box.Add<Image>(DIALOG_COLOR, art.panel);
     panel = &box;
     layer.SetShown(false);
     return layer;
@@ -234,8 +240,11 @@ void BuildGameSceneLayout(engine::Engine& e) {
     levelError.SetShown(false);
 
     // ---- Dialogs ------------------------------------------------------------------------------
+    const DialogArt art{LoadArt(e, "images/dialog.png", DIALOG_COLOR, 600, 400),
+                        LoadArt(e, "images/button.png", Rgba{255, 255, 255, 255}, 240, 84)};
     Object* alertPanel = nullptr;
-    Object& alertCanvas = AddDialogLayer(e, "alertCanvas", 10, Vec2{600.0f, 360.0f}, alertPanel);
+    Object& alertCanvas =
+        AddDialogLayer(e, "alertCanvas", 10, Vec2{600.0f, 360.0f}, art, alertPanel);
     auto& alert = alertCanvas.Add<Alert>();
     alert.layer = &alertCanvas;
     {
@@ -245,16 +254,17 @@ void BuildGameSceneLayout(engine::Engine& e) {
         alert.txtContent = &content.Add<Label>("", 36.0f, DIALOG_TEXT_COLOR, TextAlign::Centre);
         alert.txtContent->SetFont(font);
         alert.btnClose = &AddTextButton(e, *alertPanel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
-                                        Vec2{0.0f, 70.0f}, Vec2{240.0f, 80.0f}, font);
+                                        Vec2{0.0f, 70.0f}, Vec2{240.0f, 80.0f}, font, art);
     }
     face.alertCanvas = &alertCanvas;
 
     Object* alert2Panel = nullptr;
-    face.alertCanvas2 = &AddDialogLayer(e, "alertCanvas2", 10, Vec2{600.0f, 420.0f}, alert2Panel);
+    face.alertCanvas2 =
+        &AddDialogLayer(e, "alertCanvas2", 10, Vec2{600.0f, 420.0f}, art, alert2Panel);
 
     Object* successPanel = nullptr;
     Object& successCanvas =
-        AddDialogLayer(e, "successCanvas", 11, Vec2{640.0f, 460.0f}, successPanel);
+        AddDialogLayer(e, "successCanvas", 11, Vec2{640.0f, 460.0f}, art, successPanel);
     auto& success = successCanvas.Add<Success>();
     {
         Object& content = e.CreateUiObject("txtSuccessContent", *successPanel);
@@ -263,11 +273,11 @@ void BuildGameSceneLayout(engine::Engine& e) {
         success.txtContent = &content.Add<Label>("", 38.0f, DIALOG_TEXT_COLOR, TextAlign::Centre);
         success.txtContent->SetFont(font);
         success.btnHome = &AddTextButton(e, *successPanel, "btnHome", "HOME", Vec2{0.5f, 0.0f},
-                                         Vec2{-200.0f, 80.0f}, Vec2{170.0f, 84.0f}, font);
+                                         Vec2{-200.0f, 80.0f}, Vec2{170.0f, 84.0f}, font, art);
         success.btnRate = &AddTextButton(e, *successPanel, "btnRate", "RATE", Vec2{0.5f, 0.0f},
-                                         Vec2{0.0f, 80.0f}, Vec2{170.0f, 84.0f}, font);
+                                         Vec2{0.0f, 80.0f}, Vec2{170.0f, 84.0f}, font, art);
         success.btnNext = &AddTextButton(e, *successPanel, "btnNext", "NEXT", Vec2{0.5f, 0.0f},
-                                         Vec2{200.0f, 80.0f}, Vec2{170.0f, 84.0f}, font);
+                                         Vec2{200.0f, 80.0f}, Vec2{170.0f, 84.0f}, font, art);
     }
     face.successCanvas = &successCanvas;
 
