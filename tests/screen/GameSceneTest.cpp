@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "ads/BannerAds.h"
 #include "ads/local/LocalAnalytics.h"
 #include "ads/sdk/Analytics.h"
 #include "engine/Engine.h"
@@ -152,9 +153,10 @@ TEST_F(GameSceneTest, SecondControllerDestroysItself) {
     GameScene* first = GameScene::Inst.Get();
     engine::Object& copy = engine_->CreateObject("GameScene copy");
     copy.Add<GameScene>(GameSceneLayout{});
+    const engine::ObjectRef ref = copy.Ref();
     engine_->RunFrames(1);
     EXPECT_EQ(GameScene::Inst.Get(), first);
-    EXPECT_TRUE(copy.IsDestroyed());
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(GameSceneTest, NineSequencesOfLengthFiveMakeThreeFrames) {
@@ -349,6 +351,77 @@ INSTANTIATE_TEST_SUITE_P(Screens, BannerScreenTest,
                                            BannerScreenCase{1080, 1920, 480.0f},
                                            BannerScreenCase{1080, 2400, 420.0f},
                                            BannerScreenCase{720, 1280, 0.0f}));
+
+}  // namespace
+}  // namespace slotwise
+
+namespace slotwise {
+namespace {
+
+TEST_F(GameSceneTest, LastLevelOfAPackCompletesItTwoSecondsLater) {
+    assets_.WriteLevel(249, "1,3\n1_0,2_0,3_0\n");
+    store_.SetInt(Common::KEY_TOTAL_COIN, 10);
+    Open(2, 249);
+    GameScene& s = Scene();
+    ASSERT_EQ(s.GetPuzzle().slots.size(), 1u);
+    s.SelectSlotAtCell(0, 1);
+    BtnInside* btn = s.Frames().at(0)->btnLst.at(0);
+    s.SetTouchAllowedState(false);
+    s.TxtTouch(*btn);
+    EXPECT_TRUE(btn->GetDetectedState());
+    EXPECT_FALSE(s.GetTouchAllowedState());
+    engine_->RunFrames(118);
+    EXPECT_EQ(store_.GetInt(Common::GetLevelKeyStr(2)), 249);
+    EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 10);
+    EXPECT_FALSE(GameFace::Inst->successCanvas->IsShown());
+    engine_->RunFrames(4);
+    EXPECT_EQ(store_.GetInt(Common::GetPackCompletedStr(2)), 1);
+    EXPECT_EQ(store_.GetInt(Common::GetLevelKeyStr(2)), 250);
+    EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 15);
+    EXPECT_TRUE(GameFace::Inst->successCanvas->IsShown());
+    const auto* text = engine_->FindObject("txtSuccessContent")->Get<engine::Label>();
+    EXPECT_EQ(text->Text(), "YOU'VE COMPLETED THE LEVEL 250 OF PACK 3.");
+    EXPECT_FALSE(s.GetTouchAllowedState());
+}
+
+TEST_F(GameSceneTest, RewardCreditsCoinsAndGivesInputBack) {
+    store_.SetInt(Common::KEY_TOTAL_COIN, 149);
+    Open(0, 0, 720, 1280, 160.0f);  // room enough for the banner
+    GameScene& s = Scene();
+    ASSERT_TRUE(s.BannerAllowed());
+    s.HideBanner();
+    EXPECT_FALSE(BannerAds::Shown());
+    GameFace::Inst->alertCanvas2->SetShown(true);
+    s.SetTouchAllowedState(false);
+    Common::RewardSuccess();
+    EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 549);
+    EXPECT_EQ(store_.GetInt(Common::KEY_REWARD_COUNT), 1);
+    EXPECT_FALSE(GameFace::Inst->alertCanvas2->IsShown());
+    EXPECT_TRUE(s.GetTouchAllowedState());
+    EXPECT_TRUE(BannerAds::Shown());
+}
+
+TEST_F(GameSceneTest, BannerStaysHiddenWhereTheScreenHasNoRoom) {
+    Open(0, 2, 720, 1280, 480.0f);
+    GameScene& s = Scene();
+    ASSERT_FALSE(s.BannerAllowed());
+    s.HideBanner();
+    s.ShowBanner();
+    EXPECT_FALSE(BannerAds::Shown());
+}
+
+TEST_F(GameSceneTest, PulseGrowsTheCellAndReturnsToItsScale) {
+    Open(0, 0);
+    GameScene& s = Scene();
+    engine::Object* view = s.CellView(0, 1);
+    const float rest = view->Scale().x;
+    s.PulseCell(0, 1, 0.3f);
+    engine_->RunFrames(18);  // the top of the pulse
+    EXPECT_NEAR(view->Scale().x, s.cellScale * 1.1f, 0.001f);
+    engine_->RunFrames(19);
+    EXPECT_FLOAT_EQ(view->Scale().x, rest);
+    EXPECT_FLOAT_EQ(view->Scale().y, rest);
+}
 
 }  // namespace
 }  // namespace slotwise
