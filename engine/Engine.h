@@ -196,6 +196,12 @@ class Engine {
     bool SaveScreenshot(const std::filesystem::path& file);
     // The colour the screen is cleared to.
     void SetClearColor(Rgba color);
+    // The screen as it is now (drawn first when something changed): RGBA pixels row by row from
+    // the top, ScreenWidth() x ScreenHeight(); empty without a screen.
+    std::vector<Rgba> ReadScreen();
+    // Clears to the clear colour and presents, nothing else: the floor cost of a frame, for
+    // benchmarks.
+    void PresentClearScreen();
 
     // ---- State dump and scripts ---------------------------------------------------------------
 

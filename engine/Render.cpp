@@ -333,6 +333,43 @@ void Engine::Render() {
     impl_->everRendered = true;
 }
 
+std::vector<Rgba> Engine::ReadScreen() {
+    std::vector<Rgba> pixels;
+    if (!impl_->backend || impl_->backend->renderer == nullptr) {
+        return pixels;
+    }
+    detail::Backend& backend = *impl_->backend;
+    if (changed_ || !impl_->everRendered || backend.offscreen == nullptr) {
+        Render();
+    }
+    const int w = options_.screenWidth;
+    const int h = options_.screenHeight;
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    // RGBA32 names the byte order in memory: r, g, b, a, as Rgba is laid out.
+    static_assert(sizeof(Rgba) == 4);
+    if (SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             w * 4) != 0) {
+        log_.Error(std::string("Cannot read the screen: ") + SDL_GetError());
+        pixels.clear();
+    }
+    if (backend.offscreen == nullptr) {
+        SDL_RenderPresent(backend.renderer);
+    }
+    return pixels;
+}
+
+void Engine::PresentClearScreen() {
+    if (!impl_->backend || impl_->backend->renderer == nullptr) {
+        return;
+    }
+    SDL_Renderer* r = impl_->backend->renderer;
+    const Rgba clear = impl_->clearColor;
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    changed_ = true;  // what the game shows must be drawn again
+}
+
 bool Engine::SaveScreenshot(const std::filesystem::path& file) {
     if (!impl_->backend || impl_->backend->renderer == nullptr) {
         log_.Error("No screen to save");

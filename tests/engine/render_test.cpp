@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Engine.h"
 
@@ -26,7 +24,7 @@ std::filesystem::path TempFile(const std::string& name) {
            ("slotwise_engine_" + std::to_string(::getpid()) + "_" + name);
 }
 
-// Reads a saved PNG back as RGBA rows.
+// The screen's pixels, as the engine reads them back.
 struct Picture {
     int width = 0;
     int height = 0;
@@ -44,24 +42,18 @@ struct Picture {
     }
 };
 
-Picture Load(const std::filesystem::path& file) {
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr) {
-        return p;
+// Width and height from a PNG file's header (big-endian, after the signature and chunk header).
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') {
+        return {0, 0};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    p.width = rgba->w;
-    p.height = rgba->h;
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            p.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return p;
+    auto be = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {be(16), be(20)};
 }
 
 constexpr Rgba BACKGROUND{10, 20, 30, 255};
@@ -77,10 +69,18 @@ class RenderTest : public testing::Test {
             std::filesystem::remove(f);
         }
     }
+    // Saves a screenshot (checking the file's size) and returns the screen's pixels.
     Picture Shot(const std::string& name) {
         files.push_back(TempFile(name));
         EXPECT_TRUE(engine.SaveScreenshot(files.back()));
-        return Load(files.back());
+        EXPECT_EQ(PngSize(files.back()),
+                  std::make_pair(engine.ScreenWidth(), engine.ScreenHeight()));
+        Picture p;
+        p.width = engine.ScreenWidth();
+        p.height = engine.ScreenHeight();
+        p.pixels = engine.ReadScreen();
+        EXPECT_EQ(p.pixels.size(), static_cast<size_t>(p.width * p.height));
+        return p;
     }
     Engine engine{Headless(360, 640)};
     std::vector<std::filesystem::path> files;

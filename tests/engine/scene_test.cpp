@@ -128,11 +128,12 @@ TEST_F(SceneTest, ASecondControllerInTheSameSceneDestroysItself) {
     Load("Game");
     ScreenController* first = ScreenController::Inst.Get();
     Object& second = engine.CreateObject("game2");
-    ScreenController& copy = second.Add<ScreenController>();
+    second.Add<ScreenController>();
+    const ObjectRef secondRef = second.Ref();
     engine.RunFrames(1);
     EXPECT_EQ(ScreenController::Inst.Get(), first);
-    EXPECT_TRUE(second.IsDestroyed() || engine.FindObject("game2") == nullptr);
-    (void)copy;
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(engine.FindObject("game2"), nullptr);
 }
 
 TEST_F(SceneTest, InstReadsEmptyOnceItsObjectIsDestroyed) {
