@@ -425,3 +425,52 @@ TEST_F(GameSceneTest, PulseGrowsTheCellAndReturnsToItsScale) {
 
 }  // namespace
 }  // namespace slotwise
+
+namespace slotwise {
+namespace {
+
+int TxtTouchPlays(engine::Engine& e) {
+    const nlohmann::json dump = e.StateDump();
+    const auto& plays = dump["audio"]["plays"];
+    return plays.contains("sounds/txt_touch.wav") ? plays["sounds/txt_touch.wav"].get<int>() : 0;
+}
+
+TEST_F(GameSceneTest, SequenceTapActsTwoHundredthsOfASecondLater) {
+    Open(0, 0);
+    GameScene& s = Scene();
+    const Puzzle& p = s.GetPuzzle();
+    s.SelectSlotAtCell(0, 1);  // slot 0, answer 123
+    BtnInside* btn = nullptr;
+    for (BtnInside* b : s.Frames().at(0)->btnLst) {
+        if (b->GetTxtStr() == "123") {
+            btn = b;
+        }
+    }
+    ASSERT_NE(btn, nullptr);
+    btn->button->Click();
+    EXPECT_EQ(btn->TxtColor(), Common::txtSelectedColor);
+    EXPECT_FALSE(p.touchAllowed);
+    EXPECT_EQ(TxtTouchPlays(*engine_), 1);
+    engine_->RunFrames(1);  // 1/60 s: not yet
+    EXPECT_EQ(p.slots[0].placed, "");
+    engine_->RunFrames(1);
+    EXPECT_EQ(p.slots[0].placed, "123");
+    EXPECT_TRUE(btn->GetDetectedState());
+    EXPECT_TRUE(p.touchAllowed);
+    // A used button, or any button while the gate is closed, is silent and inert.
+    btn->button->Click();
+    EXPECT_TRUE(p.touchAllowed);
+    s.SetTouchAllowedState(false);
+    for (BtnInside* b : s.Frames().at(0)->btnLst) {
+        if (b->IsShown() && !b->GetDetectedState()) {
+            b->button->Click();
+            EXPECT_EQ(b->TxtColor(), Common::txtNormalColor);
+        }
+    }
+    engine_->RunFrames(3);
+    EXPECT_EQ(TxtTouchPlays(*engine_), 1);
+    EXPECT_EQ(p.fitCount, 1);
+}
+
+}  // namespace
+}  // namespace slotwise
