@@ -18,6 +18,7 @@
 #include "progress/SettingsStore.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
+#include "ui/AudioPlay.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
 
@@ -470,6 +471,31 @@ TEST_F(GameSceneTest, SequenceTapActsTwoHundredthsOfASecondLater) {
     engine_->RunFrames(3);
     EXPECT_EQ(TxtTouchPlays(*engine_), 1);
     EXPECT_EQ(p.fitCount, 1);
+}
+
+}  // namespace
+}  // namespace slotwise
+
+namespace slotwise {
+namespace {
+
+TEST_F(GameSceneTest, ReloadingMakesNewControllersAndKeepsOneSoundPlayer) {
+    Open(0, 0);
+    GameScene* first = GameScene::Inst.Get();
+    AudioPlay* player = AudioPlay::Inst.Get();
+    ASSERT_NE(player, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        engine_->LoadScene("GameScene");
+        engine_->RunFrames(2);
+    }
+    EXPECT_NE(GameScene::Inst.Get(), nullptr);
+    EXPECT_NE(GameScene::Inst.Get(), first);
+    EXPECT_EQ(AudioPlay::Inst.Get(), player);
+    int players = 0;
+    for (engine::Object* object : engine_->AllObjects()) {
+        players += object->Get<AudioPlay>() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(players, 1);
 }
 
 }  // namespace
