@@ -68,6 +68,6 @@ struct Engine::Impl {
 // Text pixels for a label: remade only when what it shows changes.
 void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& raster,
                   const std::string& text, const std::string& font, bool bold, float pixelSize,
-                  int wrapWidth, TextAlign align, uint64_t& rasterisations);
+                  int wrapWidth, TextAlign align, Rgba color, uint64_t& rasterisations);
 
 }  // namespace slotwise::engine

@@ -10,6 +10,7 @@ namespace slotwise::engine {
 namespace {
 
 constexpr int MAX_TEXT_PIXELS = 512;
+constexpr Rgba WHITE{255, 255, 255, 255};
 
 int HorizontalIndex(TextAlign a) {
     return static_cast<int>(a) % 3;  // 0 left, 1 centre, 2 right
@@ -55,6 +56,14 @@ std::string FontFile(const Engine& engine, const std::string& font, bool bold) {
     return font;
 }
 
+// How much to stretch text made at madeAt pixels to be drawn at pixels. Text within a few percent
+// of its size is drawn as made: crisper, and a stretched blit costs the software renderer many
+// times a plain one.
+float TextScale(float pixels, float madeAt) {
+    const float k = pixels / madeAt;
+    return std::fabs(k - 1.0f) < 0.05f ? 1.0f : k;
+}
+
 Rgba Darker(Rgba c) {
     return {static_cast<uint8_t>(c.r * 4 / 5), static_cast<uint8_t>(c.g * 4 / 5),
             static_cast<uint8_t>(c.b * 4 / 5), c.a};
@@ -64,7 +73,7 @@ Rgba Darker(Rgba c) {
 
 void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& raster,
                   const std::string& text, const std::string& font, bool bold, float pixelSize,
-                  int wrapWidth, TextAlign align, uint64_t& rasterisations) {
+                  int wrapWidth, TextAlign align, Rgba color, uint64_t& rasterisations) {
     const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, MAX_TEXT_PIXELS);
     const std::string file = FontFile(engine, font, bold);
     // The pixel size is left out of the key: a label that only grows or shrinks (a pulse) is
@@ -76,6 +85,8 @@ void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& 
     key += std::to_string(wrapWidth);
     key += '\x1f';
     key += std::to_string(static_cast<int>(align));
+    key += '\x1f';
+    key += std::to_string((color.r << 24) | (color.g << 16) | (color.b << 8) | color.a);
     if (raster.key == key && raster.backendGeneration == backend.generation) {
         return;
     }
@@ -94,8 +105,18 @@ void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& 
     TTF_SetFontWrappedAlign(ttf, h == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                  : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                           : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), {255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    // The text is made in its colour: a colour-modulated blit costs the software renderer about
+    // three times a plain one, every frame, while a colour change is rare.
+    const SDL_Color ink{color.r, color.g, color.b, color.a};
+    // Wrapped rendering makes the surface as wide as the wrap width: one line that fits is made
+    // as wide as its text, which is less to draw every frame.
+    int lineWidth = 0;
+    const bool oneLine = text.find('\n') == std::string::npos &&
+                         TTF_SizeUTF8(ttf, text.c_str(), &lineWidth, nullptr) == 0 &&
+                         (wrapWidth <= 0 || lineWidth <= wrapWidth);
+    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(ttf, text.c_str(), ink)
+                                   : TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), ink,
+                                                                    static_cast<Uint32>(wrapWidth));
     ++rasterisations;
     if (surface == nullptr) {
         return;
@@ -129,10 +150,13 @@ struct Drawer {
         SDL_RenderFillRectF(r, &f);
     }
 
-    void DrawTexture(SDL_Texture* texture, const Rect& rect, Rgba c) {
+    void DrawTexture(SDL_Texture* texture, const Rect& rect, Rgba c, bool opaque = false) {
         if (texture == nullptr || c.a == 0) {
             return;
         }
+        // Blending costs the software renderer most of a frame; opaque art does not need it.
+        SDL_SetTextureBlendMode(texture,
+                                opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         const SDL_FRect f = ToSdlF(rect, screenHeight);
@@ -145,7 +169,7 @@ struct Drawer {
         if (raster.texture == nullptr || raster.madeAtPixels <= 0.0f) {
             return;
         }
-        const float k = pixels / raster.madeAtPixels;
+        const float k = TextScale(pixels, raster.madeAtPixels);
         const float w = static_cast<float>(raster.width) * k;
         const float h = static_cast<float>(raster.height) * k;
         const int hi = HorizontalIndex(align);
@@ -156,7 +180,8 @@ struct Drawer {
         const float y = vi == 0   ? box.y + box.height - h
                         : vi == 1 ? box.y + (box.height - h) * 0.5f
                                   : box.y;
-        DrawTexture(raster.texture, {std::round(x), std::round(y), w, h}, color);
+        (void)color;
+        DrawTexture(raster.texture, {std::round(x), std::round(y), w, h}, WHITE);
     }
 
     void SetClip(const std::optional<Rect>& clip) {
@@ -176,7 +201,9 @@ struct Drawer {
             const Rgba c =
                 button != nullptr && button->Held() ? Darker(image->Color()) : image->Color();
             if (image->Texture()) {
-                DrawTexture(backend.Upload(image->Texture()->Data()), screen, c);
+                detail::TextureData& data = image->Texture()->Data();
+                SDL_Texture* texture = backend.Upload(data);
+                DrawTexture(texture, screen, c, data.opaque == 1);
             } else {
                 FillRect(screen, c);
             }
@@ -187,7 +214,7 @@ struct Drawer {
             const int wrap = static_cast<int>(std::lround(frame.box.width * engine.UiScale()));
             EnsureRaster(engine, backend, label->Raster(), label->Text(), label->Font(),
                          label->Bold(), basePixels, std::max(wrap, 0), label->Align(),
-                         rasterisations);
+                         label->Color(), rasterisations);
             DrawText(label->Raster(), screen, label->Align(), pixels, label->Color());
         }
         std::optional<Rect> childClip = clip;
@@ -282,17 +309,19 @@ void Engine::Render() {
             }
             const Rect world = sprite->WorldBounds();
             const Vec2 a = camera_.WorldToScreen({world.x, world.y});
-            drawer.DrawTexture(backend.Upload(sprite->Texture()->Data()),
-                               {a.x, a.y, world.width * ppu, world.height * ppu}, sprite->Tint());
+            detail::TextureData& data = sprite->Texture()->Data();
+            SDL_Texture* texture = backend.Upload(data);
+            drawer.DrawTexture(texture, {a.x, a.y, world.width * ppu, world.height * ppu},
+                               sprite->Tint(), data.opaque == 1);
         } else if (auto* label = dynamic_cast<WorldLabel*>(item.component)) {
             const float pixels = label->Size() * std::fabs(object.WorldScale().y) * ppu;
             EnsureRaster(*this, backend, label->Raster(), label->Text(), label->Font(), false,
-                         pixels, 0, TextAlign::Centre, stats_.textRasterisations);
+                         pixels, 0, TextAlign::Centre, label->Color(), stats_.textRasterisations);
             const detail::TextRaster& raster = label->Raster();
             if (raster.texture == nullptr || raster.madeAtPixels <= 0.0f) {
                 continue;
             }
-            const float k = pixels / raster.madeAtPixels;
+            const float k = TextScale(pixels, raster.madeAtPixels);
             const float w = static_cast<float>(raster.width) * k;
             const float h = static_cast<float>(raster.height) * k;
             const Vec2 at = camera_.WorldToScreen(object.WorldPosition());
@@ -301,8 +330,7 @@ void Engine::Render() {
             const int vi = VerticalIndex(label->Align());
             const float x = hi == 0 ? at.x : hi == 1 ? at.x - w * 0.5f : at.x - w;
             const float y = vi == 0 ? at.y - h : vi == 1 ? at.y - h * 0.5f : at.y;
-            drawer.DrawTexture(raster.texture, {std::round(x), std::round(y), w, h},
-                               label->Color());
+            drawer.DrawTexture(raster.texture, {std::round(x), std::round(y), w, h}, WHITE);
         }
     }
 

@@ -110,8 +110,8 @@ class Image : public Component {
 };
 
 // Text in an interface element's box, wrapped to the box's width, in a colour, size and
-// alignment. The text is rasterised once per change of text, size or font; colour changes are
-// free.
+// alignment. The text is rasterised once per change of text, colour, size or font, never per
+// frame.
 class Label : public Component {
   public:
     Label();

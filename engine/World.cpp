@@ -108,6 +108,9 @@ void WorldLabel::SetText(std::string text) {
 }
 
 void WorldLabel::SetColor(Rgba color) {
+    if (color == color_) {
+        return;
+    }
     color_ = color;
     GetEngine().MarkChanged();
 }

@@ -95,7 +95,8 @@ class BoxCollider : public Component {
 };
 
 // Text drawn in the world, centred on its object (or aligned to it), with a sort order shared
-// with sprites. The text is rasterised once per change of text, size or font.
+// with sprites. The text is rasterised once per change of text, colour, size or font; growing and
+// shrinking with its object (a pulse) stretches it instead.
 class WorldLabel : public Component {
   public:
     WorldLabel();

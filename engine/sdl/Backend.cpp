@@ -67,7 +67,28 @@ SDL_Texture* Backend::Upload(TextureData& data) {
     if (auto it = textures.find(data.id); it != textures.end()) {
         return it->second;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, data.surface);
+    if (data.opaque < 0) {
+        data.opaque = 1;
+        SDL_LockSurface(data.surface);
+        for (int y = 0; y < data.surface->h && data.opaque == 1; ++y) {
+            const auto* row = static_cast<const uint8_t*>(data.surface->pixels) +
+                              static_cast<ptrdiff_t>(y) * data.surface->pitch;
+            for (int x = 0; x < data.surface->w; ++x) {
+                if (row[x * 4 + 3] != 255) {
+                    data.opaque = 0;
+                    break;
+                }
+            }
+        }
+        SDL_UnlockSurface(data.surface);
+    }
+    // In the screen's own pixel format, so that drawing never converts pixel by pixel.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(data.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture =
+        SDL_CreateTextureFromSurface(renderer, converted != nullptr ? converted : data.surface);
+    if (converted != nullptr) {
+        SDL_FreeSurface(converted);
+    }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }

@@ -22,6 +22,7 @@ struct TextureData {
     std::string name;
     SDL_Surface* surface = nullptr;  // RGBA32
     uint64_t id = 0;                 // key of the uploaded copy in the backend
+    int opaque = -1;                 // every pixel fully opaque (-1: not looked at yet)
     ~TextureData();
 };
 

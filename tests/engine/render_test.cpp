@@ -146,11 +146,11 @@ TEST_F(RenderTest, IdleFramesDrawNothingAndTextIsRasterisedOncePerChange) {
     engine.RunFrames(10);
     EXPECT_EQ(engine.Stats().renderedFrames, 2u);
     EXPECT_EQ(engine.Stats().textRasterisations, 6u);
-    labels[2]->SetColor({200, 0, 0, 255});  // a colour change redraws without rasterising
+    labels[2]->SetColor({200, 0, 0, 255});  // a colour change rasterises that label once
     labels[3]->SetText("label 3");          // the same text changes nothing
-    engine.RunFrames(1);
+    engine.RunFrames(5);
     EXPECT_EQ(engine.Stats().renderedFrames, 3u);
-    EXPECT_EQ(engine.Stats().textRasterisations, 6u);
+    EXPECT_EQ(engine.Stats().textRasterisations, 7u);
 }
 
 TEST_F(RenderTest, APulsingWorldLabelIsStretchedNotRasterisedAgain) {
