@@ -147,18 +147,8 @@ int Engine::Run(std::string_view firstScene) {
     if (options_.scriptFile) {
         return RunScript(*options_.scriptFile);
     }
-    const bool paced = !options_.headless && impl_->backend && impl_->backend->window;
     while (!quitRequested_) {
-        const uint64_t start = impl_->sdlOpen ? SDL_GetPerformanceCounter() : 0;
         Frame();
-        if (paced) {
-            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                                   static_cast<double>(SDL_GetPerformanceFrequency());
-            const double target = 1.0 / targetFrameRate_;
-            if (elapsed < target) {
-                SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
-            }
-        }
     }
     return exitStatus_;
 }
@@ -179,6 +169,8 @@ void Engine::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void Engine::Frame() {
+    const bool paced = !options_.headless && impl_->backend && impl_->backend->window;
+    const uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
     ProcessEvents();
     mainThread_.RunPending();
 
@@ -249,6 +241,15 @@ void Engine::Frame() {
     if (changed_ && impl_->backend && impl_->backend->renderer) {
         Render();
         SDL_RenderPresent(impl_->backend->renderer);
+    }
+    if (paced) {
+        // A windowed run keeps to the target rate; an idle screen then costs almost nothing.
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        const double target = 1.0 / targetFrameRate_;
+        if (elapsed < target) {
+            SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        }
     }
 }
 
@@ -662,6 +663,44 @@ void Engine::PushPointer(PointerAction action, Vec2 topLeftPixels) {
     if (SDL_PushEvent(&event) < 0) {
         log_.Warning(std::string("Cannot queue a pointer event: ") + SDL_GetError());
     }
+}
+
+void Engine::PushTouch(PointerAction action, Vec2 topLeftPixels, int64_t finger, bool alsoAsMouse) {
+    if (!impl_->sdlOpen) {
+        PushPointer(action, topLeftPixels);
+        return;
+    }
+    SDL_Event event{};
+    event.type = action == PointerAction::Down   ? SDL_FINGERDOWN
+                 : action == PointerAction::Move ? SDL_FINGERMOTION
+                                                 : SDL_FINGERUP;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = topLeftPixels.x / static_cast<float>(options_.screenWidth);
+    event.tfinger.y = topLeftPixels.y / static_cast<float>(options_.screenHeight);
+    event.tfinger.pressure = 1.0f;
+    SDL_PushEvent(&event);
+    if (!alsoAsMouse) {
+        return;
+    }
+    SDL_Event mouse{};
+    const int x = static_cast<int>(std::lround(topLeftPixels.x));
+    const int y = static_cast<int>(std::lround(topLeftPixels.y));
+    if (action == PointerAction::Move) {
+        mouse.type = SDL_MOUSEMOTION;
+        mouse.motion.which = SDL_TOUCH_MOUSEID;
+        mouse.motion.x = x;
+        mouse.motion.y = y;
+    } else {
+        mouse.type = action == PointerAction::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        mouse.button.which = SDL_TOUCH_MOUSEID;
+        mouse.button.button = SDL_BUTTON_LEFT;
+        mouse.button.state = action == PointerAction::Down ? SDL_PRESSED : SDL_RELEASED;
+        mouse.button.clicks = 1;
+        mouse.button.x = x;
+        mouse.button.y = y;
+    }
+    SDL_PushEvent(&mouse);
 }
 
 void Engine::ProcessEvents() {

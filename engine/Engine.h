@@ -149,6 +149,11 @@ class Engine {
     // Queues a pointer event through the real input path (the SDL event queue), at a point in
     // top-left screen pixels; it takes effect in the next frame.
     void PushPointer(PointerAction action, Vec2 topLeftPixels);
+    // Queues a touch of one finger the same way (SDL finger events). With alsoAsMouse the mouse
+    // event that a platform synthesises from a touch is queued too; the engine ignores it, so a
+    // touch is one press.
+    void PushTouch(PointerAction action, Vec2 topLeftPixels, int64_t finger = 0,
+                   bool alsoAsMouse = false);
 
     // ---- Screen -------------------------------------------------------------------------------
 

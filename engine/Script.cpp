@@ -40,7 +40,15 @@ void ScriptContext::RunFrames(int n) {
 }
 
 void ScriptContext::Wait(double seconds) {
-    engine_.RunFrames(std::max(0, static_cast<int>(std::lround(seconds * 60.0))));
+    if (engine_.Options().headless) {
+        engine_.RunFrames(std::max(0, static_cast<int>(std::lround(seconds * 60.0))));
+        return;
+    }
+    // A windowed run's clock is real time: run paced frames until that much has passed.
+    const double until = engine_.Time() + seconds - 1e-6;
+    while (engine_.Time() < until && !engine_.QuitRequested()) {
+        engine_.RunFrames(1);
+    }
 }
 
 // ---- State dump

@@ -281,3 +281,56 @@ TEST_F(PressFixture, ADragOnAButtonInsideAScrollViewScrollsInsteadOfClicking) {
 
 }  // namespace
 }  // namespace slotwise::engine
+
+namespace slotwise::engine {
+namespace {
+
+class TouchTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine.Open("test"));
+        Object& hud = engine.CreateLayer("hud");
+        Object& b = engine.CreateUiObject("btn", hud);
+        b.Ui()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f});
+        b.Add<Image>();
+        b.Add<Button>().AddClickListener([this] { ++clicks; });
+        struct Presses : Component {
+            explicit Presses(int& n) : count(n) {}
+            void OnPress(const PressEvent&) override { ++count; }
+            int& count;
+        };
+        b.Add<Presses>(presses);
+        engine.RunFrames(1);
+    }
+    Engine engine{Reference()};
+    int clicks = 0;
+    int presses = 0;
+};
+
+TEST_F(TouchTest, ATouchIsOnePressNotAlsoItsMouseEvent) {
+    engine.PushTouch(PointerAction::Down, {375.0f, 667.0f}, 3, true);
+    engine.RunFrames(1);
+    EXPECT_TRUE(engine.Pointer().PointerWentDown());
+    EXPECT_EQ(presses, 1);
+    engine.PushTouch(PointerAction::Up, {375.0f, 667.0f}, 3, true);
+    engine.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(TouchTest, OnlyTheFirstFingerIsThePointer) {
+    engine.PushTouch(PointerAction::Down, {375.0f, 667.0f}, 1);
+    engine.PushTouch(PointerAction::Down, {10.0f, 10.0f}, 2);
+    engine.RunFrames(1);
+    engine.PushTouch(PointerAction::Up, {10.0f, 10.0f}, 2);
+    engine.RunFrames(1);
+    EXPECT_TRUE(engine.Pointer().PointerHeld());
+    EXPECT_EQ(clicks, 0);
+    engine.PushTouch(PointerAction::Up, {375.0f, 667.0f}, 1);
+    engine.RunFrames(1);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace slotwise::engine
