@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/EngineImpl.h"
+#include "engine/sdl/EngineImpl.h"
 
 namespace slotwise::engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EngineImpl.h"
+#include "engine/sdl/EngineImpl.h"
 
 namespace slotwise::engine {
 

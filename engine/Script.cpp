@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/EngineImpl.h"
+#include "engine/sdl/EngineImpl.h"
 
 namespace slotwise::engine {
 

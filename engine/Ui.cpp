@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/EngineImpl.h"
+#include "engine/sdl/EngineImpl.h"
 
 namespace slotwise::engine {
 
