@@ -45,8 +45,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view
     std::string logFile;
     std::string assets;
     app.add_option("--screen", screen, "Window size in pixels, WxH (default 540x960)");
-    auto* dpiOption =
-        app.add_option("--dpi", dpi, "Screen density in dots per inch")->check(CLI::PositiveNumber);
+    auto* dpiOption = app.add_option("--dpi", dpi, "Screen density in dots per inch (1 to 10000)")
+                          ->check(CLI::Range(1.0f, 10000.0f));
     auto* prefsOption = app.add_option("--prefs", prefs, "Folder of the stored settings");
     auto* seedOption = app.add_option("--seed", seed, "Seed of all game randomness");
     app.add_flag("--headless", o.headless,

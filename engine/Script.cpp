@@ -332,8 +332,9 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
             ok = args == 0;
         }
         if (!ok) {
+            const bool pixels = command == "tap" || command == "drag";
             report(line, "malformed line; usage: " + usage->second +
-                             " (coordinates are pixels inside the screen, from the top-left)");
+                             (pixels ? " (pixels inside the screen, from the top-left)" : ""));
             return 2;
         }
     }
