@@ -3,6 +3,8 @@
 #include <array>
 #include <fstream>
 
+#include "progress/TextLines.h"
+
 namespace slotwise {
 
 namespace {
@@ -16,19 +18,6 @@ constexpr std::array<std::string_view, 6> kKnownKeys = {
     BuildSettings::SECOND_NETWORK_GAME_ID,
 };
 
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool IsControl(char ch) {
     const unsigned char byte = static_cast<unsigned char>(ch);
@@ -47,19 +36,6 @@ bool IsValidKey(std::string_view key) {
     return true;
 }
 
-// A line as a warning quotes it: printable ASCII only, kept short.
-std::string Excerpt(std::string_view line) {
-    constexpr size_t kMax = 60;
-    std::string out;
-    for (size_t i = 0; i < line.size() && i < kMax; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(line[i]);
-        out += (ch >= 0x20 && ch < 0x7F) ? static_cast<char>(ch) : '?';
-    }
-    if (line.size() > kMax) {
-        out += "...";
-    }
-    return out;
-}
 
 bool IsKnown(std::string_view key) {
     for (std::string_view known : kKnownKeys) {
@@ -92,13 +68,13 @@ BuildSettings BuildSettings::Parse(std::string_view text, LogSink& log) {
         if (!raw.empty() && raw.back() == '\r') {
             raw.remove_suffix(1);
         }
-        const std::string_view line = Trim(raw);
+        const std::string_view line = TrimBlanks(raw);
         if (line.empty() || line.front() == '#') {
             continue;
         }
         auto skip = [&](const std::string& why) {
             log.Write(LogLevel::Warning, "Build settings: line " + std::to_string(lineNumber) +
-                                             ": " + why + ": '" + Excerpt(line) +
+                                             ": " + why + ": '" + PrintableExcerpt(line, 60) +
                                              "'; line skipped");
         };
         const size_t eq = line.find('=');
@@ -106,8 +82,8 @@ BuildSettings BuildSettings::Parse(std::string_view text, LogSink& log) {
             skip("no '='");
             continue;
         }
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
+        const std::string_view key = TrimBlanks(line.substr(0, eq));
+        const std::string_view value = TrimBlanks(line.substr(eq + 1));
         if (!IsValidKey(key)) {
             skip("not a valid key");
             continue;

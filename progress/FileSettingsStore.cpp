@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "progress/SettingsStore.h"
+#include "progress/TextLines.h"
 
 namespace slotwise {
 
@@ -17,19 +18,6 @@ std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
 }
 
-// A key as an error line quotes it when it was refused: printable ASCII only, kept short.
-std::string Printable(std::string_view text) {
-    constexpr size_t kMax = 40;
-    std::string out;
-    for (size_t i = 0; i < text.size() && i < kMax; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        out += (ch >= 0x20 && ch < 0x7F) ? static_cast<char>(ch) : '?';
-    }
-    if (text.size() > kMax) {
-        out += "...";
-    }
-    return out;
-}
 
 // Reads at most `limit` + 1 bytes, so that an oversized file is seen as such without reading it
 // all. Returns 0 or an errno value.
@@ -148,7 +136,7 @@ int32_t FileSettingsStore::GetInt(std::string_view key) const {
 void FileSettingsStore::SetInt(std::string_view key, int32_t value) {
     if (!IsValidSettingsKey(key)) {
         log_.Write(LogLevel::Error,
-                   "Refusing to store a value under the invalid key '" + Printable(key) + "'");
+                   "Refusing to store a value under the invalid key '" + PrintableExcerpt(key, 40) + "'");
         return;
     }
     auto it = values_.find(key);

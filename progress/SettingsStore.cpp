@@ -3,23 +3,12 @@
 #include <charconv>
 #include <optional>
 
+#include "progress/TextLines.h"
+
 namespace slotwise {
 
 namespace {
 
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // A line as a warning quotes it: short enough for one log line. The whole-file check has already
 // refused control bytes, so what is left prints as it is.
@@ -161,7 +150,7 @@ SettingsParse ParseSettingsText(std::string_view text) {
         if (!raw.empty() && raw.back() == '\r') {
             raw.remove_suffix(1);
         }
-        const std::string_view line = Trim(raw);
+        const std::string_view line = TrimBlanks(raw);
         if (line.empty() || line.front() == '#') {
             continue;
         }
@@ -174,8 +163,8 @@ SettingsParse ParseSettingsText(std::string_view text) {
             skip("no '='");
             continue;
         }
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view valueText = Trim(line.substr(eq + 1));
+        const std::string_view key = TrimBlanks(line.substr(0, eq));
+        const std::string_view valueText = TrimBlanks(line.substr(eq + 1));
         if (!IsValidSettingsKey(key)) {
             skip("not a valid key");
             continue;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace slotwise {
+
+// Spaces and tabs around a key or a value of a settings line carry no meaning.
+inline std::string_view TrimBlanks(std::string_view text) {
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Outside text as a log line may quote it: printable ASCII only ('?' for anything else), at most
+// `limit` characters, "..." when cut.
+inline std::string PrintableExcerpt(std::string_view text, size_t limit) {
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < limit; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        out += (ch >= 0x20 && ch < 0x7F) ? static_cast<char>(ch) : '?';
+    }
+    if (text.size() > limit) {
+        out += "...";
+    }
+    return out;
+}
+
+}  // namespace slotwise
