@@ -1,6 +1,7 @@
 #include "tools/Solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "tools/Model.h"
@@ -25,6 +26,7 @@ class Search {
         }
         assigned_.assign(model_.slots.size(), -1);
         fits_.assign(model_.wordTotal, 0);
+        weight_.assign(model_.slots.size(), 1);
     }
 
     SolveResult Run() {
@@ -64,11 +66,33 @@ class Search {
                 SlotCandidates(model_, s, cells_.data(), &avail_[model_.groupMaskOffset[g]],
                                &cand[model_.slotMaskOffset[s]]);
             if (count == 0) {
+                // Slots that keep running dry are tried earlier from now on, so the search
+                // settles the tight corners of the board before wandering elsewhere.
+                ++weight_[s];
+                for (int32_t cell : model_.slots[s].cells) {
+                    for (int32_t other : model_.cellSlots[cell]) {
+                        if (other >= 0 && other != s) {
+                            ++weight_[other];
+                        }
+                    }
+                }
                 return;
             }
-            if (count < bestCount) {
+            // Fewest candidates per unit of weight; a forced slot always comes first.
+            const bool better =
+                bestSlot < 0 || (count == 1 && bestCount > 1) ||
+                (bestCount > 1 && count * weight_[bestSlot] < bestCount * weight_[s]);
+            if (better) {
                 bestCount = count;
                 bestSlot = s;
+            }
+        }
+
+        // The empty slots of each length need distinct copies of the answers left: without such
+        // a matching this branch is dead, however the crossings turn out.
+        for (size_t g = 0; g < model_.groups.size(); ++g) {
+            if (!GroupCanBeMatched(static_cast<int32_t>(g), cand)) {
+                return;
             }
         }
 
@@ -129,6 +153,58 @@ class Search {
         });
     }
 
+    // Kuhn's augmenting paths, with each answer taking as many slots as it has copies left.
+    bool GroupCanBeMatched(int32_t g, const std::vector<uint64_t>& cand) {
+        const WordGroup& group = model_.groups[g];
+        matchSlots_.clear();
+        for (int32_t s : group.slots) {
+            if (assigned_[s] < 0) {
+                matchSlots_.push_back(s);
+            }
+        }
+        if (matchSlots_.size() < 2) {
+            return true;
+        }
+        const int32_t offset = model_.groupOffset[g];
+        matchOf_.assign(matchSlots_.size(), -1);
+        load_.assign(group.words.size(), 0);
+        for (size_t i = 0; i < matchSlots_.size(); ++i) {
+            seen_.assign(group.words.size(), 0);
+            if (!Augment(static_cast<int32_t>(i), g, offset, cand)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Augment(int32_t i, int32_t g, int32_t offset, const std::vector<uint64_t>& cand) {
+        const WordGroup& group = model_.groups[g];
+        const uint64_t* mask = &cand[model_.slotMaskOffset[matchSlots_[i]]];
+        for (int32_t k = 0; k < group.maskWords; ++k) {
+            uint64_t bits = mask[k];
+            while (bits != 0) {
+                const int32_t w = k * 64 + std::countr_zero(bits);
+                bits &= bits - 1;
+                if (seen_[w] != 0) {
+                    continue;
+                }
+                seen_[w] = 1;
+                if (load_[w] < remaining_[offset + w]) {
+                    ++load_[w];
+                    matchOf_[i] = w;
+                    return true;
+                }
+                for (size_t j = 0; j < matchSlots_.size(); ++j) {
+                    if (matchOf_[j] == w && Augment(static_cast<int32_t>(j), g, offset, cand)) {
+                        matchOf_[i] = w;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
     void Branch(int32_t slot, int32_t word) {
         const int32_t g = model_.slotGroup[slot];
         const WordGroup& group = model_.groups[g];
@@ -172,6 +248,11 @@ class Search {
     std::vector<uint64_t> avail_;
     std::vector<int32_t> assigned_;
     std::vector<int32_t> fits_;
+    std::vector<int64_t> weight_;
+    std::vector<int32_t> matchSlots_;
+    std::vector<int32_t> matchOf_;
+    std::vector<int32_t> load_;
+    std::vector<uint8_t> seen_;
     std::vector<int32_t> trail_;
     int32_t filled_ = 0;
     int64_t found_ = 0;
