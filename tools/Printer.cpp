@@ -1,5 +1,6 @@
 #include "tools/Printer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -114,7 +115,12 @@ PrintResult PrintLevel(const std::string& path, uint64_t seed) {
     out << "board " << puzzle.rowCount << " rows x " << puzzle.colCount << " columns, " << open
         << " open cells, " << shown << " revealed\n";
 
-    out << "\nsolution   open        reveals\n";
+    const size_t width = static_cast<size_t>(std::max(puzzle.colCount * 2 - 1, 8));
+    auto pad = [&](std::string text) {
+        text.resize(std::max(text.size(), width), ' ');
+        return text;
+    };
+    out << "\n" << pad("solution") << "   " << pad("open") << "   reveals\n";
     for (int32_t r = 0; r < puzzle.rowCount; ++r) {
         std::string solution;
         std::string openRow;
@@ -126,7 +132,7 @@ PrintResult PrintLevel(const std::string& path, uint64_t seed) {
             revealRow += std::string(c ? " " : "") +
                          (!isOpen ? "#" : (puzzle.revealGrid.At(r, c) == 1 ? "*" : "."));
         }
-        out << solution << "   " << openRow << "   " << revealRow << "\n";
+        out << pad(solution) << "   " << pad(openRow) << "   " << revealRow << "\n";
     }
     out << "(open: o open, # blocked; reveals: * shown from the start, . starts empty)\n";
 

@@ -90,8 +90,8 @@ TEST_F(PrintFile, ListsTheWorkedExampleThroughTheRules) {
     EXPECT_EQ(result.exitCode, 0);
     const std::string& out = result.out;
     EXPECT_NE(out.find("board 2 rows x 4 columns, 6 open cells, 2 revealed"), std::string::npos);
-    EXPECT_NE(out.find("1 2 3 -   o o o #   * . . #"), std::string::npos) << out;
-    EXPECT_NE(out.find("- 5 6 7   # o o o   # . * ."), std::string::npos) << out;
+    EXPECT_NE(out.find("1 2 3 -    o o o #    * . . #"), std::string::npos) << out;
+    EXPECT_NE(out.find("- 5 6 7    # o o o    # . * ."), std::string::npos) << out;
     EXPECT_NE(out.find("slots 2 (fit count 0/2)"), std::string::npos) << out;
     EXPECT_NE(out.find("0  row    r0 c0-2  length 3  123"), std::string::npos) << out;
     EXPECT_NE(out.find("1  row    r1 c1-3  length 3  567"), std::string::npos) << out;
