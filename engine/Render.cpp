@@ -249,7 +249,7 @@ struct Drawer {
                     const Rect track{screen.x, screen.y, screen.width, barH};
                     FillRect(track, scroll->TrackColor());
                     const float handleW = screen.width * viewW / contentW;
-                    const float x = screen.x + (screen.width - handleW) * scroll->ScrollbarValue();
+                    const float x = screen.x + (screen.width - handleW) * scroll->HandlePosition();
                     FillRect({x, screen.y, handleW, barH}, scroll->HandleColor());
                 }
             }

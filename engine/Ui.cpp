@@ -296,12 +296,31 @@ float ScrollView::ContentOffset() {
     return 0.0f - content->Ui()->Offset().x + 0.0f;  // never -0 in the dump
 }
 
-float ScrollView::ScrollbarValue() {
+float ScrollView::ContentWidth() {
+    Object* content = content_.Get();
+    if (content == nullptr || content->Ui() == nullptr) {
+        return 0.0f;
+    }
+    return content->Ui()->Size().x;
+}
+
+float ScrollView::HandlePosition() {
     const float max = MaxOffset();
     if (max <= 0.0f) {
         return 0.0f;
     }
     return std::clamp(ContentOffset() / max, 0.0f, 1.0f);
+}
+
+float ScrollView::ScrollbarValue() {
+    if (mapping_ == ScrollValueMapping::Range) {
+        return HandlePosition();
+    }
+    const float width = ContentWidth();
+    if (MaxOffset() <= 0.0f || width <= 0.0f) {
+        return 0.0f;
+    }
+    return std::clamp(ContentOffset() / width, 0.0f, 1.0f);
 }
 
 void ScrollView::MoveContentTo(float offset) {
@@ -321,7 +340,8 @@ void ScrollView::SetScrollbarValue(float value) {
         return;
     }
     velocity_ = 0.0f;
-    MoveContentTo(std::clamp(value, 0.0f, 1.0f) * MaxOffset());
+    const float span = mapping_ == ScrollValueMapping::Range ? MaxOffset() : ContentWidth();
+    MoveContentTo(std::clamp(value, 0.0f, 1.0f) * span);
 }
 
 void ScrollView::SetScrollbarShown(bool shown) {

@@ -178,6 +178,16 @@ class Button : public Component {
 // object (a child) moves left and right under drags, with inertia after release. The
 // horizontal scrollbar value runs from 0 (content fully left) to 1 (fully right); a thin bar is
 // drawn along the bottom edge.
+// How a scroll view's scrollbar value maps to the content's position.
+enum class ScrollValueMapping {
+    // 0 is fully left, 1 fully right, linear in between.
+    Range,
+    // The value is the fraction of the content's width that lies left of the view's left edge:
+    // setting v brings the content point v x content width to the view's left edge, as far as
+    // the content can scroll. Whatever starts at that point is then in view whenever it fits.
+    LeftEdge,
+};
+
 class ScrollView : public Component {
   public:
     ScrollView() = default;
@@ -188,6 +198,11 @@ class ScrollView : public Component {
     Object* Content() const { return content_.Get(); }
     // The scrollbar value in [0, 1]; 0 also when the content is not wider than the view.
     float ScrollbarValue();
+    // How the value maps to the content's position (Range unless set).
+    void SetValueMapping(ScrollValueMapping mapping) { mapping_ = mapping; }
+    ScrollValueMapping ValueMapping() const { return mapping_; }
+    // Where the scrollbar's handle stands: 0 fully left, 1 fully right, whatever the mapping.
+    float HandlePosition();
     // Moves the content so that the scrollbar reads value (clamped to [0, 1]); stops inertia.
     void SetScrollbarValue(float value);
     // How far the content's left edge lies left of the view's left edge, in interface units
@@ -215,7 +230,9 @@ class ScrollView : public Component {
   private:
     void MoveContentTo(float offset);
     float MaxOffset();
+    float ContentWidth();
     ObjectRef content_;
+    ScrollValueMapping mapping_ = ScrollValueMapping::Range;
     bool movedThisFrame_ = false;
     bool scrollbarShown_ = true;
     Rgba trackColor_{0, 0, 0, 40};

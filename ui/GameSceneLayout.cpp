@@ -220,6 +220,10 @@ void BuildGameSceneLayout(engine::Engine& e) {
                         Vec2{canvasW - 24.0f, Common::SCR_VIEW_HEIGHT});
     scrView.Add<Image>(PANEL_BACKING_COLOR);
     auto& scroll = scrView.Add<engine::ScrollView>();
+    // Scrolling to a frame sets the value to the frame's left edge over the content's width; with
+    // this mapping that edge lands at the panel's left edge, so the frames of the selected length
+    // come fully into view, also the last ones.
+    scroll.SetValueMapping(engine::ScrollValueMapping::LeftEdge);
     scroll.SetScrollbarColors(Rgba{255, 255, 255, 40}, Rgba{255, 255, 255, 170});
     Object& scrContent = e.CreateUiObject("scrContent", scrView);
     scrContent.Ui()->Place(Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},

@@ -89,25 +89,34 @@ struct ScrollCase {
     float value;
     float expectedValue;
     float expectedOffset;
+    ScrollValueMapping mapping = ScrollValueMapping::Range;
 };
 
 class ScrollValue : public ScrollFixture, public testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(ScrollValue, SetsTheContentOffset) {
+    scroll->SetValueMapping(GetParam().mapping);
     scroll->SetScrollbarValue(GetParam().value);
     EXPECT_FLOAT_EQ(scroll->ScrollbarValue(), GetParam().expectedValue);
     EXPECT_FLOAT_EQ(scroll->ContentOffset(), GetParam().expectedOffset);
+    // The handle always spans the scrollable range.
+    EXPECT_FLOAT_EQ(scroll->HandlePosition(), GetParam().expectedOffset / 1000.0f);
     // The content's left edge moved left by the offset.
     EXPECT_NEAR(content->Ui()->ScreenRect().x,
                 view->Ui()->ScreenRect().x - GetParam().expectedOffset, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScrollValue,
-                         testing::Values(ScrollCase{0.0f, 0.0f, 0.0f},
-                                         ScrollCase{0.5f, 0.5f, 500.0f},
-                                         ScrollCase{1.0f, 1.0f, 1000.0f},
-                                         ScrollCase{1.7f, 1.0f, 1000.0f},
-                                         ScrollCase{-1.0f, 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollValue,
+    testing::Values(ScrollCase{0.0f, 0.0f, 0.0f}, ScrollCase{0.5f, 0.5f, 500.0f},
+                    ScrollCase{1.0f, 1.0f, 1000.0f}, ScrollCase{1.7f, 1.0f, 1000.0f},
+                    ScrollCase{-1.0f, 0.0f, 0.0f},
+                    // The value as the left edge's share of 1500 units:
+                    // 0.4 brings content x 600 to the view's left edge; past
+                    // 1000 the content cannot scroll.
+                    ScrollCase{0.4f, 0.4f, 600.0f, ScrollValueMapping::LeftEdge},
+                    ScrollCase{0.9f, 1000.0f / 1500.0f, 1000.0f, ScrollValueMapping::LeftEdge},
+                    ScrollCase{0.0f, 0.0f, 0.0f, ScrollValueMapping::LeftEdge}));
 
 TEST_F(ScrollFixture, ContentNarrowerThanTheViewReadsZero) {
     for (size_t i = 3; i < frames.size(); ++i) {

@@ -236,8 +236,9 @@ TEST_F(GameSceneTest, HighlightsAndScrolling) {
     ASSERT_EQ(s.GetFrameCount(), 4);
     // Wider than the panel, so that it scrolls.
     for (int i = 0; i < 3; ++i) {
-        s.CreateSequenceFrame(s.GetFrameCount(), 9, {"123456789"});
+        s.CreateSequenceFrame(s.GetFrameCount(), 8, {"12345678"});
     }
+    s.CreateSequenceFrame(s.GetFrameCount(), 9, {"123456789"});
     engine_->RunFrames(1);
     auto* scroll = s.ScrollViewObject()->Get<engine::ScrollView>();
     const std::vector<FrameSetup*> frames = s.Frames();
@@ -256,6 +257,13 @@ TEST_F(GameSceneTest, HighlightsAndScrolling) {
     s.ScrollToFrameOfLength(6);
     EXPECT_FLOAT_EQ(scroll->ScrollbarValue(), value);
     EXPECT_EQ(frames[3]->background->Color(), Common::bgHighLightColor);
+    // The frame of the last length, at the content's far end, comes fully into view.
+    s.ScrollToFrameOfLength(9);
+    engine_->RunFrames(1);
+    const engine::Rect view = s.ScrollViewObject()->Ui()->ScreenRect();
+    const engine::Rect last = frames[7]->Owner().Ui()->ScreenRect();
+    EXPECT_GE(last.x, view.x - 0.01f);
+    EXPECT_LE(last.x + last.width, view.x + view.width + 0.01f);
     // The first frame's length scrolls fully left.
     s.ScrollToFrameOfLength(3);
     EXPECT_FLOAT_EQ(scroll->ScrollbarValue(), 0.0f);
