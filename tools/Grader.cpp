@@ -57,9 +57,9 @@ struct Scan {
     std::vector<int32_t> candCount;
 };
 
-class Solver {
+class HumanSolver {
   public:
-    explicit Solver(const Board& board) : model_(BuildModel(board)) {}
+    explicit HumanSolver(const Board& board) : model_(BuildModel(board)) {}
 
     State Start() const {
         State state;
@@ -272,7 +272,7 @@ class Solver {
 }  // namespace
 
 GradeResult GradeBoard(const Board& board, Technique strongest) {
-    const Solver solver(board);
+    const HumanSolver solver(board);
     State state = solver.Start();
     GradeResult result;
     auto use = [&](Technique technique, int32_t score) {
@@ -299,7 +299,7 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
             use(forced, SCORE_SINGLE_ANSWER);
             continue;
         }
-        if (Solver::HasForcedStep(scan, strongest)) {
+        if (HumanSolver::HasForcedStep(scan, strongest)) {
             continue;  // a spelled slot: the board already shows it
         }
         if (strongest < Technique::CrossingCheck) {
@@ -320,10 +320,10 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
                 break;
             }
         }
-        if (struck || strongest < Technique::Lookahead) {
-            if (struck) {
-                continue;
-            }
+        if (struck) {
+            continue;
+        }
+        if (strongest < Technique::Lookahead) {
             break;
         }
         int32_t bestSteps = LOOKAHEAD_PLACEMENTS + 1;
