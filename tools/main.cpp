@@ -1,8 +1,6 @@
 // slotwise-levels: the level content tool. Exit status 2 always means a file that cannot be read.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
