@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace slotwise {
 namespace {
 
@@ -75,7 +77,7 @@ class PrintFile : public ::testing::Test {
     void TearDown() override { std::filesystem::remove(path_); }
     std::string Write(const std::string& text) {
         path_ = (std::filesystem::temp_directory_path() /
-                 ("slotwise-print-" +
+                 ("slotwise-print-" + std::to_string(::getpid()) + "-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                   ".txt"))
                     .string();

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "TestBoards.h"
 #include "tools/Checker.h"
 
@@ -28,10 +30,9 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class CheckerFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("slotwise-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() /
+                  ("slotwise-check-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::copy(fs::path(SLOTWISE_ASSETS_DIR) / "Data", folder_, fs::copy_options::recursive);
     }
