@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestOptions.h"
 
 namespace slotwise::engine {
 namespace {
 
-RunOptions Logic() {
-    RunOptions options;
-    options.headless = true;
-    options.seed = 1;
-    return options;
-}
+RunOptions Logic() { return HeadlessOptions(1); }
 
 class DelayedActionsTest : public testing::Test {
   protected:

@@ -6,18 +6,12 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestOptions.h"
 
 namespace slotwise::engine {
 namespace {
 
-RunOptions Headless(int w, int h) {
-    RunOptions options;
-    options.headless = true;
-    options.seed = 3;
-    options.screenWidth = w;
-    options.screenHeight = h;
-    return options;
-}
+RunOptions Headless(int w, int h) { return HeadlessOptions(3, w, h); }
 
 std::filesystem::path TempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /

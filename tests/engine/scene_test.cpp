@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestOptions.h"
 #include "engine/SingleInstance.h"
 
 namespace slotwise::engine {
 namespace {
 
-RunOptions Logic() {
-    RunOptions options;
-    options.headless = true;
-    options.seed = 1;
-    return options;
-}
+RunOptions Logic() { return HeadlessOptions(1); }
 
 std::vector<std::string>* journal = nullptr;
 

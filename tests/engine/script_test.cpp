@@ -3,17 +3,13 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestOptions.h"
 #include "tests/engine/DemoScenes.h"
 
 namespace slotwise::engine {
 namespace {
 
-RunOptions Headless() {
-    RunOptions options;
-    options.headless = true;
-    options.seed = 5;
-    return options;
-}
+RunOptions Headless() { return HeadlessOptions(5); }
 
 class ScriptTest : public testing::Test {
   protected:

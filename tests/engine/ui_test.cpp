@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestOptions.h"
 
 namespace slotwise::engine {
 namespace {
 
 // 750 x 1334 pixels: one interface unit is one pixel.
-RunOptions Reference() {
-    RunOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.screenWidth = 750;
-    options.screenHeight = 1334;
-    return options;
-}
+RunOptions Reference() { return HeadlessOptions(1, 750, 1334); }
 
 TEST(UiRectTest, AnchorsPivotOffsetAndScaleOnScreen) {
     RunOptions options = Reference();

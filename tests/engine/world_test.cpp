@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tests/engine/TestOptions.h"
 
 namespace slotwise::engine {
 namespace {
 
-RunOptions Screen(int w, int h) {
-    RunOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.screenWidth = w;
-    options.screenHeight = h;
-    return options;
-}
+RunOptions Screen(int w, int h) { return HeadlessOptions(1, w, h); }
 
 struct CameraCase {
     int width;
