@@ -48,7 +48,8 @@ TEST_P(StrictGrammar, FindsTheFirstDeviation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StrictGrammar, ::testing::ValuesIn(GRAMMAR_CASES));
+INSTANTIATE_TEST_SUITE_P(Texts, StrictGrammar, ::testing::ValuesIn(GRAMMAR_CASES),
+                         test::CaseName());
 
 TEST(Board, WritesTheShippedFormAndReadsItBack) {
     const std::string text = "2,4\n1_1,2_0,3_0,-_0\n-_0,5_0,6_1,7_0\n";

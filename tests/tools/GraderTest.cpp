@@ -49,7 +49,8 @@ TEST_P(GraderLadder, NeedsExactlyItsTechnique) {
     EXPECT_FALSE(weaker.emptySlots.empty()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(HandMade, GraderLadder, ::testing::ValuesIn(GRADE_CASES));
+INSTANTIATE_TEST_SUITE_P(HandMade, GraderLadder, ::testing::ValuesIn(GRADE_CASES),
+                         test::CaseName());
 
 TEST(Grader, TwoSolutionsNeedGuessing) {
     const GradeResult grade = GradeBoard(BoardFromText(test::TRANSPOSE_BOARD));

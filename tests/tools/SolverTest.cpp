@@ -48,7 +48,7 @@ TEST_P(SolverCount, CountsDistinctGrids) {
     EXPECT_GT(result.nodes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(HandMade, SolverCount, ::testing::ValuesIn(COUNT_CASES));
+INSTANTIATE_TEST_SUITE_P(HandMade, SolverCount, ::testing::ValuesIn(COUNT_CASES), test::CaseName());
 
 TEST(Solver, KeptSolutionsAreTheDistinctGrids) {
     const Board board = BoardFromText(test::TRANSPOSE_BOARD);

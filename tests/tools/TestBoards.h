@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <string>
 
 #include "tools/Board.h"
@@ -54,5 +55,18 @@ inline const char* const TRANSPOSE_BOARD =
     "1_0,2_0,3_0\n"
     "4_0,5_0,6_0\n"
     "7_0,8_0,9_0\n";
+
+// A table case's name as a test name: letters and digits only, words joined by "_".
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        std::string out;
+        for (const char* p = info.param.name; *p != '\0'; ++p) {
+            const unsigned char ch = static_cast<unsigned char>(*p);
+            out += std::isalnum(ch) ? static_cast<char>(ch) : '_';
+        }
+        return out;
+    }
+};
 
 }  // namespace slotwise::test
