@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ TEST_F(Hint, TakesTheCoinsAndRevealsTheDrawnCandidate) {
     EXPECT_TRUE(puzzle.touchAllowed);
     EXPECT_EQ(host.calls, (Calls{"SetCoinBalance(0)", "SetCellText(0,0,1)", "SetCellTextColor(0,0)",
                                  "PulseCell(0,0)"}));
+}
+
+TEST_F(Hint, ABalanceAtTheBottomOfTheRangeStopsThereInsteadOfWrapping) {
+    host.coins = std::numeric_limits<int32_t>::min() + 100;
+    host.script = {0};
+    puzzle.ShowHint();
+    EXPECT_EQ(host.coins, std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(Hint, CandidatesFollowSlotOrderThenCellOrder) {
