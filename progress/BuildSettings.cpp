@@ -18,7 +18,6 @@ constexpr std::array<std::string_view, 6> kKnownKeys = {
     BuildSettings::SECOND_NETWORK_GAME_ID,
 };
 
-
 bool IsControl(char ch) {
     const unsigned char byte = static_cast<unsigned char>(ch);
     return byte < 0x20 || byte == 0x7F;
@@ -35,7 +34,6 @@ bool IsValidKey(std::string_view key) {
     }
     return true;
 }
-
 
 bool IsKnown(std::string_view key) {
     for (std::string_view known : kKnownKeys) {
@@ -55,23 +53,7 @@ BuildSettings BuildSettings::Parse(std::string_view text, LogSink& log) {
                                        std::to_string(MAX_FILE_BYTES) + " bytes; ignored");
         text = {};
     }
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        ++lineNumber;
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view raw = text.substr(start, end - start);
-        start = end + 1;
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.remove_suffix(1);
-        }
-        const std::string_view line = TrimBlanks(raw);
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
+    ForEachContentLine(text, [&](size_t lineNumber, std::string_view line) {
         auto skip = [&](const std::string& why) {
             log.Write(LogLevel::Warning, "Build settings: line " + std::to_string(lineNumber) +
                                              ": " + why + ": '" + PrintableExcerpt(line, 60) +
@@ -80,13 +62,13 @@ BuildSettings BuildSettings::Parse(std::string_view text, LogSink& log) {
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
             skip("no '='");
-            continue;
+            return;
         }
         const std::string_view key = TrimBlanks(line.substr(0, eq));
         const std::string_view value = TrimBlanks(line.substr(eq + 1));
         if (!IsValidKey(key)) {
             skip("not a valid key");
-            continue;
+            return;
         }
         bool control = false;
         for (char ch : value) {
@@ -94,18 +76,18 @@ BuildSettings BuildSettings::Parse(std::string_view text, LogSink& log) {
         }
         if (control) {
             skip("control character in the value");
-            continue;
+            return;
         }
         if (settings.values_.contains(key)) {
             skip("duplicate key, keeping the first");
-            continue;
+            return;
         }
         if (!IsKnown(key)) {
             log.Write(LogLevel::Warning, "Build settings: line " + std::to_string(lineNumber) +
                                              ": unknown key " + std::string(key));
         }
         settings.values_.emplace(std::string(key), std::string(value));
-    }
+    });
     for (std::string_view known : kKnownKeys) {
         if (!settings.Has(known)) {
             log.Write(LogLevel::Warning,

@@ -9,7 +9,6 @@ namespace slotwise {
 
 namespace {
 
-
 // A line as a warning quotes it: short enough for one log line. The whole-file check has already
 // refused control bytes, so what is left prints as it is.
 std::string Excerpt(std::string_view line) {
@@ -140,20 +139,7 @@ SettingsParse ParseSettingsText(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
     }
     std::map<std::string, size_t, std::less<>> firstLine;
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        ++lineNumber;
-        const size_t end = text.find('\n', start);  // always found: the text ends in a line feed
-        std::string_view raw = text.substr(start, end - start);
-        start = end + 1;
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.remove_suffix(1);
-        }
-        const std::string_view line = TrimBlanks(raw);
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
+    ForEachContentLine(text, [&](size_t lineNumber, std::string_view line) {
         auto skip = [&](const std::string& why) {
             result.warnings.push_back("line " + std::to_string(lineNumber) + ": " + why + ": '" +
                                       Excerpt(line) + "'");
@@ -161,26 +147,26 @@ SettingsParse ParseSettingsText(std::string_view text) {
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
             skip("no '='");
-            continue;
+            return;
         }
         const std::string_view key = TrimBlanks(line.substr(0, eq));
         const std::string_view valueText = TrimBlanks(line.substr(eq + 1));
         if (!IsValidSettingsKey(key)) {
             skip("not a valid key");
-            continue;
+            return;
         }
         const std::optional<int32_t> value = ParseValue(valueText);
         if (!value) {
             skip("value is not a 32-bit integer");
-            continue;
+            return;
         }
         if (auto seen = firstLine.find(key); seen != firstLine.end()) {
             skip("duplicate key, keeping line " + std::to_string(seen->second));
-            continue;
+            return;
         }
         firstLine.emplace(std::string(key), lineNumber);
         result.entries.emplace(std::string(key), *value);
-    }
+    });
     return result;
 }
 

@@ -32,4 +32,29 @@ inline std::string PrintableExcerpt(std::string_view text, size_t limit) {
     return out;
 }
 
+// Calls each(lineNumber, line) for every line that is neither blank nor a "#" comment, with
+// blanks trimmed. Lines end at a line feed, with or without a carriage return before it; line
+// numbers count from 1.
+template <typename Each>
+void ForEachContentLine(std::string_view text, Each each) {
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        ++lineNumber;
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.remove_suffix(1);
+        }
+        const std::string_view line = TrimBlanks(raw);
+        if (!line.empty() && line.front() != '#') {
+            each(lineNumber, line);
+        }
+    }
+}
+
 }  // namespace slotwise
