@@ -203,20 +203,22 @@ std::vector<int32_t> CellsOutsideSlots(const Board& board) {
     return outside;
 }
 
-int32_t OpenComponentCount(const Board& board) {
-    std::vector<uint8_t> seen(board.CellCount(), 0);
+std::vector<int32_t> OpenComponents(const Board& board, std::vector<int32_t>& sizes) {
+    std::vector<int32_t> component(board.CellCount(), -1);
+    sizes.clear();
     std::vector<int32_t> stack;
-    int32_t components = 0;
     for (int32_t start = 0; start < board.CellCount(); ++start) {
-        if (!board.Open(start) || seen[start] != 0) {
+        if (!board.Open(start) || component[start] >= 0) {
             continue;
         }
-        ++components;
-        seen[start] = 1;
+        const int32_t id = static_cast<int32_t>(sizes.size());
+        sizes.push_back(0);
+        component[start] = id;
         stack.push_back(start);
         while (!stack.empty()) {
             const int32_t cell = stack.back();
             stack.pop_back();
+            ++sizes[id];
             const int32_t r = cell / board.cols;
             const int32_t c = cell % board.cols;
             const int32_t dr[4] = {-1, 1, 0, 0};
@@ -224,15 +226,21 @@ int32_t OpenComponentCount(const Board& board) {
             for (int32_t k = 0; k < 4; ++k) {
                 if (board.Open(r + dr[k], c + dc[k])) {
                     const int32_t next = board.Index(r + dr[k], c + dc[k]);
-                    if (seen[next] == 0) {
-                        seen[next] = 1;
+                    if (component[next] < 0) {
+                        component[next] = id;
                         stack.push_back(next);
                     }
                 }
             }
         }
     }
-    return components;
+    return component;
+}
+
+int32_t OpenComponentCount(const Board& board) {
+    std::vector<int32_t> sizes;
+    OpenComponents(board, sizes);
+    return static_cast<int32_t>(sizes.size());
 }
 
 std::string CanonicalSolution(const Board& board) {

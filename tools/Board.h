@@ -72,6 +72,10 @@ std::vector<int32_t> CellsOutsideSlots(const Board& board);
 // Number of 4-connected groups of open cells.
 int32_t OpenComponentCount(const Board& board);
 
+// The groups of open cells joined across edges: each cell's group number (-1 for a blocked
+// cell), numbered in the order their first cells come row by row; sizes[g] is group g's size.
+std::vector<int32_t> OpenComponents(const Board& board, std::vector<int32_t>& sizes);
+
 // The solution grid with its blocked cells in the smallest of the board's rotations and
 // mirror images, so that boards that differ only by turning or flipping compare equal.
 std::string CanonicalSolution(const Board& board);

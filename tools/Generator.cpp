@@ -78,35 +78,8 @@ int32_t RunThrough(const Board& board, int32_t cell, int32_t dr, int32_t dc) {
 
 // Keeps only the largest group of open cells; false when it is not unique or not symmetric.
 bool KeepLargestComponent(Board& board, Symmetry symmetry) {
-    std::vector<int32_t> component(board.CellCount(), -1);
     std::vector<int32_t> sizes;
-    for (int32_t start = 0; start < board.CellCount(); ++start) {
-        if (!board.Open(start) || component[start] >= 0) {
-            continue;
-        }
-        const int32_t id = static_cast<int32_t>(sizes.size());
-        sizes.push_back(0);
-        std::vector<int32_t> stack = {start};
-        component[start] = id;
-        while (!stack.empty()) {
-            const int32_t cell = stack.back();
-            stack.pop_back();
-            ++sizes[id];
-            const int32_t r = cell / board.cols;
-            const int32_t c = cell % board.cols;
-            const int32_t dr[4] = {-1, 1, 0, 0};
-            const int32_t dc[4] = {0, 0, -1, 1};
-            for (int32_t k = 0; k < 4; ++k) {
-                if (board.Open(r + dr[k], c + dc[k])) {
-                    const int32_t next = board.Index(r + dr[k], c + dc[k]);
-                    if (component[next] < 0) {
-                        component[next] = id;
-                        stack.push_back(next);
-                    }
-                }
-            }
-        }
-    }
+    const std::vector<int32_t> component = OpenComponents(board, sizes);
     if (sizes.empty()) {
         return false;
     }
