@@ -41,23 +41,23 @@ void GameScene::SetUp() {
     const auto screenHeight = static_cast<float>(e.ScreenHeight());
     GameFace* face = GameFace::Inst.Get();
 
-    // 1. The board starts at the panel's lower edge.
+    // The board starts at the panel's lower edge.
     float panelCentreY = screenHeight;
     if (engine::Object* view = layout_.scrView.Get(); view != nullptr && view->Ui() != nullptr) {
         panelCentreY = view->Ui()->ScreenPivot().y;
     }
     boardTopY = BoardTopFromPanelCentre(panelCentreY, screenHeight);
 
-    // 2. Current level and pack, counted from 0.
+    // Current level and pack, counted from 0.
     const int32_t l = Common::GetCurrLevel();
     const int32_t p = Common::GetInt(Common::KEY_CURR_PACK);
 
-    // 3. The player counts from 1.
+    // The player counts from 1.
     if (face != nullptr) {
         face->SetTxtPackInfo("Pack " + std::to_string(p + 1) + ".Level " + std::to_string(l + 1));
     }
 
-    // 4. The level file. A stored pack or level that names no level is treated like a file
+    // The level file. A stored pack or level that names no level is treated like a file
     // that is not there.
     const std::string path = LevelPath(p, l);
     if (!Common::IsPlayableLevel(p, l)) {
@@ -73,22 +73,22 @@ void GameScene::SetUp() {
         return;
     }
 
-    // 5.
+    // Which cells are open.
     puzzle.BuildOpenGrid();
 
-    // 6.
+    // Cell step and centres; leftoverY comes out of the layout.
     leftoverY = 1.0f;
     cellPositions = ComputeCellPositions(puzzle.rowCount, puzzle.colCount, boardTopY);
 
-    // 7.
+    // The scale at which a cell sprite covers one whole step: the reference of the pulse.
     const int spriteWidth = layout_.cellPrefab.SpritePixelWidth();
     cellScale = spriteWidth > 0 ? cellSize / static_cast<float>(spriteWidth) : cellSize;
 
-    // 8.
+    // The background behind the cells, and the board rectangle.
     engine::Object* background = CreateBoardBackground();
     boardBackground = background != nullptr ? background->Ref() : engine::ObjectRef();
 
-    // 9. Cell views, row by row.
+    // Cell views, row by row.
     cellObjects = Grid<engine::ObjectRef>(puzzle.rowCount, puzzle.colCount);
     for (int32_t r = 0; r < puzzle.rowCount; ++r) {
         for (int32_t c = 0; c < puzzle.colCount; ++c) {
@@ -110,20 +110,20 @@ void GameScene::SetUp() {
         }
     }
 
-    // 10 to 14: slots, "0/<n>", the catalogue, its shuffle and the panel frames.
+    // Slots, "0/<n>", the catalogue, its shuffle and the panel frames.
     puzzle.BuildSlotsAndCatalogue();
 
-    // 15, 16.
+    // Ads are only asked for here; whether they load never holds the screen up.
     Common::CreateAds();
     Common::CheckRewards();
 
-    // 17. Banner rule.
+    // The banner shows only where the room below the board can take it.
     if (BannerFits(leftoverY, e.ScreenDpi())) {
         bannerAllowed = true;
         ShowBanner();
     }
 
-    // 18.
+    // Analytics go on once its service reports its dependencies.
     AnalyticsCheck();
 }
 

@@ -32,17 +32,16 @@ void GameScene::CreateSequenceFrame(int32_t frameIndex, int32_t length,
     if (content == nullptr || !layout_.scrContentItemPrefab) {
         return;
     }
-    // 1 and 3: the template makes the frame as the last child of the content, in its own local
-    // layout.
+    // The template makes the frame as the last child of the content, in its own local layout.
     engine::Object& item = layout_.scrContentItemPrefab(*content);
     FrameSetup* frame = item.Get<FrameSetup>();
     if (frame == nullptr) {
         return;
     }
-    // 2.
+    // What the frame shows and where it stands in the panel.
     frame->SetLength(length);
     frame->SetNum(frameIndex);
-    // 4, 5.
+    // Frames and their buttons grow with the sequence length.
     if (engine::UiRect* rect = item.Ui()) {
         rect->SetSize(engine::Vec2{FrameWidth(length), FrameHeight()});
     }
@@ -51,7 +50,7 @@ void GameScene::CreateSequenceFrame(int32_t frameIndex, int32_t length,
         frame->grid->SetCellSize(
             engine::Vec2{static_cast<float>(cellWidth), static_cast<float>(FrameCellHeight())});
     }
-    // 6.
+    // One button per sequence; the rest stay hidden.
     for (size_t i = 0; i < sequences.size() && i < frame->btnLst.size(); ++i) {
         BtnInside* btn = frame->btnLst[i];
         if (btn == nullptr) {
@@ -61,7 +60,6 @@ void GameScene::CreateSequenceFrame(int32_t frameIndex, int32_t length,
         btn->ShowObj(true);
         btn->DashScale(static_cast<float>(cellWidth));
     }
-    // 7.
     item.SetShown(true);
 }
 
