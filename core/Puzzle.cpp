@@ -346,8 +346,8 @@ bool Puzzle::IsCellFreeOfOtherSlots(int32_t excluded, int32_t row, int32_t col) 
 void Puzzle::ShowHint() {
     // A hand-edited balance near the bottom of the 32-bit range stops there instead of wrapping.
     const int64_t balance = static_cast<int64_t>(host_.GetCoinBalance()) - COIN_PER_HINT;
-    host_.SetCoinBalance(static_cast<int32_t>(
-        std::max<int64_t>(balance, std::numeric_limits<int32_t>::min())));
+    host_.SetCoinBalance(
+        static_cast<int32_t>(std::max<int64_t>(balance, std::numeric_limits<int32_t>::min())));
     std::vector<CellCoord> candidates;
     for (const Slot& slot : slots) {
         if (!slot.placed.empty()) {

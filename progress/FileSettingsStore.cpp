@@ -18,7 +18,6 @@ std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
 }
 
-
 // Reads at most `limit` + 1 bytes, so that an oversized file is seen as such without reading it
 // all. Returns 0 or an errno value.
 int ReadFile(const fs::path& path, size_t limit, std::string& text) {
@@ -135,8 +134,8 @@ int32_t FileSettingsStore::GetInt(std::string_view key) const {
 
 void FileSettingsStore::SetInt(std::string_view key, int32_t value) {
     if (!IsValidSettingsKey(key)) {
-        log_.Write(LogLevel::Error,
-                   "Refusing to store a value under the invalid key '" + PrintableExcerpt(key, 40) + "'");
+        log_.Write(LogLevel::Error, "Refusing to store a value under the invalid key '" +
+                                        PrintableExcerpt(key, 40) + "'");
         return;
     }
     auto it = values_.find(key);

@@ -9,7 +9,9 @@
 namespace slotwise::engine {
 namespace {
 
-RunOptions Logic() { return HeadlessOptions(1); }
+RunOptions Logic() {
+    return HeadlessOptions(1);
+}
 
 class DelayedActionsTest : public testing::Test {
   protected:

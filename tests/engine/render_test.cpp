@@ -11,7 +11,9 @@
 namespace slotwise::engine {
 namespace {
 
-RunOptions Headless(int w, int h) { return HeadlessOptions(3, w, h); }
+RunOptions Headless(int w, int h) {
+    return HeadlessOptions(3, w, h);
+}
 
 std::filesystem::path TempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /

@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "tests/engine/TestOptions.h"
 #include "engine/SingleInstance.h"
+#include "tests/engine/TestOptions.h"
 
 namespace slotwise::engine {
 namespace {
 
-RunOptions Logic() { return HeadlessOptions(1); }
+RunOptions Logic() {
+    return HeadlessOptions(1);
+}
 
 std::vector<std::string>* journal = nullptr;
 

@@ -3,13 +3,15 @@
 #include <fstream>
 
 #include "engine/Engine.h"
-#include "tests/engine/TestOptions.h"
 #include "tests/engine/DemoScenes.h"
+#include "tests/engine/TestOptions.h"
 
 namespace slotwise::engine {
 namespace {
 
-RunOptions Headless() { return HeadlessOptions(5); }
+RunOptions Headless() {
+    return HeadlessOptions(5);
+}
 
 class ScriptTest : public testing::Test {
   protected:

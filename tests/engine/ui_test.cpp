@@ -7,7 +7,9 @@ namespace slotwise::engine {
 namespace {
 
 // 750 x 1334 pixels: one interface unit is one pixel.
-RunOptions Reference() { return HeadlessOptions(1, 750, 1334); }
+RunOptions Reference() {
+    return HeadlessOptions(1, 750, 1334);
+}
 
 TEST(UiRectTest, AnchorsPivotOffsetAndScaleOnScreen) {
     RunOptions options = Reference();

@@ -6,7 +6,9 @@
 namespace slotwise::engine {
 namespace {
 
-RunOptions Screen(int w, int h) { return HeadlessOptions(1, w, h); }
+RunOptions Screen(int w, int h) {
+    return HeadlessOptions(1, w, h);
+}
 
 struct CameraCase {
     int width;
