@@ -1,5 +1,6 @@
 #include "ads/AdsLog.h"
 #include "progress/Common.h"
+#include "progress/SettingsStore.h"
 #include "screen/GameScene.h"
 
 namespace slotwise {
@@ -14,6 +15,8 @@ void Common::CallReward() {
 }
 
 void Common::RewardSuccess() {
+    // The counter and the coins of one reward land in one save.
+    SettingsBatch batch(Common::Store());
     Common::CountReward();
     if (GameScene* scene = GameScene::Inst.Get()) {
         scene->RewardSuccess();

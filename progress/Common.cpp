@@ -132,6 +132,10 @@ int32_t Common::GetDoneLevel(int32_t pack) {
     return GetInt(GetLevelKeyStr(pack));
 }
 
+std::string Common::PlayerNumber(int32_t index) {
+    return std::to_string(static_cast<int64_t>(index) + 1);
+}
+
 std::string Common::GetPackCompletedStr(int32_t pack) {
     return "PACK_" + std::to_string(pack) + "_COMPLETED";
 }
@@ -155,6 +159,9 @@ std::optional<SolvedLevel> Common::CompleteCurrentLevel() {
                                      ", level " + std::to_string(level) + " is no such level");
         return std::nullopt;
     }
+    // A crash can keep all of the completion or none of it, never a moved pointer without its
+    // bonus.
+    SettingsBatch batch(gStore);
     if (maxLevels[static_cast<size_t>(pack)] == level + 1) {
         SetThisPackCompleted(pack);
     }

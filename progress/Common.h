@@ -30,7 +30,8 @@ struct SolvedLevel {
 // The game's fixed numbers, keys and colours, and every read and write of stored progress and
 // coins. It owns no progress of its own: every read goes to the settings store and every write is
 // saved at once, so a solved level, a hint or a reward survives the process being killed right
-// after it.
+// after it. Writes that belong together (a completion, a paid reward) are made inside one
+// SettingsBatch, so that they land in one save.
 //
 // Stored values are read as they are, even when a hand-edited file holds a pack or level out of
 // range; whatever needs a valid index checks it with IsValidPack / IsPlayableLevel first.
@@ -120,6 +121,10 @@ class Common {
     static bool WasThisPackCompleted(int32_t pack);
     static void SetThisPackCompleted(int32_t pack);
 
+    // The number the player sees for a 0-based pack or level index: the index plus one, counted
+    // in 64 bits so that a hand-edited 2147483647 shows as 2147483648 instead of overflowing.
+    static std::string PlayerNumber(int32_t index);
+
     // 0 to 6.
     static constexpr bool IsValidPack(int32_t pack) {
         return pack >= 0 && pack < static_cast<int32_t>(maxLevels.size());
@@ -130,10 +135,10 @@ class Common {
     }
 
     // Records that the current level was solved, in this order: mark the pack completed when it
-    // was the pack's last level, move the pack's level pointer on by one, credit COIN_BONUS. Each
-    // write is saved at once. Returns the solved level, for the level-complete text. When the
-    // stored pack and level do not name a playable level (a hand-edited file), nothing is stored,
-    // a line is logged and the result is empty.
+    // was the pack's last level, move the pack's level pointer on by one, credit COIN_BONUS. The
+    // three writes land in one save (a SettingsBatch). Returns the solved level, for the
+    // level-complete text. When the stored pack and level do not name a playable level (a
+    // hand-edited file), nothing is stored, a line is logged and the result is empty.
     static std::optional<SolvedLevel> CompleteCurrentLevel();
     // Counts one finished rewarded video: stores the counter plus one (1 when missing) and saves.
     // Returns the new count.

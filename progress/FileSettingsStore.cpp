@@ -1,8 +1,5 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 #include "progress/SettingsStore.h"
@@ -18,82 +15,64 @@ std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
 }
 
-// Reads at most `limit` + 1 bytes, so that an oversized file is seen as such without reading it
-// all. Returns 0 or an errno value.
-int ReadFile(const fs::path& path, size_t limit, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
+// The process id in the name of a temporary file (`<prefix>.<pid>`), nullopt for the bare prefix
+// that older builds used, and -1 for a name that is not a temporary file of ours at all.
+std::optional<int32_t> TempFileOwner(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) {
+        return -1;
     }
-    text.clear();
-    char buffer[8192];
-    while (text.size() <= limit) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            ::close(fd);
-            return err;
-        }
-        if (n == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(n));
+    std::string_view rest = name.substr(prefix.size());
+    if (rest.empty()) {
+        return std::nullopt;
     }
-    ::close(fd);
-    return 0;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;  // no progress and no error: give up rather than spin
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
+    if (rest.size() < 2 || rest[0] != '.') {
+        return -1;
     }
-    return true;
+    rest.remove_prefix(1);
+    int32_t pid = 0;
+    const char* end = rest.data() + rest.size();
+    auto [ptr, ec] = std::from_chars(rest.data(), end, pid);
+    if (ec != std::errc() || ptr != end || pid <= 0 || rest[0] == '0') {
+        return -1;
+    }
+    return pid;
 }
 
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(fs::path folder, LogSink& log)
-    : folder_(folder.empty() ? fs::path(".") : std::move(folder)), log_(log) {
+FileSettingsStore::FileSettingsStore(fs::path folder, LogSink& log, SettingsFiles& files)
+    : folder_(folder.empty() ? fs::path(".") : std::move(folder)), log_(log), files_(files) {
     Load();
+    RemoveStaleTempFiles();
+}
+
+fs::path FileSettingsStore::TempFilePath() const {
+    return folder_ / (std::string(TEMP_FILE_PREFIX) + "." + std::to_string(files_.ProcessId()));
 }
 
 void FileSettingsStore::Load() {
     const fs::path file = FilePath();
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) {
+    SettingsFiles::Kind kind = SettingsFiles::Kind::Missing;
+    const int lookErr = files_.Inspect(file, kind);
+    // ENOTDIR: the folder is a file, so no settings file can be there.
+    if (lookErr == ENOTDIR || (lookErr == 0 && kind == SettingsFiles::Kind::Missing)) {
         log_.Write(LogLevel::Info,
                    "No settings file at " + file.string() + " yet: starting from defaults");
         return;
     }
-    if (ec) {
-        log_.Write(LogLevel::Error, "Cannot look at settings file " + file.string() + ": " +
-                                        ec.message() + "; starting from defaults");
+    if (lookErr != 0) {
+        KeepFileAsItIs("cannot be looked at: " + ErrnoText(lookErr));
         return;
     }
-    if (!fs::is_regular_file(status)) {
-        // Leave it where it is: Save will fail on it with an error rather than replace it.
+    if (kind != SettingsFiles::Kind::Regular) {
+        // Nothing of ours can be in it; Save fails on it with an error rather than replace it.
         log_.Write(LogLevel::Error, "Settings file " + file.string() +
                                         " is not a regular file; starting from defaults");
         return;
     }
     std::string text;
-    if (const int err = ReadFile(file, MAX_SETTINGS_FILE_BYTES, text); err != 0) {
-        MoveAside("cannot be read: " + ErrnoText(err));
+    if (const int err = files_.Read(file, MAX_SETTINGS_FILE_BYTES, text); err != 0) {
+        KeepFileAsItIs("cannot be read: " + ErrnoText(err));
         return;
     }
     SettingsParse parse = ParseSettingsText(text);
@@ -108,19 +87,64 @@ void FileSettingsStore::Load() {
     values_ = std::move(parse.entries);
 }
 
+void FileSettingsStore::KeepFileAsItIs(const std::string& why) {
+    canSave_ = false;
+    log_.Write(LogLevel::Error, "Settings file " + FilePath().string() + " " + why +
+                                    "; it is left as it is and nothing is saved over it: this "
+                                    "run starts from defaults and keeps its progress in memory");
+}
+
 void FileSettingsStore::MoveAside(const std::string& why) {
     const fs::path file = FilePath();
-    const fs::path bad = folder_ / BAD_FILE_NAME;
-    if (::rename(file.c_str(), bad.c_str()) != 0) {
-        const int err = errno;
-        log_.Write(LogLevel::Error, "Settings file " + file.string() + " " + why +
-                                        "; it could not be moved aside as " + bad.string() + ": " +
-                                        ErrnoText(err) + "; starting from defaults");
+    for (int32_t number = 0; number <= MAX_BAD_FILE_NUMBER; ++number) {
+        std::string name(BAD_FILE_NAME);
+        if (number > 0) {
+            name += "." + std::to_string(number);
+        }
+        const fs::path bad = folder_ / name;
+        const int err = files_.MoveNoReplace(file, bad);
+        if (err == EEXIST) {
+            continue;  // an earlier file set aside: keep it
+        }
+        if (err != 0) {
+            KeepFileAsItIs(why + "; it could not be moved aside as " + bad.string() + ": " +
+                           ErrnoText(err));
+            return;
+        }
+        log_.Write(LogLevel::Warning, "Settings file " + file.string() + " " + why +
+                                          "; moved aside as " + bad.string() +
+                                          "; starting from defaults");
         return;
     }
-    log_.Write(LogLevel::Warning, "Settings file " + file.string() + " " + why +
-                                      "; moved aside as " + bad.string() +
-                                      "; starting from defaults");
+    KeepFileAsItIs(why + "; every name to move it aside under is taken");
+}
+
+void FileSettingsStore::RemoveStaleTempFiles() {
+    const int32_t self = files_.ProcessId();
+    for (const std::string& name : files_.List(folder_)) {
+        const std::optional<int32_t> owner = TempFileOwner(name, TEMP_FILE_PREFIX);
+        if (owner == -1) {
+            continue;
+        }
+        const fs::path path = folder_ / name;
+        // A live process may be between writing its file and renaming it: leave that one alone
+        // unless it is far older than any save takes.
+        bool stale = owner.has_value() && (*owner == self || !files_.ProcessRunning(*owner));
+        if (!stale) {
+            const std::optional<int64_t> age = files_.SecondsSinceChange(path);
+            stale = age.has_value() && *age >= STALE_TEMP_SECONDS;
+        }
+        if (!stale) {
+            continue;
+        }
+        const int err = files_.Remove(path);
+        if (err == 0) {
+            log_.Write(LogLevel::Info, "Removed " + path.string() + ", left by an earlier run");
+        } else if (err != ENOENT) {
+            log_.Write(LogLevel::Warning, "Could not remove " + path.string() +
+                                              ", left by an earlier run: " + ErrnoText(err));
+        }
+    }
 }
 
 bool FileSettingsStore::HasKey(std::string_view key) const {
@@ -148,77 +172,68 @@ void FileSettingsStore::SetInt(std::string_view key, int32_t value) {
     }
 }
 
-bool FileSettingsStore::Save() {
+bool FileSettingsStore::SaveNow() {
     // The file already holds exactly what memory holds: there is nothing to make durable, and
     // leaving the file alone keeps a hand-edited file as it was.
     if (!dirty_) {
         return true;
     }
-    std::string error;
-    if (!WriteDurably(FormatSettingsText(values_), error)) {
-        log_.Write(LogLevel::Error, "Could not save settings to " + FilePath().string() + ": " +
-                                        error + "; the game goes on with its values in memory");
+    // The file could not be read: it may hold a whole save, so it is never written over. That
+    // was logged once when the store was made.
+    if (!canSave_) {
         return false;
     }
+    std::string step;
+    if (const int err = WriteDurably(FormatSettingsText(values_), step); err != 0) {
+        log_.Write(LogLevel::Error, "Could not save settings to " + FilePath().string() + ": " +
+                                        step + ": " + ErrnoText(err) +
+                                        "; the game goes on with its values in memory");
+        return false;
+    }
+    // Only now: a save that failed at any step leaves the changes to be written again.
     dirty_ = false;
     return true;
 }
 
-bool FileSettingsStore::WriteDurably(const std::string& text, std::string& error) const {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) {
-        error = "cannot create the folder " + folder_.string() + ": " + ec.message();
-        return false;
+int FileSettingsStore::WriteDurably(const std::string& text, std::string& step) const {
+    if (const int err = files_.MakeFolder(folder_); err != 0) {
+        step = "cannot create the folder " + folder_.string();
+        return err;
     }
-    const fs::path temp = folder_ / TEMP_FILE_NAME;
-    const fs::path file = FilePath();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const int err = errno;
-        error = "cannot create " + temp.string() + ": " + ErrnoText(err);
-        return false;
+    const fs::path temp = TempFilePath();
+    int handle = -1;
+    if (const int err = files_.Create(temp, handle); err != 0) {
+        step = "cannot create " + temp.string();
+        return err;
     }
-    // errno is read first: building the message may change it.
-    auto fail = [&](const char* what, bool open) {
-        const int err = errno;
+    auto fail = [&](const char* what, int err, bool open) {
         if (open) {
-            ::close(fd);
+            files_.Close(handle);
         }
-        ::unlink(temp.c_str());
-        error = std::string(what) + " " + temp.string() + ": " + ErrnoText(err);
-        return false;
+        files_.Remove(temp);
+        step = std::string(what) + " " + temp.string();
+        return err;
     };
-    if (!WriteAll(fd, text)) {
-        return fail("cannot write", true);
+    if (const int err = files_.Write(handle, text); err != 0) {
+        return fail("cannot write", err, true);
     }
     // The data must be on disk before the rename makes it the settings file; otherwise a power
     // cut could leave the new name pointing at an empty file.
-    if (::fsync(fd) != 0) {
-        return fail("cannot flush", true);
+    if (const int err = files_.Flush(handle); err != 0) {
+        return fail("cannot flush", err, true);
     }
-    if (::close(fd) != 0) {
-        return fail("cannot close", false);
+    if (const int err = files_.Close(handle); err != 0) {
+        return fail("cannot close", err, false);
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        return fail("cannot rename into place", false);
+    if (const int err = files_.Rename(temp, FilePath()); err != 0) {
+        return fail("cannot rename into place", err, false);
     }
     // The rename itself lives in the folder: flush it too, or a power cut could undo it.
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        const int err = errno;
-        error = "cannot open the folder " + folder_.string() + " to flush it: " + ErrnoText(err);
-        return false;
+    if (const int err = files_.FlushFolder(folder_); err != 0) {
+        step = "cannot flush the folder " + folder_.string();
+        return err;
     }
-    // Some file systems cannot flush a folder (EINVAL); there the rename is as durable as it gets.
-    if (::fsync(dir) != 0 && errno != EINVAL) {
-        const int err = errno;
-        ::close(dir);
-        error = "cannot flush the folder " + folder_.string() + ": " + ErrnoText(err);
-        return false;
-    }
-    ::close(dir);
-    return true;
+    return 0;
 }
 
 std::vector<std::pair<std::string, int32_t>> FileSettingsStore::Entries() const {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "progress/TextLines.h"
 
@@ -181,6 +182,33 @@ std::string FormatSettingsText(const SettingsMap& entries) {
     return text;
 }
 
+bool SettingsStore::Save() {
+    if (batchDepth_ > 0) {
+        saveDue_ = true;
+        return true;
+    }
+    return SaveNow();
+}
+
+SettingsBatch::SettingsBatch(SettingsStore* store) : store_(store) {
+    if (store_ != nullptr) {
+        ++store_->batchDepth_;
+    }
+}
+
+SettingsBatch::~SettingsBatch() {
+    End();
+}
+
+bool SettingsBatch::End() {
+    SettingsStore* store = std::exchange(store_, nullptr);
+    if (store == nullptr || --store->batchDepth_ > 0 || !store->saveDue_) {
+        return true;
+    }
+    store->saveDue_ = false;
+    return store->SaveNow();
+}
+
 bool MemorySettingsStore::HasKey(std::string_view key) const {
     return values_.contains(key);
 }
@@ -199,7 +227,7 @@ void MemorySettingsStore::SetInt(std::string_view key, int32_t value) {
     }
 }
 
-bool MemorySettingsStore::Save() {
+bool MemorySettingsStore::SaveNow() {
     ++saveCount_;
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "progress/SettingsFiles.h"
 
 namespace slotwise {
 
@@ -29,10 +30,46 @@ class SettingsStore {
     // Changes the value in memory only; Save makes it durable.
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     // Makes every change durable before it returns. False when it could not: the values stay in
-    // memory and the next Save tries again.
-    virtual bool Save() = 0;
+    // memory and the next Save tries again. While a SettingsBatch is open on the store, it only
+    // notes that a save is due and returns true; the batch's end saves.
+    bool Save();
     // Every stored entry in key order, for the game's state dump.
     virtual std::vector<std::pair<std::string, int32_t>> Entries() const = 0;
+
+  protected:
+    // Makes every change durable now.
+    virtual bool SaveNow() = 0;
+
+  private:
+    friend class SettingsBatch;
+    int32_t batchDepth_ = 0;
+    bool saveDue_ = false;
+};
+
+// Makes the writes of one event land in one atomic save: the level pointer, the pack mark and the
+// bonus of one solved level, or the counter and the coins of one paid reward. While a batch is
+// open, Save on its store writes nothing; when the outermost open batch ends, one save writes
+// every change made meanwhile (none when no Save was asked for). A crash before the end loses the
+// whole event, never a part of it. Batches nest; a null store makes a batch that does nothing.
+//
+//     {
+//         SettingsBatch batch(Common::Store());
+//         Common::CountReward();
+//         Common::AddCoins(Common::COIN_REWARD);
+//     }  // one save here
+class SettingsBatch {
+  public:
+    explicit SettingsBatch(SettingsStore* store);
+    ~SettingsBatch();
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+    // Ends the batch now, with the result of its save (true when nothing was due, or when an
+    // outer batch is still open and will save). Ending twice does nothing more.
+    bool End();
+
+  private:
+    SettingsStore* store_;
 };
 
 // A store that lives in memory only: for tests and for running without a preferences folder.
@@ -44,11 +81,13 @@ class MemorySettingsStore : public SettingsStore {
     bool HasKey(std::string_view key) const override;
     int32_t GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int32_t value) override;
-    bool Save() override;
     std::vector<std::pair<std::string, int32_t>> Entries() const override;
 
     const SettingsMap& Values() const { return values_; }
     int32_t SaveCount() const { return saveCount_; }
+
+  protected:
+    bool SaveNow() override;
 
   private:
     SettingsMap values_;
@@ -93,39 +132,64 @@ std::string FormatSettingsText(const SettingsMap& entries);
 // folder). The file is read once, when the store is made; after that memory is the truth and Save
 // writes it back.
 //
-// Save replaces the file atomically: it writes `settings.txt.tmp` in the same folder, flushes it
-// to disk, renames it over `settings.txt` and flushes the folder, so a crash or a power cut at any
-// instant leaves either the old or the new content. A file that is refused as a whole is moved
-// aside as `settings.txt.bad` (kept for the player or a developer to look at) and the store starts
-// empty. Nothing is written until something changes: a store that was only read leaves the file as
-// it was, byte for byte.
+// Save replaces the file atomically: it writes `settings.txt.tmp.<process id>` in the same folder
+// (each process its own), flushes it to disk, closes it, renames it over `settings.txt` and
+// flushes the folder, so a crash or a power cut at any instant leaves either the old or the new
+// content. A failed save keeps the changes marked unsaved, so the next Save writes them again.
+// Temporary files that crashed runs left behind (their process is gone, or they are older than
+// STALE_TEMP_SECONDS) are removed when the store is made.
+//
+// A file whose content is refused as a whole is moved aside as `settings.txt.bad` (or, when that
+// name is taken, `settings.txt.bad.1`, `.2`, ...: an earlier file set aside is never replaced) and
+// the store starts empty. A file that is there but cannot be read (no permission, an I/O error)
+// is a different thing: its content may be a whole save. It is left where it is, the error is
+// logged once, and the run goes on in memory: Save never writes over it and returns false. The
+// same holds when a refused file cannot be moved aside.
+//
+// Nothing is written until something changes: a store that was only read leaves the file as it
+// was, byte for byte.
 class FileSettingsStore final : public SettingsStore {
   public:
     static constexpr std::string_view FILE_NAME = "settings.txt";
-    static constexpr std::string_view TEMP_FILE_NAME = "settings.txt.tmp";
+    static constexpr std::string_view TEMP_FILE_PREFIX = "settings.txt.tmp";
     static constexpr std::string_view BAD_FILE_NAME = "settings.txt.bad";
+    // Names tried after BAD_FILE_NAME: BAD_FILE_NAME + ".1" up to this.
+    static constexpr int32_t MAX_BAD_FILE_NUMBER = 999;
+    // A save takes milliseconds: a temporary file this old belongs to no save in progress.
+    static constexpr int64_t STALE_TEMP_SECONDS = 600;
 
-    FileSettingsStore(std::filesystem::path folder, LogSink& log);
+    FileSettingsStore(std::filesystem::path folder, LogSink& log,
+                      SettingsFiles& files = SettingsFiles::System());
 
     bool HasKey(std::string_view key) const override;
     int32_t GetInt(std::string_view key) const override;
     // A key that is not valid is refused with an error line (nothing is stored under it).
     void SetInt(std::string_view key, int32_t value) override;
-    // Logs an error and returns false when the folder cannot be written.
-    bool Save() override;
     std::vector<std::pair<std::string, int32_t>> Entries() const override;
 
     std::filesystem::path FilePath() const { return folder_ / FILE_NAME; }
+    // This process's temporary file.
+    std::filesystem::path TempFilePath() const;
+    // False when the file on disk must not be written over (see above).
+    bool CanSave() const { return canSave_; }
+
+  protected:
+    // Logs an error and returns false when the folder cannot be written.
+    bool SaveNow() override;
 
   private:
     void Load();
     void MoveAside(const std::string& why);
-    bool WriteDurably(const std::string& text, std::string& error) const;
+    void KeepFileAsItIs(const std::string& why);
+    void RemoveStaleTempFiles();
+    int WriteDurably(const std::string& text, std::string& step) const;
 
     std::filesystem::path folder_;
     LogSink& log_;
+    SettingsFiles& files_;
     SettingsMap values_;
-    bool dirty_ = false;  // memory holds changes the file does not
+    bool dirty_ = false;   // memory holds changes the file does not
+    bool canSave_ = true;  // false: the file must be kept as it is
 };
 
 }  // namespace slotwise

@@ -26,12 +26,13 @@ class JournalStore : public MemorySettingsStore {
         journal.push_back(std::string(key) + "=" + std::to_string(value));
         MemorySettingsStore::SetInt(key, value);
     }
-    bool Save() override {
-        journal.push_back("save");
-        return MemorySettingsStore::Save();
-    }
-
     std::vector<std::string> journal;
+
+  protected:
+    bool SaveNow() override {
+        journal.push_back("save");
+        return MemorySettingsStore::SaveNow();
+    }
 };
 
 class CommonTest : public testing::Test {
@@ -184,11 +185,10 @@ TEST_P(ProgressCaseTest, StoresAndShows) {
     Use(c.before);
     EXPECT_EQ(c.act(), c.seen);
     EXPECT_EQ(store.Values(), c.after);
-    // Nothing is kept back in memory: every write is saved before the next one.
-    for (size_t i = 0; i < store.journal.size(); i += 2) {
-        EXPECT_NE(store.journal[i], "save") << "entry " << i;
-        ASSERT_LT(i + 1, store.journal.size());
-        EXPECT_EQ(store.journal[i + 1], "save") << "after " << store.journal[i];
+    // Nothing is kept back in memory: every act ends in a save, and a completion, which is
+    // several writes, is one save.
+    if (!store.journal.empty()) {
+        EXPECT_EQ(store.journal.back(), "save");
     }
     EXPECT_TRUE(log.lines.empty());
 }
@@ -199,9 +199,38 @@ INSTANTIATE_TEST_SUITE_P(Progress, ProgressCaseTest, testing::ValuesIn(kProgress
 TEST_F(CommonTest, CompletionMarksThePackBeforeMovingOnAndCreditsLast) {
     Use({{"CURRENT_PACK", 1}, {"PACK_1_LEVEL", 249}, {"TOTAL_COIN", 20}});
     ASSERT_EQ(Common::CompleteCurrentLevel(), (SolvedLevel{1, 249}));
-    const std::vector<std::string> expected = {
-        "PACK_1_COMPLETED=1", "save", "PACK_1_LEVEL=250", "save", "TOTAL_COIN=25", "save"};
+    const std::vector<std::string> expected = {"PACK_1_COMPLETED=1", "PACK_1_LEVEL=250",
+                                               "TOTAL_COIN=25", "save"};
     EXPECT_EQ(store.journal, expected);
+}
+
+// The writes of one event land in one save at the end of the outermost batch; a batch in which
+// nothing asked for a save saves nothing.
+TEST_F(CommonTest, ABatchSavesOnceAtItsOutermostEnd) {
+    Use({{"CURRENT_PACK", 0}, {"PACK_0_LEVEL", 3}});
+    {
+        SettingsBatch reward(&store);
+        Common::CountReward();
+        {
+            SettingsBatch inner(&store);
+            Common::AddCoins(Common::COIN_REWARD);
+            EXPECT_TRUE(inner.End());
+        }
+        EXPECT_EQ(Common::CompleteCurrentLevel(), (SolvedLevel{0, 3}));
+        EXPECT_EQ(store.SaveCount(), 0);
+    }
+    const std::vector<std::string> expected = {"REWARD_COUNT=1", "TOTAL_COIN=400", "PACK_0_LEVEL=4",
+                                               "TOTAL_COIN=405", "save"};
+    EXPECT_EQ(store.journal, expected);
+    {
+        SettingsBatch idle(&store);
+        EXPECT_EQ(Common::GetInt(Common::KEY_TOTAL_COIN), 405);
+    }
+    SettingsBatch(nullptr).End();
+    EXPECT_EQ(store.SaveCount(), 1);
+    // After the batch, saves are immediate again.
+    Common::SetCurrPack(2);
+    EXPECT_EQ(store.SaveCount(), 2);
 }
 
 TEST_F(CommonTest, KeysAreBuiltFromThePackIndex) {

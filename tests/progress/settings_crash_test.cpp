@@ -132,5 +132,45 @@ TEST(SettingsCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     EXPECT_GE(onDisk, kRounds);
 }
 
+// Two processes saving into one folder at the same time: each writes its own temporary file, so
+// neither truncates nor renames away the other's, every save succeeds and the file stays whole.
+TEST(SettingsCrashTest, TwoProcessesSavingAtOnceDoNotTearEachOther) {
+    test::TempFolder folder;
+    constexpr int kSaves = 300;
+    ChildGuard children[2];
+    for (ChildGuard& child : children) {
+        child.pid = ::fork();
+        ASSERT_GE(child.pid, 0);
+        if (child.pid == 0) {
+            NullLog log;
+            FileSettingsStore store(folder.Path(), log);
+            for (int32_t value = 1; value <= kSaves; ++value) {
+                for (int i = 0; i < kKeys; ++i) {
+                    store.SetInt(KeyName(i), value);
+                }
+                if (!store.Save()) {
+                    ::_exit(3);
+                }
+            }
+            ::_exit(0);
+        }
+    }
+    for (ChildGuard& child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+        child.pid = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    const SettingsParse parse =
+        ParseSettingsText(test::ReadBytes(folder.Path() / FileSettingsStore::FILE_NAME));
+    ASSERT_TRUE(parse.wholeFileOk) << parse.fileProblem;
+    ASSERT_EQ(parse.entries.size(), static_cast<size_t>(kKeys));
+    for (const auto& [key, v] : parse.entries) {
+        EXPECT_EQ(v, kSaves) << key;
+    }
+    EXPECT_EQ(test::FileNames(folder.Path()),
+              std::vector<std::string>{std::string(FileSettingsStore::FILE_NAME)});
+}
+
 }  // namespace
 }  // namespace slotwise

@@ -1,6 +1,8 @@
 #include "progress/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <limits>
 #include <string>
@@ -50,7 +52,7 @@ TEST_F(SettingsStoreTest, SavedValuesComeBackInANewStore) {
                                                                    {"TOTAL_COIN", -1}};
     EXPECT_EQ(again.Entries(), expected);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
-    EXPECT_FALSE(fs::exists(folder.Path() / FileSettingsStore::TEMP_FILE_NAME));
+    EXPECT_EQ(test::FileNames(folder.Path()), std::vector<std::string>{"settings.txt"});
 }
 
 TEST_F(SettingsStoreTest, AFileThatIsOnlyReadIsLeftAsItWas) {
@@ -71,15 +73,25 @@ TEST_F(SettingsStoreTest, AFileThatIsOnlyReadIsLeftAsItWas) {
     EXPECT_EQ(ReadBytes(File()), "CURRENT_PACK=0\nPACK_3_LEVEL=8\nTOTAL_COIN=12\n");
 }
 
-TEST_F(SettingsStoreTest, ACrashLeftoverTempFileIsIgnoredAndReplaced) {
+TEST_F(SettingsStoreTest, ACrashLeftoverTempFileIsIgnoredAndRemoved) {
+    // The leftover of a process that has exited since.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path leftover = folder.Path() / (std::string(FileSettingsStore::TEMP_FILE_PREFIX) +
+                                               "." + std::to_string(child));
     WriteBytes(File(), "TOTAL_COIN=30\n");
-    WriteBytes(folder.Path() / FileSettingsStore::TEMP_FILE_NAME, "TOTAL_COIN=3");
+    WriteBytes(leftover, "TOTAL_COIN=3");
     FileSettingsStore store(folder.Path(), log);
+    EXPECT_FALSE(fs::exists(leftover));
     EXPECT_EQ(store.GetInt("TOTAL_COIN"), 30);
     store.SetInt("TOTAL_COIN", 35);
     ASSERT_TRUE(store.Save());
+    EXPECT_EQ(test::FileNames(folder.Path()), std::vector<std::string>{"settings.txt"});
     EXPECT_EQ(ReadBytes(File()), "TOTAL_COIN=35\n");
-    EXPECT_FALSE(fs::exists(folder.Path() / FileSettingsStore::TEMP_FILE_NAME));
 }
 
 TEST_F(SettingsStoreTest, AMissingFolderIsCreatedBySave) {
