@@ -54,7 +54,8 @@ void GameScene::SetUp() {
 
     // The player counts from 1.
     if (face != nullptr) {
-        face->SetTxtPackInfo("Pack " + std::to_string(p + 1) + ".Level " + std::to_string(l + 1));
+        face->SetTxtPackInfo("Pack " + Common::PlayerNumber(p) + ".Level " +
+                             Common::PlayerNumber(l));
     }
 
     // The level file. A stored pack or level that names no level is treated like a file
@@ -75,6 +76,16 @@ void GameScene::SetUp() {
 
     // Which cells are open.
     puzzle.BuildOpenGrid();
+
+    // A board without a slot has nothing to fill and could never be finished.
+    if (ScanSlots(puzzle.solutionGrid, puzzle.openGrid).empty()) {
+        LevelError error{path, 0,
+                         "the board has no slot (no run of three or more open cells across or "
+                         "down), so it cannot be played"};
+        Log(LogLevel::Error, error.Message());
+        FailLevel(error);
+        return;
+    }
 
     // Cell step and centres; leftoverY comes out of the layout.
     leftoverY = 1.0f;
@@ -195,8 +206,8 @@ void GameScene::CompleteLevel() {
             "Level complete: the stored pack and level name no level; nothing stored");
         return;
     }
-    const std::string text = "YOU'VE COMPLETED THE LEVEL " + std::to_string(solved->level + 1) +
-                             " OF PACK " + std::to_string(solved->pack + 1) + ".";
+    const std::string text = "YOU'VE COMPLETED THE LEVEL " + Common::PlayerNumber(solved->level) +
+                             " OF PACK " + Common::PlayerNumber(solved->pack) + ".";
     if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->successCanvas != nullptr) {
         if (Success* success = face->successCanvas->FindInTree<Success>()) {
             success->SetTxtContent(text);

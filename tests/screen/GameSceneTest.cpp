@@ -321,6 +321,10 @@ TEST_P(LevelErrorTest, ShowsTheReasonAndBuildsNoBoard) {
     EXPECT_TRUE(s.GetPuzzle().slots.empty());
     EXPECT_FALSE(s.GetTouchAllowedState());
     EXPECT_EQ(engine_->FindObject("underground"), nullptr);
+    // The label counts from 1 without wrapping, whatever is stored.
+    EXPECT_EQ(GameFace::Inst->txtPackInfo->Text(), "Pack " + std::to_string(int64_t{c.pack} + 1) +
+                                                       ".Level " +
+                                                       std::to_string(int64_t{c.level} + 1));
     // Nothing stored changes.
     EXPECT_EQ(store_.GetInt(Common::KEY_CURR_PACK), c.pack);
     EXPECT_EQ(store_.GetInt(Common::GetLevelKeyStr(c.pack)), c.level);
@@ -329,12 +333,18 @@ TEST_P(LevelErrorTest, ShowsTheReasonAndBuildsNoBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelErrorTest,
-    ::testing::Values(BadLevelCase{"Missing", 0, 9, nullptr, "Data/Pack0/lst_9"},
-                      BadLevelCase{"Malformed", 1, 0, nullptr, "Data/Pack1/lst_0"},
-                      BadLevelCase{"BadFlag", 2, 3, "2,3\n1_0,2_x,3_0\n4_0,5_0,6_0\n",
-                                   "Data/Pack2/lst_3"},
-                      BadLevelCase{"PackOutOfRange", 9, 0, nullptr, "no such level"},
-                      BadLevelCase{"LevelOutOfRange", 0, 250, nullptr, "no such level"}),
+    ::testing::Values(
+        BadLevelCase{"Missing", 0, 9, nullptr, "Data/Pack0/lst_9"},
+        BadLevelCase{"Malformed", 1, 0, nullptr, "Data/Pack1/lst_0"},
+        BadLevelCase{"BadFlag", 2, 3, "2,3\n1_0,2_x,3_0\n4_0,5_0,6_0\n", "Data/Pack2/lst_3"},
+        BadLevelCase{"OneCell", 2, 4, "1,1\n4_0\n", "no slot"},
+        BadLevelCase{"TwoByTwo", 2, 5, "2,2\n1_0,2_0\n3_0,4_1\n", "no slot"},
+        BadLevelCase{"AllBlocked", 2, 6, "3,3\n-_0,-_0,-_0\n-_0,-_0,-_0\n-_0,-_0,-_0\n", "no slot"},
+        BadLevelCase{"PackOutOfRange", 9, 0, nullptr, "no such level"},
+        BadLevelCase{"LevelOutOfRange", 0, 250, nullptr, "no such level"},
+        BadLevelCase{"HugePack", 2147483647, 0, nullptr, "no such level"},
+        BadLevelCase{"HugeLevel", 0, 2147483647, nullptr, "no such level"},
+        BadLevelCase{"LowestLevel", 0, -2147483647 - 1, nullptr, "no such level"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BannerScreenCase {
@@ -379,6 +389,7 @@ TEST_F(GameSceneTest, LastLevelOfAPackCompletesItTwoSecondsLater) {
     s.TxtTouch(*btn);
     EXPECT_TRUE(btn->GetDetectedState());
     EXPECT_FALSE(s.GetTouchAllowedState());
+    const int32_t savesBefore = store_.SaveCount();
     engine_->RunFrames(118);
     EXPECT_EQ(store_.GetInt(Common::GetLevelKeyStr(2)), 249);
     EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 10);
@@ -387,6 +398,8 @@ TEST_F(GameSceneTest, LastLevelOfAPackCompletesItTwoSecondsLater) {
     EXPECT_EQ(store_.GetInt(Common::GetPackCompletedStr(2)), 1);
     EXPECT_EQ(store_.GetInt(Common::GetLevelKeyStr(2)), 250);
     EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 15);
+    // The pack mark, the level pointer and the bonus land in one save.
+    EXPECT_EQ(store_.SaveCount(), savesBefore + 1);
     EXPECT_TRUE(GameFace::Inst->successCanvas->IsShown());
     const auto* text = engine_->FindObject("txtSuccessContent")->Get<engine::Label>();
     EXPECT_EQ(text->Text(), "YOU'VE COMPLETED THE LEVEL 250 OF PACK 3.");
@@ -402,9 +415,11 @@ TEST_F(GameSceneTest, RewardCreditsCoinsAndGivesInputBack) {
     EXPECT_FALSE(BannerAds::Shown());
     GameFace::Inst->alertCanvas2->SetShown(true);
     s.SetTouchAllowedState(false);
+    const int32_t savesBefore = store_.SaveCount();
     Common::RewardSuccess();
     EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 549);
     EXPECT_EQ(store_.GetInt(Common::KEY_REWARD_COUNT), 1);
+    EXPECT_EQ(store_.SaveCount(), savesBefore + 1);  // the counter and the coins together
     EXPECT_FALSE(GameFace::Inst->alertCanvas2->IsShown());
     EXPECT_TRUE(s.GetTouchAllowedState());
     EXPECT_TRUE(BannerAds::Shown());
@@ -489,16 +504,20 @@ namespace {
 
 TEST_F(GameSceneTest, ReloadingMakesNewControllersAndKeepsOneSoundPlayer) {
     Open(0, 0);
-    GameScene* first = GameScene::Inst.Get();
+    // The controller's object serial, not its address: the allocator may hand a destroyed
+    // controller's address to the new one.
+    const uint64_t first = GameScene::Inst->Owner().Serial();
     AudioPlay* player = AudioPlay::Inst.Get();
     ASSERT_NE(player, nullptr);
+    const uint64_t playerSerial = player->Owner().Serial();
     for (int visit = 0; visit < 2; ++visit) {
         engine_->LoadScene("GameScene");
         engine_->RunFrames(2);
     }
-    EXPECT_NE(GameScene::Inst.Get(), nullptr);
-    EXPECT_NE(GameScene::Inst.Get(), first);
-    EXPECT_EQ(AudioPlay::Inst.Get(), player);
+    ASSERT_NE(GameScene::Inst.Get(), nullptr);
+    EXPECT_GT(GameScene::Inst->Owner().Serial(), first);
+    ASSERT_NE(AudioPlay::Inst.Get(), nullptr);
+    EXPECT_EQ(AudioPlay::Inst->Owner().Serial(), playerSerial);
     int players = 0;
     for (engine::Object* object : engine_->AllObjects()) {
         players += object->Get<AudioPlay>() != nullptr ? 1 : 0;
