@@ -12,6 +12,9 @@
 #include "progress/SettingsStore.h"
 #include "screen/GameScripts.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/LevelScene.h"
+#include "ui/ScreensDump.h"
+#include "ui/StartScene.h"
 
 #ifndef SLOTWISE_DEFAULT_ASSETS_DIR
 #define SLOTWISE_DEFAULT_ASSETS_DIR "assets"
@@ -62,16 +65,19 @@ int main(int argc, char** argv) {
     LocalAnalytics analytics(engine.MainThread());
     Analytics::Use(&analytics);
 
-    // Until the title screen and the pack list exist, the game opens on the game screen of the
-    // current level.
+    // The title screen opens the run and is never loaded again; the game loads the other two
+    // by name.
+    engine.RegisterScene("StartScene", BuildStartSceneLayout);
+    engine.RegisterScene("LevelScene", BuildLevelSceneLayout);
     engine.RegisterScene("GameScene", BuildGameSceneLayout);
     engine.AddDumpSection("settings", [&store] { return SettingsJson(*store); });
     AddGameDumpSection(engine);
+    AddScreensDumpSections(engine);
     AddGameScriptCommands(engine);
 
     int status = 1;
     if (engine.Open("Slotwise")) {
-        status = engine.Run("GameScene");
+        status = engine.Run("StartScene");
     }
     Analytics::Use(nullptr);
     Common::UseStore(nullptr);

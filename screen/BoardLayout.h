@@ -49,6 +49,10 @@ float BoardTopFromPanelCentre(float panelCentreY, float screenHeight);
 // room enough.
 bool BannerFits(float leftoverY, float screenDpi);
 
+// The height in pixels of a banner as wide as the screen: 32, 50 or 90 units of 1/160 inch for
+// screens up to 400, up to 720 and above 720 such units high. A density of 0 counts as 160.
+float BannerHeightPixels(float screenHeight, float screenDpi);
+
 // Frame and button sizes of the sequence panel, in panel units, for sequences of `length`.
 float FrameWidth(int32_t length);
 float FrameHeight();

@@ -133,6 +133,12 @@ void GameScene::SetUp() {
         bannerAllowed = true;
         ShowBanner();
     }
+    // The HUD's lower bar goes between the board's frame and the banner.
+    if (face != nullptr) {
+        const float frameBottom = boardRect.y - 0.3f * cellSize;
+        face->PlaceBottomBar(
+            frameBottom, bannerAllowed ? BannerHeightPixels(screenHeight, e.ScreenDpi()) : 0.0f);
+    }
 
     // Analytics go on once its service reports its dependencies.
     AnalyticsCheck();

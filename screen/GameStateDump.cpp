@@ -2,6 +2,7 @@
 // the puzzle and the panel.
 #include "ads/BannerAds.h"
 #include "engine/Engine.h"
+#include "progress/Common.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
 
@@ -53,18 +54,24 @@ nlohmann::json GameScene::DumpState() const {
     out["bannerShown"] = BannerAds::Shown();
     out["levelError"] = levelError_;
 
-    // Shown text of every cell; null for a blocked cell (it has no view).
+    // Shown text of every cell; null for a blocked cell (it has no view). And how many cells show
+    // their text in the hint colour.
     nlohmann::json texts = nlohmann::json::array();
+    int hinted = 0;
     for (int32_t r = 0; r < cellObjects.Rows(); ++r) {
         nlohmann::json row = nlohmann::json::array();
         for (int32_t c = 0; c < cellObjects.Cols(); ++c) {
             engine::Object* view = CellView(r, c);
             const auto* label = view != nullptr ? view->FindInTree<engine::WorldLabel>() : nullptr;
             row.push_back(label != nullptr ? nlohmann::json(label->Text()) : nlohmann::json());
+            if (label != nullptr && !label->Text().empty() && label->Color() == Common::hintColor) {
+                ++hinted;
+            }
         }
         texts.push_back(std::move(row));
     }
     out["cellTexts"] = std::move(texts);
+    out["hintedCells"] = hinted;
 
     out["boardTopY"] = boardTopY;
     out["leftoverY"] = leftoverY;

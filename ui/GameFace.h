@@ -5,35 +5,95 @@
 #include "engine/Object.h"
 #include "engine/SingleInstance.h"
 #include "engine/Ui.h"
+#include "progress/Common.h"
 
 namespace slotwise {
 
-// The game screen's heads-up display: the fit count, the pack and level label, and the dialog
-// layers drawn over the board.
+// The game screen's heads-up display: the fit count, the pack and level label, the six buttons
+// (settings, hint, delete, restart, back, how to play) and the dialog layers drawn over the
+// board. Buttons that act on the board do nothing at all, not even the click, while the game
+// screen's input gate is closed; restart always acts.
 class GameFace : public engine::Component {
   public:
     static inline engine::SingleInstance<GameFace> Inst;
 
     void OnCreate() override;
+    void OnStart() override;
 
+    // ---- Button handlers ------------------------------------------------------------------
+    // Closes the gate and hides the banner; the settings panel 0.1 s later.
+    void BtnSettingClick();
+    // Closes the gate; 0.2 s later the hint offer, or the out-of-coins offer 0.1 s after that.
+    void BtnHintClick();
+    // 0.2 s later the selected slot's sequence is taken back.
+    void BtnDeleteClick();
+    // 0.1 s later the level starts again.
+    void BtnResetClick();
+    // 0.2 s later the pack list.
+    void BtnBackClick();
+    // Closes the gate; the how-to-play dialog 0.2 s later.
+    void BtnHowClick();
+
+    // ---- Delayed actions ------------------------------------------------------------------
+    void OpenSettingsAfter();
+    void CheckHintAfter();
+    void OpenMoreCoinDialogAfter(double delay, const std::string& title,
+                                 const std::string& content);
+    void OpenHowToPlayAfter();
+
+    // ---- Called by the rest of the game ---------------------------------------------------
     void SetTxtFitCount(const std::string& text);
     void SetTxtPackInfo(const std::string& text);
     // Shows the message dialog with the message, replacing what it showed before.
     void OpenAlertPanel(const std::string& message);
+    // The settings panel's more-coins button: hides the panel, the coins offer 0.05 s later.
+    void MoreCoinRequest();
+    // The settings panel's how-to-play button: hides the panel, the dialog 0.05 s later.
+    void HowToPlayRequest();
+    // Opens the two-button dialog of that kind with its texts.
+    void OpenAlert2(Common::AlertKind kind, const std::string& title, const std::string& content);
     // Shows why no board could be built, in place of the board.
     void ShowLevelError(const std::string& text);
+    // Places the bar of hint, delete, restart and how-to-play buttons at the bottom of the
+    // screen, above a banner of bannerPixels when one may show, and never over the board whose
+    // lower edge (with its frame) is at boardBottomPixels.
+    void PlaceBottomBar(float boardBottomPixels, float bannerPixels);
     // The main canvas in interface units.
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;
 
-    // Set by the screen's layout.
+    // The dialog texts.
+    static std::string HintTitle() { return "NEED HELP ?"; }
+    static std::string HintContent();
+    static std::string OutOfCoinsTitle() { return "OUT OF COINS!"; }
+    static std::string OutOfCoinsContent();
+    static std::string MoreCoinTitle() { return "WANT MORE COIN?"; }
+    static std::string MoreCoinContent();
+    static std::string HowToPlayTitle() { return "HOW TO PLAY?"; }
+    static std::string HowToPlayContent();
+
+    // ---- Set by the screen's layout -------------------------------------------------------
+    engine::Button* btnSetting = nullptr;
+    engine::Button* btnHint = nullptr;
+    engine::Button* btnDelete = nullptr;
+    engine::Button* btnReset = nullptr;
+    engine::Button* btnBack = nullptr;
+    engine::Button* btnHow = nullptr;
     engine::Label* txtFitCount = nullptr;
     engine::Label* txtPackInfo = nullptr;
     engine::Label* txtLevelError = nullptr;
+    engine::Object* bottomBar = nullptr;
     engine::Object* mainCanvas = nullptr;
     engine::Object* alertCanvas = nullptr;    // holds an Alert
-    engine::Object* alertCanvas2 = nullptr;   // the two-button dialog
+    engine::Object* alertCanvas2 = nullptr;   // holds an Alert2
     engine::Object* successCanvas = nullptr;  // holds a Success
+    engine::Object* canvasSetting = nullptr;  // holds a Settings
+
+  private:
+    // Whether the game screen's input gate is open.
+    bool TouchAllowed() const;
+    void CloseGate();
+    bool wired_ = false;
 };
 
 }  // namespace slotwise

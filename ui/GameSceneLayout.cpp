@@ -11,9 +11,13 @@
 #include "screen/GameScene.h"
 #include "screen/TouchOnCell.h"
 #include "ui/Alert.h"
-#include "ui/AudioPlay.h"
+#include "ui/Alert2.h"
 #include "ui/GameFace.h"
+#include "ui/RunControllers.h"
+#include "ui/Settings.h"
 #include "ui/Success.h"
+#include "ui/TxtFloatUp.h"
+#include "ui/UiKit.h"
 
 namespace slotwise {
 
@@ -30,12 +34,6 @@ using engine::Vec2;
 // Colours of the screen's own art (the palette of the panel lives in Common).
 constexpr Rgba CELL_TEXT_COLOR{27, 42, 73, 255};
 constexpr Rgba PANEL_BACKING_COLOR{8, 16, 38, 150};
-constexpr Rgba HUD_TEXT_COLOR{255, 255, 255, 255};
-constexpr Rgba DIM_COLOR{0, 0, 0, 150};
-constexpr Rgba DIALOG_COLOR{255, 255, 255, 255};
-constexpr Rgba DIALOG_TEXT_COLOR{27, 42, 73, 255};
-constexpr Rgba BUTTON_COLOR{224, 123, 0, 255};
-constexpr Rgba ERROR_TEXT_COLOR{255, 226, 150, 255};
 
 // A sequence button's text; sized so that a sequence fits its button at every length (each
 // digit beyond three adds WIDTH_STEP units of width).
@@ -47,63 +45,17 @@ constexpr float DASH_HEIGHT = 6.0f;
 // 200 texture pixels, 2 units, wide.
 constexpr float CELL_TEXT_SIZE = 1.25f;
 
-engine::TextureRef LoadArt(engine::Engine& e, const std::string& path, Rgba fallback, int w,
-                           int h) {
-    if (engine::TextureRef texture = e.LoadTexture(path)) {
-        return texture;
-    }
-    // A missing picture must not leave the board without sizes: a plain square stands in.
-    return e.MakeSolidTexture(path, w, h, fallback);
-}
+// The HUD's buttons: round icons in the top bar and in the bar below the board.
+constexpr float TOP_ICON_DIAMETER = 76.0f;
+constexpr float BAR_ICON_DIAMETER = 84.0f;
+constexpr float BOTTOM_BAR_HEIGHT_UNITS = 124.0f;
 
-std::string FontPath(engine::Engine& e) {
-    const std::filesystem::path font = e.ResourceRoot() / "fonts" / "DejaVuSans-Bold.ttf";
-    std::error_code ec;
-    return std::filesystem::exists(font, ec) ? font.string() : std::string();
-}
-
-Label& AddLabel(engine::Engine& e, Object& parent, const std::string& name, const std::string& text,
-                float size, Rgba color, TextAlign align, const std::string& font) {
-    Object& object = e.CreateUiObject(name, parent);
-    object.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
-    object.Ui()->SetSize(Vec2{0.0f, 0.0f});
-    Label& label = object.Add<Label>(text, size, color, align);
-    label.SetFont(font);
+Label& AddPanelLabel(engine::Engine& e, Object& panel, const std::string& name, Vec2 offset,
+                     Vec2 box, float size, Rgba color) {
+    Object& object = AddBox(e, panel, name, Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, offset, box);
+    Label& label = object.Add<Label>("", size, color, TextAlign::Centre);
+    label.SetFont(FontPath(e));
     return label;
-}
-
-// The rounded pictures of dialogs and their buttons, tinted by the image colour.
-struct DialogArt {
-    engine::TextureRef panel;
-    engine::TextureRef button;
-};
-
-Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name,
-                      const std::string& text, Vec2 anchor, Vec2 offset, Vec2 size,
-                      const std::string& font, const DialogArt& art) {
-    Object& object = e.CreateUiObject(name, parent);
-    object.Ui()->Place(anchor, Vec2{0.5f, 0.5f}, offset, size);
-    object.Add<Image>(BUTTON_COLOR, art.button);
-    Button& button = object.Add<Button>();
-    AddLabel(e, object, name + "Text", text, 34.0f, HUD_TEXT_COLOR, TextAlign::Centre, font);
-    return button;
-}
-
-// A hidden full-screen layer that dims what lies below and takes every press, with a panel in
-// the middle.
-Object& AddDialogLayer(engine::Engine& e, const std::string& name, int order, Vec2 panelSize,
-                       const DialogArt& art, Object*& panel) {
-    Object& layer = e.CreateLayer(name, order);
-    Object& dim = e.CreateUiObject(name + "Dim", layer);
-    dim.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
-    dim.Ui()->SetSize(Vec2{0.0f, 0.0f});
-    dim.Add<Image>(DIM_COLOR);
-    Object& box = e.CreateUiObject(name + "Panel", layer);
-    box.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, panelSize);
-    box.Add<Image>(DIALOG_COLOR, art.panel);
-    panel = &box;
-    layer.SetShown(false);
-    return layer;
 }
 
 // One frame of the panel: a translucent background, a one-column grid of MAX_ROW_PER_FRAME
@@ -124,7 +76,8 @@ Object& MakeFrame(engine::Engine& e, Object& parent, const engine::TextureRef& f
         Object& object = e.CreateUiObject("seq" + std::to_string(i), frame);
         Button& button = object.Add<Button>();
         Label& text = AddLabel(e, object, "seqText", "", SEQUENCE_TEXT_SIZE, Common::txtNormalColor,
-                               TextAlign::Centre, font);
+                               TextAlign::Centre);
+        text.SetFont(font);
         Object& dash = e.CreateUiObject("dash", object);
         dash.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f},
                          Vec2{DASH_WIDTH, DASH_HEIGHT});
@@ -142,24 +95,156 @@ Object& MakeFrame(engine::Engine& e, Object& parent, const engine::TextureRef& f
     return frame;
 }
 
+// The HUD: the top bar with back, the pack and level label, the fit count and settings; the
+// bar of hint, delete, restart and how-to-play at the bottom.
+void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
+    const float k = FitScale(e);
+    const float canvasW = e.UiScale() > 0.0f ? static_cast<float>(e.ScreenWidth()) / e.UiScale()
+                                             : engine::UI_REFERENCE_WIDTH;
+    // The top bar keeps its height on every screen; what is inside shrinks with the interface.
+    Object& top = AddBox(e, mainCanvas, "hudTop", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
+                         Vec2{0.0f, 0.0f}, Vec2{canvasW / k, TOP_BAR_HEIGHT / k});
+    top.SetScale(k);
+    face.btnBack = &AddIconButton(e, top, "btnBack", "images/icon_back.png", Vec2{0.0f, 0.5f},
+                                  Vec2{16.0f + TOP_ICON_DIAMETER * 0.5f, 0.0f}, TOP_ICON_DIAMETER);
+    face.btnSetting =
+        &AddIconButton(e, top, "btnSetting", "images/icon_settings.png", Vec2{1.0f, 0.5f},
+                       Vec2{-16.0f - TOP_ICON_DIAMETER * 0.5f, 0.0f}, TOP_ICON_DIAMETER);
+    const float textLeft = 16.0f + TOP_ICON_DIAMETER + 18.0f;
+    Object& packInfo = AddBox(e, top, "txtPackInfo", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                              Vec2{textLeft, 0.0f}, Vec2{400.0f, 56.0f});
+    face.txtPackInfo = &packInfo.Add<Label>("", 34.0f, ui_colors::TEXT, TextAlign::Left);
+    face.txtPackInfo->SetFont(FontPath(e));
+    Object& fitCount = AddBox(e, top, "txtFitCount", Vec2{1.0f, 0.5f}, Vec2{1.0f, 0.5f},
+                              Vec2{-textLeft, 0.0f}, Vec2{170.0f, 56.0f});
+    face.txtFitCount = &fitCount.Add<Label>("", 34.0f, ui_colors::TEXT, TextAlign::Right);
+    face.txtFitCount->SetFont(FontPath(e));
+
+    Object& root = AddFitRoot(e, mainCanvas, "hudFit");
+    Object& bar = AddBox(e, root, "bottomBar", Vec2{0.5f, 0.0f}, Vec2{0.5f, 0.0f},
+                         Vec2{0.0f, 14.0f}, Vec2{620.0f, BOTTOM_BAR_HEIGHT_UNITS});
+    face.bottomBar = &bar;
+    struct BarButton {
+        const char* name;
+        const char* icon;
+        const char* caption;
+        Button** field;
+    };
+    const BarButton buttons[] = {
+        {"btnHint", "images/icon_hint.png", "HINT", &face.btnHint},
+        {"btnDelete", "images/icon_delete.png", "DELETE", &face.btnDelete},
+        {"btnReset", "images/icon_reset.png", "RESTART", &face.btnReset},
+        {"btnHow", "images/icon_how.png", "HELP", &face.btnHow},
+    };
+    const float step = 620.0f / 4.0f;
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        const float x = -310.0f + step * (static_cast<float>(i) + 0.5f);
+        *buttons[i].field = &AddIconButton(
+            e, bar, buttons[i].name, buttons[i].icon, Vec2{0.5f, 1.0f},
+            Vec2{x, -BAR_ICON_DIAMETER * 0.5f}, BAR_ICON_DIAMETER,
+            i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, buttons[i].caption);
+    }
+    face.btnHint->AddClickListener([&face] { face.BtnHintClick(); });
+    face.btnDelete->AddClickListener([&face] { face.BtnDeleteClick(); });
+    face.btnReset->AddClickListener([&face] { face.BtnResetClick(); });
+    face.btnBack->AddClickListener([&face] { face.BtnBackClick(); });
+    face.btnHow->AddClickListener([&face] { face.BtnHowClick(); });
+}
+
+void BuildAlert(engine::Engine& e, GameFace& face) {
+    Object* panel = nullptr;
+    Object& layer = AddDialogLayer(e, "alertCanvas", 10, Vec2{600.0f, 380.0f},
+                                   "images/dialog_message.png", panel);
+    auto& alert = layer.Add<Alert>();
+    alert.layer = &layer;
+    alert.txtContent = &AddPanelLabel(e, *panel, "txtAlertContent", Vec2{0.0f, -44.0f},
+                                      Vec2{530.0f, 190.0f}, 36.0f, ui_colors::DIALOG_TEXT);
+    alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
+                                    Vec2{0.0f, 76.0f}, Vec2{280.0f, 92.0f}, ButtonStyle::Primary);
+    face.alertCanvas = &layer;
+}
+
+void BuildAlert2(engine::Engine& e, GameFace& face) {
+    Object* panel = nullptr;
+    Object& layer = AddDialogLayer(e, "alertCanvas2", 10, Vec2{620.0f, 540.0f},
+                                   "images/dialog_choice.png", panel);
+    auto& alert = layer.Add<Alert2>();
+    alert.txtTitle = &AddPanelLabel(e, *panel, "txtAlert2Title", Vec2{0.0f, -40.0f},
+                                    Vec2{560.0f, 64.0f}, 46.0f, ui_colors::DIALOG_TITLE);
+    alert.txtContent = &AddPanelLabel(e, *panel, "txtAlert2Content", Vec2{0.0f, -124.0f},
+                                      Vec2{540.0f, 240.0f}, 32.0f, ui_colors::DIALOG_TEXT);
+    alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
+                                    Vec2{-142.0f, 78.0f}, Vec2{250.0f, 92.0f});
+    alert.btnOk = &AddTextButton(e, *panel, "btnOk", "OK", Vec2{0.5f, 0.0f}, Vec2{142.0f, 78.0f},
+                                 Vec2{250.0f, 92.0f}, ButtonStyle::Primary);
+    face.alertCanvas2 = &layer;
+}
+
+void BuildSuccess(engine::Engine& e, GameFace& face) {
+    Object* panel = nullptr;
+    Object& layer = AddDialogLayer(e, "successCanvas", 11, Vec2{640.0f, 640.0f},
+                                   "images/dialog_success.png", panel);
+    auto& success = layer.Add<Success>();
+    Object& star = AddBox(e, *panel, "imgStar", Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f},
+                          Vec2{0.0f, -92.0f}, Vec2{120.0f, 120.0f});
+    star.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/star.png", ui_colors::FILL, 120, 120));
+    AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -164.0f}, Vec2{580.0f, 70.0f}, 52.0f,
+                  ui_colors::DIALOG_TITLE)
+        .SetText("WELL DONE!");
+    success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -240.0f},
+                                        Vec2{560.0f, 120.0f}, 34.0f, ui_colors::DIALOG_TEXT);
+    success.btnNext =
+        &AddTextButton(e, *panel, "btnNext", "NEXT", Vec2{0.5f, 0.0f}, Vec2{0.0f, 186.0f},
+                       Vec2{480.0f, 116.0f}, ButtonStyle::Primary, 50.0f);
+    success.btnHome = &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 0.0f},
+                                     Vec2{-122.0f, 72.0f}, Vec2{230.0f, 84.0f});
+    success.btnRate = &AddTextButton(e, *panel, "btnRate", "RATE", Vec2{0.5f, 0.0f},
+                                     Vec2{122.0f, 72.0f}, Vec2{230.0f, 84.0f});
+    face.successCanvas = &layer;
+}
+
+void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
+    Object* panel = nullptr;
+    Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{620.0f, 820.0f},
+                                   "images/dialog_settings.png", panel);
+    auto& settings = layer.Add<Settings>();
+    AddPanelLabel(e, *panel, "txtSettingTitle", Vec2{0.0f, -44.0f}, Vec2{420.0f, 70.0f}, 50.0f,
+                  ui_colors::DIALOG_TITLE)
+        .SetText("SETTINGS");
+    settings.btnClose = &AddIconButton(e, *panel, "btnClose", "images/icon_close.png",
+                                       Vec2{1.0f, 1.0f}, Vec2{-62.0f, -62.0f}, 72.0f);
+    Object& coins = AddBox(e, *panel, "coinRow", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
+                           Vec2{0.0f, -140.0f}, Vec2{520.0f, 96.0f});
+    coins.Add<Image>(Rgba{27, 42, 73, 20},
+                     LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120));
+    Object& coin = AddBox(e, coins, "imgCoin", Vec2{0.0f, 0.5f}, Vec2{0.5f, 0.5f},
+                          Vec2{60.0f, 0.0f}, Vec2{68.0f, 68.0f});
+    coin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));
+    Object& total = AddBox(e, coins, "txtTotalCoin", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                           Vec2{112.0f, 0.0f}, Vec2{380.0f, 64.0f});
+    settings.txtTotalCoin = &total.Add<Label>("", 46.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
+    settings.txtTotalCoin->SetFont(FontPath(e));
+    const Vec2 size{480.0f, 90.0f};
+    settings.btnMoreCoin = &AddTextButton(e, *panel, "btnMoreCoin", "MORE COINS", Vec2{0.5f, 1.0f},
+                                          Vec2{0.0f, -316.0f}, size, ButtonStyle::Primary);
+    settings.btnResetGame = &AddTextButton(e, *panel, "btnResetGame", "RESTART LEVEL",
+                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, -426.0f}, size);
+    settings.btnHowToPlay = &AddTextButton(e, *panel, "btnHowToPlay", "HOW TO PLAY",
+                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, -536.0f}, size);
+    settings.btnHome =
+        &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 1.0f}, Vec2{0.0f, -646.0f}, size);
+    face.canvasSetting = &layer;
+}
+
 }  // namespace
 
 void BuildGameSceneLayout(engine::Engine& e) {
-    AddAudioPlay(e);
+    AddLongLivedControllers(e);
     const std::string font = FontPath(e);
     const auto screenW = static_cast<float>(e.ScreenWidth());
-    const auto screenH = static_cast<float>(e.ScreenHeight());
 
     // ---- World: background and board templates ------------------------------------------------
-    engine::TextureRef bgTexture =
-        LoadArt(e, "images/game_bg.png", Rgba{43, 63, 107, 255}, 375, 667);
-    Object& background = e.CreateObject("background");
-    auto& bgSprite = background.Add<engine::Sprite>(bgTexture, -100);
-    (void)bgSprite;
-    // The camera shows 100 pixels per world unit, centred on the world origin.
-    background.SetScale(std::max(screenW / static_cast<float>(bgTexture->Width()),
-                                 screenH / static_cast<float>(bgTexture->Height())));
-
+    AddBackground(e);
     engine::TextureRef cellTexture =
         LoadArt(e, "images/cell.png", Rgba{245, 247, 250, 255}, 200, 200);
     engine::TextureRef selectedTexture =
@@ -172,13 +257,15 @@ void BuildGameSceneLayout(engine::Engine& e) {
         LoadArt(e, "images/dash.png", Rgba{255, 255, 255, 255}, 160, 10);
 
     GameSceneLayout layout;
-    // Instantiating a template gives its root the template's sprite.
+    // Instantiating a template gives its root the template's sprite; the cell's text floats
+    // one drawing order above it.
     layout.cellPrefab = engine::Template("cell", cellTexture, [font](Object& root) {
         if (auto* sprite = root.Get<engine::Sprite>()) {
             sprite->SetSortOrder(Common::Z_ORDER);
         }
         root.Add<engine::BoxCollider>();
         root.Add<TouchOnCell>();
+        root.Add<TxtFloatUp>();
         Object& text = root.GetEngine().CreateObject("cellText", &root);
         auto& label = text.Add<engine::WorldLabel>();
         label.SetSize(CELL_TEXT_SIZE);
@@ -203,18 +290,6 @@ void BuildGameSceneLayout(engine::Engine& e) {
     face.mainCanvas = &mainCanvas;
     const float canvasW = e.UiScale() > 0.0f ? screenW / e.UiScale() : engine::UI_REFERENCE_WIDTH;
 
-    Object& packInfo = e.CreateUiObject("txtPackInfo", mainCanvas);
-    packInfo.Ui()->Place(Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f}, Vec2{28.0f, -22.0f},
-                         Vec2{canvasW * 0.5f, 56.0f});
-    face.txtPackInfo = &packInfo.Add<Label>("", 36.0f, HUD_TEXT_COLOR, TextAlign::Left);
-    face.txtPackInfo->SetFont(font);
-
-    Object& fitCount = e.CreateUiObject("txtFitCount", mainCanvas);
-    fitCount.Ui()->Place(Vec2{1.0f, 1.0f}, Vec2{1.0f, 1.0f}, Vec2{-28.0f, -22.0f},
-                         Vec2{canvasW * 0.4f, 56.0f});
-    face.txtFitCount = &fitCount.Add<Label>("", 36.0f, HUD_TEXT_COLOR, TextAlign::Right);
-    face.txtFitCount->SetFont(font);
-
     Object& scrView = e.CreateUiObject("scrView", mainCanvas);
     scrView.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, -PANEL_CENTRE_FROM_TOP},
                         Vec2{canvasW - 24.0f, Common::SCR_VIEW_HEIGHT});
@@ -236,54 +311,21 @@ void BuildGameSceneLayout(engine::Engine& e) {
         return MakeFrame(e, parent, frameTexture, dashTexture, font);
     };
 
+    BuildHud(e, mainCanvas, face);
+
     Object& levelError = e.CreateUiObject("txtLevelError", mainCanvas);
     levelError.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, -60.0f},
                            Vec2{canvasW - 80.0f, 420.0f});
-    face.txtLevelError = &levelError.Add<Label>("", 30.0f, ERROR_TEXT_COLOR, TextAlign::Centre);
+    face.txtLevelError =
+        &levelError.Add<Label>("", 30.0f, ui_colors::ERROR_TEXT, TextAlign::Centre);
     face.txtLevelError->SetFont(font);
     levelError.SetShown(false);
 
     // ---- Dialogs ------------------------------------------------------------------------------
-    const DialogArt art{LoadArt(e, "images/dialog.png", DIALOG_COLOR, 600, 400),
-                        LoadArt(e, "images/button.png", Rgba{255, 255, 255, 255}, 240, 84)};
-    Object* alertPanel = nullptr;
-    Object& alertCanvas =
-        AddDialogLayer(e, "alertCanvas", 10, Vec2{600.0f, 360.0f}, art, alertPanel);
-    auto& alert = alertCanvas.Add<Alert>();
-    alert.layer = &alertCanvas;
-    {
-        Object& content = e.CreateUiObject("txtAlertContent", *alertPanel);
-        content.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, Vec2{0.0f, -40.0f},
-                            Vec2{540.0f, 180.0f});
-        alert.txtContent = &content.Add<Label>("", 36.0f, DIALOG_TEXT_COLOR, TextAlign::Centre);
-        alert.txtContent->SetFont(font);
-        alert.btnClose = &AddTextButton(e, *alertPanel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
-                                        Vec2{0.0f, 70.0f}, Vec2{240.0f, 80.0f}, font, art);
-    }
-    face.alertCanvas = &alertCanvas;
-
-    Object* alert2Panel = nullptr;
-    face.alertCanvas2 =
-        &AddDialogLayer(e, "alertCanvas2", 10, Vec2{600.0f, 420.0f}, art, alert2Panel);
-
-    Object* successPanel = nullptr;
-    Object& successCanvas =
-        AddDialogLayer(e, "successCanvas", 11, Vec2{640.0f, 460.0f}, art, successPanel);
-    auto& success = successCanvas.Add<Success>();
-    {
-        Object& content = e.CreateUiObject("txtSuccessContent", *successPanel);
-        content.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, Vec2{0.0f, -50.0f},
-                            Vec2{560.0f, 200.0f});
-        success.txtContent = &content.Add<Label>("", 38.0f, DIALOG_TEXT_COLOR, TextAlign::Centre);
-        success.txtContent->SetFont(font);
-        success.btnHome = &AddTextButton(e, *successPanel, "btnHome", "HOME", Vec2{0.5f, 0.0f},
-                                         Vec2{-200.0f, 80.0f}, Vec2{170.0f, 84.0f}, font, art);
-        success.btnRate = &AddTextButton(e, *successPanel, "btnRate", "RATE", Vec2{0.5f, 0.0f},
-                                         Vec2{0.0f, 80.0f}, Vec2{170.0f, 84.0f}, font, art);
-        success.btnNext = &AddTextButton(e, *successPanel, "btnNext", "NEXT", Vec2{0.5f, 0.0f},
-                                         Vec2{200.0f, 80.0f}, Vec2{170.0f, 84.0f}, font, art);
-    }
-    face.successCanvas = &successCanvas;
+    BuildAlert(e, face);
+    BuildAlert2(e, face);
+    BuildSuccess(e, face);
+    BuildSettingsPanel(e, face);
 
     // ---- The controller -----------------------------------------------------------------------
     Object& controller = e.CreateObject("GameScene");

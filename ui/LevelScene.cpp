@@ -1,0 +1,216 @@
+#include "ui/LevelScene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "progress/Common.h"
+#include "ui/RunControllers.h"
+#include "ui/UiKit.h"
+
+namespace slotwise {
+
+using engine::Image;
+using engine::Label;
+using engine::Object;
+using engine::TextAlign;
+using engine::Vec2;
+
+// ---- PackInfo ---------------------------------------------------------------------------------
+
+void PackInfo::SetTxtPack(const std::string& text) {
+    if (txtPack != nullptr) {
+        txtPack->SetText(text);
+    }
+}
+
+void PackInfo::SetTxtLevel(const std::string& text) {
+    if (txtLevel != nullptr) {
+        txtLevel->SetText(text);
+    }
+}
+
+void PackInfo::SetColorToWhite() {
+    for (Label* label : {txtPack, txtLevel}) {
+        if (label != nullptr) {
+            label->SetColor(Common::whiteColor);
+        }
+    }
+}
+
+void PackInfo::SetColorToBlack() {
+    for (Label* label : {txtPack, txtLevel}) {
+        if (label != nullptr) {
+            label->SetColor(Common::blackColor);
+        }
+    }
+}
+
+void PackInfo::SetProgress(int32_t done, int32_t max) {
+    if (progressTrack == nullptr || progressFill == nullptr || progressTrack->Ui() == nullptr) {
+        return;
+    }
+    // A hand-edited value outside 0..max draws an empty or a full bar.
+    const float fraction =
+        max > 0 ? std::clamp(static_cast<float>(done) / static_cast<float>(max), 0.0f, 1.0f) : 0.0f;
+    const Vec2 track = progressTrack->Ui()->SizeDelta();
+    progressFill->Ui()->SetSize(Vec2{track.x * fraction, track.y});
+    progressFill->SetShown(fraction > 0.0f);
+}
+
+void PackInfo::SetLook(Look look) {
+    if (imgCard != nullptr) {
+        imgCard->SetColor(look == Look::Chosen      ? ui_colors::CARD_CHOSEN
+                          : look == Look::Completed ? ui_colors::CARD_DONE
+                                                    : ui_colors::CARD);
+    }
+    if (txtCaption != nullptr) {
+        txtCaption->SetColor(look == Look::Chosen ? ui_colors::DIALOG_TEXT : ui_colors::TEXT_SOFT);
+    }
+    if (imgDone != nullptr) {
+        imgDone->SetShown(look == Look::Completed);
+    }
+}
+
+// ---- LevelScene -------------------------------------------------------------------------------
+
+std::string PackProgressText(bool completed, int32_t done, int32_t max) {
+    if (completed) {
+        return "COMPLETED";
+    }
+    return std::to_string(done) + "/" + std::to_string(max);
+}
+
+void LevelScene::OnCreate() {
+    SetUpCamera(GetEngine());
+}
+
+void LevelScene::OnStart() {
+    if (wired_) {
+        return;
+    }
+    wired_ = true;
+    const auto packs = static_cast<int32_t>(std::min(myBtnLst.size(), Common::maxLevels.size()));
+    for (int32_t p = 0; p < packs; ++p) {
+        engine::Button* button = myBtnLst[static_cast<size_t>(p)];
+        if (button == nullptr) {
+            continue;
+        }
+        PackInfo* info = button->Owner().Get<PackInfo>();
+        const int32_t max = Common::maxLevels[static_cast<size_t>(p)];
+        const bool completed = Common::WasThisPackCompleted(p);
+        int32_t doneLevel = Common::GetDoneLevel(p);
+        const std::string text = PackProgressText(completed, doneLevel, max);
+        if (completed) {
+            doneLevel = max;
+        }
+        if (info != nullptr) {
+            info->SetTxtLevel(text);
+            info->SetColorToWhite();
+            info->SetProgress(doneLevel, max);
+            info->SetLook(completed ? PackInfo::Look::Completed : PackInfo::Look::Rest);
+        }
+        button->AddClickListener([this, p, doneLevel, info] { PackClick(p, doneLevel, info); });
+    }
+}
+
+void LevelScene::PackClick(int32_t myI, int32_t doneLevel, PackInfo* scrPackInfo) {
+    Common::ClickSound();
+    if (doneLevel >= Common::maxLevels[static_cast<size_t>(myI)]) {
+        GetEngine().Log().Info("Completed.");
+        return;
+    }
+    Common::SetCurrPack(myI);
+    if (scrPackInfo != nullptr) {
+        scrPackInfo->SetColorToBlack();
+        scrPackInfo->SetLook(PackInfo::Look::Chosen);
+    }
+    Owner().After(0.2, [this] { GetEngine().LoadScene("GameScene"); });
+}
+
+// ---- Layout -----------------------------------------------------------------------------------
+
+namespace {
+
+// What the player reads under each pack's name: the packs grow harder in this order.
+constexpr std::array<const char*, 7> PACK_CAPTIONS = {"BEGINNER", "EASY",   "MEDIUM", "TRICKY",
+                                                      "HARD",     "EXPERT", "MASTER"};
+
+constexpr float CARD_WIDTH = 660.0f;
+constexpr float CARD_HEIGHT = 128.0f;
+constexpr float CARD_GAP = 16.0f;
+constexpr float LIST_TOP = 190.0f;  // below the screen's top edge
+
+Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_t p) {
+    const float y = -(LIST_TOP + static_cast<float>(p) * (CARD_HEIGHT + CARD_GAP));
+    Object& card = AddBox(e, root, "btnPack" + std::to_string(p), Vec2{0.5f, 1.0f},
+                          Vec2{0.5f, 1.0f}, Vec2{0.0f, y}, Vec2{CARD_WIDTH, CARD_HEIGHT});
+    Image& image =
+        card.Add<Image>(ui_colors::CARD, LoadArt(e, "images/card.png", ui_colors::CARD, 660, 128));
+    engine::Button& button = card.Add<engine::Button>();
+    auto& info = card.Add<PackInfo>();
+    info.imgCard = &image;
+
+    Object& badge = AddBox(e, card, "imgBadge", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                           Vec2{22.0f, 0.0f}, Vec2{88.0f, 88.0f});
+    badge.Add<Image>(ui_colors::PRIMARY,
+                     LoadArt(e, "images/round_button.png", ui_colors::PRIMARY, 160, 160));
+    badge.Ui()->SetBlocksPointer(false);
+    AddLabel(e, badge, "txtBadge", std::to_string(p + 1), 46.0f, ui_colors::TEXT,
+             TextAlign::Centre);
+    Object& done = AddBox(e, card, "imgDone", Vec2{0.0f, 0.5f}, Vec2{0.5f, 0.5f},
+                          Vec2{66.0f + 30.0f, -28.0f}, Vec2{44.0f, 44.0f});
+    done.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/icon_check.png", ui_colors::TEXT, 96, 96));
+    done.Ui()->SetBlocksPointer(false);
+    done.SetShown(false);
+    info.imgDone = &done;
+
+    const float textLeft = 134.0f;
+    Object& name = AddBox(e, card, "txtPack", Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f},
+                          Vec2{textLeft, -16.0f}, Vec2{300.0f, 50.0f});
+    info.txtPack = &name.Add<Label>("PACK " + std::to_string(p + 1), 40.0f, Common::whiteColor,
+                                    TextAlign::Left);
+    info.txtPack->SetFont(FontPath(e));
+    Object& caption = AddBox(e, card, "txtPackCaption", Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f},
+                             Vec2{textLeft, -64.0f}, Vec2{300.0f, 32.0f});
+    info.txtCaption =
+        &caption.Add<Label>(PACK_CAPTIONS[static_cast<size_t>(p) % PACK_CAPTIONS.size()], 24.0f,
+                            ui_colors::TEXT_SOFT, TextAlign::Left);
+    info.txtCaption->SetFont(FontPath(e));
+    Object& level = AddBox(e, card, "txtLevel", Vec2{1.0f, 1.0f}, Vec2{1.0f, 1.0f},
+                           Vec2{-26.0f, -22.0f}, Vec2{CARD_WIDTH - textLeft - 200.0f, 50.0f});
+    info.txtLevel = &level.Add<Label>("", 34.0f, Common::whiteColor, TextAlign::Right);
+    info.txtLevel->SetFont(FontPath(e));
+
+    const Vec2 trackSize{CARD_WIDTH - textLeft - 26.0f, 12.0f};
+    Object& track = AddBox(e, card, "imgTrack", Vec2{0.0f, 0.0f}, Vec2{0.0f, 0.0f},
+                           Vec2{textLeft, 20.0f}, trackSize);
+    track.Add<Image>(ui_colors::TRACK, LoadArt(e, "images/bar.png", ui_colors::TEXT, 200, 12));
+    track.Ui()->SetBlocksPointer(false);
+    Object& fill = AddBox(e, track, "imgFill", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},
+                          Vec2{0.0f, trackSize.y});
+    fill.Add<Image>(ui_colors::FILL, LoadArt(e, "images/bar.png", ui_colors::TEXT, 200, 12));
+    fill.Ui()->SetBlocksPointer(false);
+    info.progressTrack = &track;
+    info.progressFill = &fill;
+
+    scene.myBtnLst.push_back(&button);
+    return card;
+}
+
+}  // namespace
+
+void BuildLevelSceneLayout(engine::Engine& e) {
+    AddLongLivedControllers(e);
+    AddBackground(e);
+
+    Object& canvas = e.CreateLayer("levelCanvas", 0);
+    Object& root = AddFitRoot(e, canvas, "levelFit");
+    AddBoxLabel(e, root, "txtHeader", "CHOOSE A PACK", Vec2{0.5f, 1.0f}, Vec2{0.0f, -100.0f},
+                Vec2{700.0f, 70.0f}, 54.0f, ui_colors::TEXT);
+    auto& scene = canvas.Add<LevelScene>();
+    for (int32_t p = 0; p < static_cast<int32_t>(Common::maxLevels.size()); ++p) {
+        MakePackEntry(e, root, scene, p);
+    }
+}
+
+}  // namespace slotwise

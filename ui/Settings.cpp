@@ -1,0 +1,80 @@
+#include "ui/Settings.h"
+
+#include "engine/Engine.h"
+#include "progress/Common.h"
+#include "screen/GameScene.h"
+#include "ui/GameFace.h"
+
+namespace slotwise {
+
+void Settings::OnStart() {
+    if (wired_) {
+        return;
+    }
+    wired_ = true;
+    // In this order: close, more coins, reset game, home, how to play.
+    if (btnClose != nullptr) {
+        btnClose->AddClickListener([this] { BtnCloseClick(); });
+    }
+    if (btnMoreCoin != nullptr) {
+        btnMoreCoin->AddClickListener([this] { BtnMoreCoinClick(); });
+    }
+    if (btnResetGame != nullptr) {
+        btnResetGame->AddClickListener([this] { BtnResetGameClick(); });
+    }
+    if (btnHome != nullptr) {
+        btnHome->AddClickListener([this] { BtnHomeClick(); });
+    }
+    if (btnHowToPlay != nullptr) {
+        btnHowToPlay->AddClickListener([this] { BtnHowToPlayClick(); });
+    }
+}
+
+void Settings::SetTotalCoinTxt(const std::string& text) {
+    if (txtTotalCoin != nullptr) {
+        txtTotalCoin->SetText(text);
+    }
+}
+
+// Every action runs on the panel's own object, so the first one that hides the panel or leaves
+// the screen drops those still pending.
+void Settings::BtnCloseClick() {
+    Common::ClickSound();
+    Owner().After(0.1, [this] {
+        if (GameScene* scene = GameScene::Inst.Get()) {
+            scene->SetTouchAllowedState(true);
+            scene->ShowBanner();
+        }
+        Owner().SetShown(false);
+    });
+}
+
+void Settings::BtnMoreCoinClick() {
+    Common::ClickSound();
+    Owner().After(0.1, [] {
+        if (GameFace* face = GameFace::Inst.Get()) {
+            face->MoreCoinRequest();
+        }
+    });
+}
+
+void Settings::BtnResetGameClick() {
+    Common::ClickSound();
+    Owner().After(0.1, [this] { GetEngine().LoadScene("GameScene"); });
+}
+
+void Settings::BtnHomeClick() {
+    Common::ClickSound();
+    Owner().After(0.1, [this] { GetEngine().LoadScene("LevelScene"); });
+}
+
+void Settings::BtnHowToPlayClick() {
+    Common::ClickSound();
+    Owner().After(0.1, [] {
+        if (GameFace* face = GameFace::Inst.Get()) {
+            face->HowToPlayRequest();
+        }
+    });
+}
+
+}  // namespace slotwise

@@ -1,0 +1,58 @@
+#include "ui/StartScene.h"
+
+#include <numeric>
+#include <string>
+
+#include "progress/Common.h"
+#include "ui/RunControllers.h"
+#include "ui/UiKit.h"
+
+namespace slotwise {
+
+using engine::Object;
+using engine::Vec2;
+
+void StartScene::OnCreate() {
+    SetUpCamera(GetEngine());
+}
+
+void StartScene::OnStart() {
+    if (wired_ || btnPlay == nullptr) {
+        return;
+    }
+    wired_ = true;
+    btnPlay->AddClickListener([this] { BtnPlayClick(); });
+}
+
+void StartScene::BtnPlayClick() {
+    Common::ClickSound();
+    Owner().After(0.2, [this] { GetEngine().LoadScene("LevelScene"); });
+}
+
+void BuildStartSceneLayout(engine::Engine& e) {
+    AddLongLivedControllers(e);
+    AddBackground(e);
+
+    Object& canvas = e.CreateLayer("startCanvas", 0);
+    Object& root = AddFitRoot(e, canvas, "startFit");
+    Object& emblem = AddBox(e, root, "imgLogo", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f},
+                            Vec2{0.0f, 330.0f}, Vec2{320.0f, 320.0f});
+    emblem.Add<engine::Image>(ui_colors::TEXT,
+                              LoadArt(e, "images/logo.png", Rgba{255, 255, 255, 0}, 444, 444));
+    AddBoxLabel(e, root, "txtTitle", "SLOTWISE", Vec2{0.5f, 0.5f}, Vec2{0.0f, 50.0f},
+                Vec2{700.0f, 130.0f}, 112.0f, ui_colors::TEXT);
+    AddBoxLabel(e, root, "txtTagline", "NUMBER FILL-IN PUZZLES", Vec2{0.5f, 0.5f},
+                Vec2{0.0f, -40.0f}, Vec2{700.0f, 50.0f}, 32.0f, ui_colors::TEXT_SOFT);
+    auto& controller = canvas.Add<StartScene>();
+    controller.btnPlay =
+        &AddTextButton(e, root, "btnPlay", "PLAY", Vec2{0.5f, 0.5f}, Vec2{0.0f, -230.0f},
+                       Vec2{440.0f, 116.0f}, ButtonStyle::Primary, 56.0f);
+    const int32_t levels =
+        std::accumulate(Common::maxLevels.begin(), Common::maxLevels.end(), int32_t{0});
+    const std::string count = std::to_string(Common::maxLevels.size()) + " PACKS  \u00b7  " +
+                              std::to_string(levels) + " LEVELS";
+    AddBoxLabel(e, root, "txtPackCount", count, Vec2{0.5f, 0.0f}, Vec2{0.0f, 150.0f},
+                Vec2{700.0f, 40.0f}, 26.0f, ui_colors::TEXT_SOFT);
+}
+
+}  // namespace slotwise

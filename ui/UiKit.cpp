@@ -1,0 +1,168 @@
+#include "ui/UiKit.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace slotwise {
+
+using engine::Button;
+using engine::Image;
+using engine::Label;
+using engine::Object;
+using engine::TextAlign;
+using engine::Vec2;
+
+namespace {
+
+Vec2 CanvasUnits(engine::Engine& e) {
+    const float s = e.UiScale();
+    if (s <= 0.0f) {
+        return Vec2{DESIGN_WIDTH, engine::UI_REFERENCE_HEIGHT};
+    }
+    return Vec2{static_cast<float>(e.ScreenWidth()) / s, static_cast<float>(e.ScreenHeight()) / s};
+}
+
+Rgba StyleColor(ButtonStyle style) {
+    return style == ButtonStyle::Primary ? ui_colors::PRIMARY : ui_colors::SECONDARY;
+}
+
+}  // namespace
+
+float FitScale(engine::Engine& e) {
+    const float width = CanvasUnits(e).x;
+    return width > 0.0f ? std::min(1.0f, width / DESIGN_WIDTH) : 1.0f;
+}
+
+Object& AddFitRoot(engine::Engine& e, Object& layer, const std::string& name) {
+    const float k = FitScale(e);
+    const Vec2 canvas = CanvasUnits(e);
+    Object& root = e.CreateUiObject(name, layer);
+    root.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f},
+                     Vec2{canvas.x / k, canvas.y / k});
+    root.SetScale(k);
+    return root;
+}
+
+std::string FontPath(engine::Engine& e) {
+    const std::filesystem::path font = e.ResourceRoot() / "fonts" / "DejaVuSans-Bold.ttf";
+    std::error_code ec;
+    return std::filesystem::exists(font, ec) ? font.string() : std::string();
+}
+
+engine::TextureRef LoadArt(engine::Engine& e, const std::string& path, Rgba fallback, int w,
+                           int h) {
+    // A screen uses the same pictures many times over: each is read once while something of the
+    // engine that read it still holds it.
+    static const engine::Engine* cacheOwner = nullptr;
+    static std::map<std::string, std::weak_ptr<const engine::Texture>> cache;
+    if (cacheOwner != &e) {
+        cache.clear();
+        cacheOwner = &e;
+    }
+    if (engine::TextureRef cached = cache[path].lock()) {
+        return cached;
+    }
+    engine::TextureRef texture = e.LoadTexture(path);
+    if (!texture) {
+        texture = e.MakeSolidTexture(path, w, h, fallback);
+    }
+    cache[path] = texture;
+    return texture;
+}
+
+Object& AddBox(engine::Engine& e, Object& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
+               Vec2 offset, Vec2 size) {
+    Object& box = e.CreateUiObject(name, parent);
+    box.Ui()->Place(anchor, pivot, offset, size);
+    return box;
+}
+
+Label& AddLabel(engine::Engine& e, Object& parent, const std::string& name, const std::string& text,
+                float size, Rgba color, TextAlign align) {
+    Object& object = e.CreateUiObject(name, parent);
+    object.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
+    object.Ui()->SetSize(Vec2{0.0f, 0.0f});
+    Label& label = object.Add<Label>(text, size, color, align);
+    label.SetFont(FontPath(e));
+    return label;
+}
+
+Label& AddBoxLabel(engine::Engine& e, Object& parent, const std::string& name,
+                   const std::string& text, Vec2 anchor, Vec2 offset, Vec2 boxSize, float size,
+                   Rgba color, TextAlign align) {
+    Object& object = AddBox(e, parent, name, anchor, Vec2{0.5f, 0.5f}, offset, boxSize);
+    Label& label = object.Add<Label>(text, size, color, align);
+    label.SetFont(FontPath(e));
+    return label;
+}
+
+Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name,
+                      const std::string& caption, Vec2 anchor, Vec2 offset, Vec2 size,
+                      ButtonStyle style, float captionSize) {
+    Object& object = AddBox(e, parent, name, anchor, Vec2{0.5f, 0.5f}, offset, size);
+    // The art whose shape is nearest the button's, so that its rounded ends stay round.
+    const float aspect = size.y > 0.0f ? size.x / size.y : 1.0f;
+    const char* art = aspect < 3.3f   ? "images/button.png"
+                      : aspect < 4.7f ? "images/button_big.png"
+                                      : "images/button_wide.png";
+    object.Add<Image>(StyleColor(style), LoadArt(e, art, Rgba{255, 255, 255, 255}, 240, 84));
+    Button& button = object.Add<Button>();
+    AddLabel(e, object, name + "Text", caption, captionSize, ui_colors::TEXT, TextAlign::Centre);
+    return button;
+}
+
+Button& AddIconButton(engine::Engine& e, Object& parent, const std::string& name,
+                      const std::string& iconPath, Vec2 anchor, Vec2 offset, float diameter,
+                      ButtonStyle style, const std::string& caption) {
+    Object& object =
+        AddBox(e, parent, name, anchor, Vec2{0.5f, 0.5f}, offset, Vec2{diameter, diameter});
+    object.Add<Image>(StyleColor(style),
+                      LoadArt(e, "images/round_button.png", Rgba{255, 255, 255, 255}, 160, 160));
+    Button& button = object.Add<Button>();
+    Object& icon = AddBox(e, object, name + "Icon", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f},
+                          Vec2{0.0f, 2.0f}, Vec2{diameter * 0.62f, diameter * 0.62f});
+    icon.Add<Image>(ui_colors::TEXT, LoadArt(e, iconPath, Rgba{255, 255, 255, 0}, 96, 96));
+    icon.Ui()->SetBlocksPointer(false);
+    if (!caption.empty()) {
+        AddBoxLabel(e, object, name + "Caption", caption, Vec2{0.5f, 0.0f}, Vec2{0.0f, -18.0f},
+                    Vec2{diameter * 1.6f, 30.0f}, 22.0f, ui_colors::TEXT_SOFT);
+    }
+    return button;
+}
+
+Object& AddDialogLayer(engine::Engine& e, const std::string& name, int order, Vec2 panelSize,
+                       const std::string& art, Object*& panel) {
+    Object& layer = e.CreateLayer(name, order);
+    Object& dim = e.CreateUiObject(name + "Dim", layer);
+    dim.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
+    dim.Ui()->SetSize(Vec2{0.0f, 0.0f});
+    dim.Add<Image>(ui_colors::DIM);
+    // The dim only shows that the screen waits for the dialog; what lies below is closed by the
+    // game screen's input gate, and restart stays within reach.
+    dim.Ui()->SetBlocksPointer(false);
+    Object& root = AddFitRoot(e, layer, name + "Fit");
+    Object& box = AddBox(e, root, name + "Panel", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f},
+                         Vec2{0.0f, 0.0f}, panelSize);
+    box.Add<Image>(ui_colors::DIALOG, LoadArt(e, art, ui_colors::DIALOG, 600, 400));
+    panel = &box;
+    layer.SetShown(false);
+    return layer;
+}
+
+void AddBackground(engine::Engine& e) {
+    engine::TextureRef texture = LoadArt(e, "images/game_bg.png", Rgba{43, 63, 107, 255}, 375, 667);
+    Object& background = e.CreateObject("background");
+    background.Add<engine::Sprite>(texture, -100);
+    // The camera shows 100 pixels per world unit, centred on the world origin.
+    background.SetScale(
+        std::max(static_cast<float>(e.ScreenWidth()) / static_cast<float>(texture->Width()),
+                 static_cast<float>(e.ScreenHeight()) / static_cast<float>(texture->Height())));
+}
+
+void SetUpCamera(engine::Engine& e) {
+    e.MainCamera().SetHalfHeight(static_cast<float>(e.ScreenHeight()) / 100.0f * 0.5f);
+}
+
+}  // namespace slotwise
