@@ -122,6 +122,9 @@ void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& 
         return;
     }
     raster.texture = SDL_CreateTextureFromSurface(backend.renderer, surface);
+    if (raster.texture != nullptr) {
+        detail::CountRendererTexture(1);
+    }
     raster.width = surface->w;
     raster.height = surface->h;
     SDL_FreeSurface(surface);

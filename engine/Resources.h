@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ class AudioClip {
     std::shared_ptr<detail::AudioData> data_;
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// Textures the renderer holds now (pictures that were drawn, label texts): the figure stays
+// flat over a long run when nothing leaks.
+size_t LiveTextureCount();
 
 // Horizontal and vertical placement of text inside its box.
 enum class TextAlign {

@@ -1,5 +1,6 @@
 #include "engine/sdl/Backend.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/Resources.h"
@@ -11,7 +12,16 @@ namespace detail {
 namespace {
 std::atomic<uint64_t> currentBackend{0};
 std::atomic<uint64_t> currentMixer{0};
+std::atomic<int64_t> liveTextures{0};
 }  // namespace
+
+size_t LiveRendererTextures() {
+    return static_cast<size_t>(std::max<int64_t>(liveTextures.load(), 0));
+}
+
+void CountRendererTexture(int delta) {
+    liveTextures += delta;
+}
 
 uint64_t CurrentBackendGeneration() {
     return currentBackend.load();
@@ -26,7 +36,18 @@ void SetCurrentMixerGeneration(uint64_t generation) {
     currentMixer.store(generation);
 }
 
+void TextureData::ReleaseUpload() {
+    // A texture of a closed renderer went with it.
+    if (uploaded != nullptr && uploadedGeneration == CurrentBackendGeneration()) {
+        SDL_DestroyTexture(uploaded);
+        CountRendererTexture(-1);
+    }
+    uploaded = nullptr;
+    uploadedGeneration = 0;
+}
+
 TextureData::~TextureData() {
+    ReleaseUpload();
     if (surface != nullptr) {
         SDL_FreeSurface(surface);
     }
@@ -42,6 +63,7 @@ AudioData::~AudioData() {
 void TextRaster::Release() {
     if (texture != nullptr && backendGeneration == CurrentBackendGeneration()) {
         SDL_DestroyTexture(texture);
+        CountRendererTexture(-1);
     }
     texture = nullptr;
     key.clear();
@@ -64,9 +86,10 @@ SDL_Texture* Backend::Upload(TextureData& data) {
     if (renderer == nullptr || data.surface == nullptr) {
         return nullptr;
     }
-    if (auto it = textures.find(data.id); it != textures.end()) {
-        return it->second;
+    if (data.uploaded != nullptr && data.uploadedGeneration == generation) {
+        return data.uploaded;
     }
+    data.uploaded = nullptr;  // a copy for an earlier renderer went with it
     if (data.opaque < 0) {
         data.opaque = 1;
         SDL_LockSurface(data.surface);
@@ -91,18 +114,14 @@ SDL_Texture* Backend::Upload(TextureData& data) {
     }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        CountRendererTexture(1);
     }
-    textures[data.id] = texture;
+    data.uploaded = texture;
+    data.uploadedGeneration = generation;
     return texture;
 }
 
 void Backend::Close() {
-    for (auto& [key, texture] : textures) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
-    }
-    textures.clear();
     for (auto& [key, font] : fonts) {
         if (font != nullptr) {
             TTF_CloseFont(font);
@@ -110,9 +129,12 @@ void Backend::Close() {
     }
     fonts.clear();
     if (renderer != nullptr) {
+        // The renderer destroys every texture made with it; what still points at one sees the
+        // generation change and lets it be.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
         SetCurrentBackendGeneration(0);
+        liveTextures = 0;
     }
     if (offscreen != nullptr) {
         SDL_FreeSurface(offscreen);
@@ -130,6 +152,10 @@ void Backend::Close() {
 }
 
 }  // namespace detail
+
+size_t LiveTextureCount() {
+    return detail::LiveRendererTextures();
+}
 
 int Texture::Width() const {
     return data_ && data_->surface ? data_->surface->w : 0;

@@ -17,12 +17,16 @@
 
 namespace slotwise::engine::detail {
 
-// Pixels of a texture, kept in memory so that any renderer can upload them.
+// Pixels of a texture, kept in memory so that any renderer can upload them. The uploaded copy
+// belongs to the texture: it goes when the last reference to the texture goes.
 struct TextureData {
     std::string name;
-    SDL_Surface* surface = nullptr;  // RGBA32
-    uint64_t id = 0;                 // key of the uploaded copy in the backend
-    int opaque = -1;                 // every pixel fully opaque (-1: not looked at yet)
+    SDL_Surface* surface = nullptr;   // RGBA32
+    uint64_t id = 0;                  // unique for the run: never given to another texture
+    int opaque = -1;                  // every pixel fully opaque (-1: not looked at yet)
+    SDL_Texture* uploaded = nullptr;  // the copy in the renderer of uploadedGeneration
+    uint64_t uploadedGeneration = 0;
+    void ReleaseUpload();
     ~TextureData();
 };
 
@@ -60,11 +64,10 @@ struct Backend {
     bool imageOpen = false;
     uint64_t generation = 0;
     std::map<std::tuple<std::string, int>, TTF_Font*> fonts;
-    std::map<uint64_t, SDL_Texture*> textures;
 
     // The font file at that pixel size (cached); nullptr when it cannot be opened.
     TTF_Font* Font(const std::string& path, int pixelSize);
-    // The uploaded copy of a texture (made on first use).
+    // The uploaded copy of a texture (made on first use, kept by the texture).
     SDL_Texture* Upload(TextureData& data);
     void Close();
     ~Backend() { Close(); }
@@ -73,6 +76,10 @@ struct Backend {
 // The generation of the backend now open (0 when none): rasters and chunks made under another
 // generation are stale and must not be used or freed through SDL.
 uint64_t CurrentBackendGeneration();
+// Renderer textures alive now: uploaded pictures and label texts.
+size_t LiveRendererTextures();
+// Counts a renderer texture made or destroyed by the engine.
+void CountRendererTexture(int delta);
 uint64_t CurrentMixerGeneration();
 void SetCurrentBackendGeneration(uint64_t generation);
 void SetCurrentMixerGeneration(uint64_t generation);

@@ -194,3 +194,41 @@ TEST_F(RenderTest, HiddenLayersAndClippedContentAreNotDrawn) {
 
 }  // namespace
 }  // namespace slotwise::engine
+
+namespace slotwise::engine {
+namespace {
+
+// A picture's renderer copy belongs to the picture: scenes that make their art on every load
+// leave the number of live renderer textures where one load puts it, and dropping the last
+// user of a picture gives its copy back at once.
+TEST(TextureLifetime, RendererCopiesGoWithTheirPictures) {
+    Engine engine{HeadlessOptions(5, 200, 300)};
+    ASSERT_TRUE(engine.Open("test"));
+    engine.RegisterScene("art", [](Engine& e) {
+        for (int i = 0; i < 3; ++i) {
+            Object& cell = e.CreateObject("cell" + std::to_string(i));
+            cell.Add<Sprite>(e.MakeSolidTexture("c", 40, 40, {200, 10, 10, 255}), 1);
+        }
+        Object& hud = e.CreateLayer("hud");
+        Object& text = e.CreateUiObject("text", hud);
+        text.Add<Label>("some text");
+    });
+    const size_t before = LiveTextureCount();
+    engine.LoadScene("art");
+    engine.RunFrames(2);
+    const size_t oneLoad = LiveTextureCount();
+    EXPECT_EQ(oneLoad, before + 4);  // three pictures and one text
+    for (int i = 0; i < 10; ++i) {
+        engine.LoadScene("art");
+        engine.RunFrames(2);
+    }
+    EXPECT_EQ(LiveTextureCount(), oneLoad);
+    Object* cell = engine.FindObject("cell0");
+    ASSERT_NE(cell, nullptr);
+    cell->Destroy();
+    engine.RunFrames(2);
+    EXPECT_EQ(LiveTextureCount(), oneLoad - 1);
+}
+
+}  // namespace
+}  // namespace slotwise::engine

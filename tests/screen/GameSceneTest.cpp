@@ -527,3 +527,32 @@ TEST_F(GameSceneTest, ReloadingMakesNewControllersAndKeepsOneSoundPlayer) {
 
 }  // namespace
 }  // namespace slotwise
+
+namespace slotwise {
+namespace {
+
+// Every load of the game screen makes its pictures and texts again; those of the screen before
+// must be given back, or a long session runs out of memory. Levels of other sizes and panels
+// are visited in turn, each twice.
+TEST_F(GameSceneTest, ScreenLoadsLeaveTheNumberOfLiveTexturesFlat) {
+    Open(0, 0);
+    const std::vector<int> levels = {0, 1, 2, 3};
+    auto visitAll = [&] {
+        for (int level : levels) {
+            store_.SetInt(Common::GetLevelKeyStr(0), level);
+            engine_->LoadScene("GameScene");
+            engine_->RunFrames(3);
+            ASSERT_FALSE(engine_->ReadScreen().empty());
+        }
+    };
+    visitAll();
+    const size_t afterFirstRound = engine::LiveTextureCount();
+    EXPECT_GT(afterFirstRound, 0u);
+    for (int round = 0; round < 5; ++round) {
+        visitAll();
+    }
+    EXPECT_EQ(engine::LiveTextureCount(), afterFirstRound);
+}
+
+}  // namespace
+}  // namespace slotwise
