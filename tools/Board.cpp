@@ -243,7 +243,11 @@ int32_t OpenComponentCount(const Board& board) {
     return static_cast<int32_t>(sizes.size());
 }
 
-std::string CanonicalSolution(const Board& board) {
+namespace {
+
+// The board's text under the smallest of its eight turns and mirror images.
+template <typename CellChar>
+std::string SmallestImage(const Board& board, CellChar cellChar) {
     std::string best;
     for (int32_t transform = 0; transform < 8; ++transform) {
         const bool swap = (transform & 4) != 0;
@@ -262,8 +266,7 @@ std::string CanonicalSolution(const Board& board) {
                 if (flipCols) {
                     sc = board.cols - 1 - sc;
                 }
-                const int8_t d = board.digit[board.Index(sr, sc)];
-                text += d == Board::BLOCKED ? '-' : static_cast<char>('0' + d);
+                text += cellChar(board.digit[board.Index(sr, sc)]);
             }
         }
         if (best.empty() || text < best) {
@@ -271,6 +274,17 @@ std::string CanonicalSolution(const Board& board) {
         }
     }
     return best;
+}
+
+}  // namespace
+
+std::string CanonicalSolution(const Board& board) {
+    return SmallestImage(
+        board, [](int8_t d) { return d == Board::BLOCKED ? '-' : static_cast<char>('0' + d); });
+}
+
+std::string PatternKey(const Board& board) {
+    return SmallestImage(board, [](int8_t d) { return d == Board::BLOCKED ? '#' : '.'; });
 }
 
 }  // namespace slotwise

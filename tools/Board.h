@@ -80,4 +80,8 @@ std::vector<int32_t> OpenComponents(const Board& board, std::vector<int32_t>& si
 // mirror images, so that boards that differ only by turning or flipping compare equal.
 std::string CanonicalSolution(const Board& board);
 
+// The blocked pattern alone, in the same smallest image: boards whose blocked cells differ only
+// by turning or flipping have the same key.
+std::string PatternKey(const Board& board);
+
 }  // namespace slotwise

@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "tools/Board.h"
+#include "tools/Figures.h"
 #include "tools/Grader.h"
 #include "tools/Plan.h"
 #include "tools/Solver.h"
@@ -22,7 +24,9 @@ std::string CellName(const Board& board, int32_t cell) {
     return "(" + std::to_string(cell / board.cols) + "," + std::to_string(cell % board.cols) + ")";
 }
 
-void CheckBoard(const Board& board, const PackPlan& plan, std::vector<std::string>& problems) {
+// Returns the level's grade, or nullopt when it has none (no single solution, or guessing).
+std::optional<int32_t> CheckBoard(const Board& board, const PackPlan& plan,
+                                  std::vector<std::string>& problems) {
     if (board.rows < plan.sideMin || board.rows > plan.sideMax || board.cols < plan.sideMin ||
         board.cols > plan.sideMax) {
         problems.push_back("size " + std::to_string(board.rows) + "x" + std::to_string(board.cols) +
@@ -51,22 +55,59 @@ void CheckBoard(const Board& board, const PackPlan& plan, std::vector<std::strin
     const SolveResult solve = CountSolutions(board, 2);
     if (solve.count == 0) {
         problems.push_back("has no solution");
-        return;
+        return std::nullopt;
     }
     if (solve.count > 1) {
         problems.push_back("has more than one solution");
-        return;
+        return std::nullopt;
     }
     const GradeResult grade = GradeBoard(board, Technique::Lookahead);
     if (!grade.solved) {
         problems.push_back("needs guessing");
-    } else if (grade.hardest < plan.techniqueMin || grade.hardest > plan.techniqueMax) {
+        return std::nullopt;
+    }
+    if (grade.hardest < plan.techniqueMin || grade.hardest > plan.techniqueMax) {
         problems.push_back(std::string("needs ") + TechniqueName(grade.hardest) +
                            ", the pack's band is " + TechniqueName(plan.techniqueMin) + " to " +
                            TechniqueName(plan.techniqueMax));
-    } else if (grade.score > plan.scoreMax) {
-        problems.push_back("difficulty score " + std::to_string(grade.score) +
-                           " is above the pack's " + std::to_string(plan.scoreMax));
+    } else if (grade.grade < plan.gradeMin || grade.grade > plan.gradeMax) {
+        problems.push_back("grade " + std::to_string(grade.grade) + " is outside the pack's " +
+                           std::to_string(plan.gradeMin) + " to " + std::to_string(plan.gradeMax));
+    }
+    return grade.grade;
+}
+
+// The rules that keep a level one designed puzzle that is hard by reasoning, not by reading.
+void CheckFigures(const Board& board, const PackPlan& plan, std::vector<std::string>& problems) {
+    const LevelFigures figures = MeasureLevel(board);
+    if (figures.lonelySlots > 0) {
+        problems.push_back(std::to_string(figures.lonelySlots) + " slots cross no other slot");
+    }
+    if (figures.slotGroups > 1) {
+        problems.push_back("slots form " + std::to_string(figures.slotGroups) +
+                           " groups that share no cell, not one");
+    }
+    if (!figures.symmetric) {
+        problems.push_back("blocked cells repeat under no turn or mirror");
+    }
+    if (figures.distinctDigits < plan.digitsMin) {
+        problems.push_back("uses " + std::to_string(figures.distinctDigits) +
+                           " distinct digits, the pack needs at least " +
+                           std::to_string(plan.digitsMin));
+    }
+    if (figures.largestGroup > plan.sameLengthMax) {
+        problems.push_back(std::to_string(figures.largestGroup) +
+                           " answers share one length, the pack allows " +
+                           std::to_string(plan.sameLengthMax));
+    }
+    if (figures.longestAnswer > plan.lengthMax) {
+        problems.push_back("an answer of " + std::to_string(figures.longestAnswer) +
+                           " digits, the pack allows " + std::to_string(plan.lengthMax));
+    }
+    if (figures.nearPairs > plan.nearPairsMax) {
+        problems.push_back(std::to_string(figures.nearPairs) +
+                           " pairs of answers one digit apart, the pack allows " +
+                           std::to_string(plan.nearPairsMax));
     }
 }
 
@@ -115,6 +156,8 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder) {
     std::map<std::string, std::string> firstWithBoard;
     for (int32_t p = 0; p < PACK_COUNT; ++p) {
         const PackPlan& plan = PackPlans()[p];
+        std::map<std::string, std::pair<int32_t, std::string>> patternUses;
+        int32_t previousGrade = 0;
         for (int32_t l = 0; l < LEVELS_PER_PACK; ++l) {
             const std::string name = LevelFileName(p, l);
             const fs::path path = folder / name;
@@ -137,7 +180,22 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder) {
                 problems.push_back("unreadable: " + parse.error.Message());
             } else {
                 const Board board = BoardFromLevel(*parse.level);
-                CheckBoard(board, plan, problems);
+                const std::optional<int32_t> grade = CheckBoard(board, plan, problems);
+                CheckFigures(board, plan, problems);
+                const std::string pattern = PatternKey(board);
+                auto [uses, first] = patternUses.try_emplace(pattern, 0, name);
+                if (++uses->second.first > PATTERN_USES_MAX) {
+                    problems.push_back("blocked pattern used " +
+                                       std::to_string(uses->second.first) +
+                                       " times in the pack (first in " + uses->second.second +
+                                       "), at most " + std::to_string(PATTERN_USES_MAX));
+                }
+                if (grade && *grade < previousGrade) {
+                    problems.push_back("grade " + std::to_string(*grade) + " is below the " +
+                                       std::to_string(previousGrade) +
+                                       " of the level before: the pack is out of order");
+                }
+                previousGrade = grade.value_or(previousGrade);
                 const std::string canonical = CanonicalSolution(board);
                 auto [it, fresh] = firstWithBoard.emplace(canonical, name);
                 if (!fresh) {

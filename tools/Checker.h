@@ -14,8 +14,12 @@ struct CheckReport {
 
 // Validates a whole level folder (the one holding Pack0 to Pack6): every file present and in the
 // shipped grammar, every open cell in a slot, the open cells connected, exactly one solution, the
-// size, reveals and grade within the pack's plan, and no two levels alike (equal solution grids,
-// also when turned or mirrored).
+// size, reveals, techniques and grade within the pack's plan, each pack in grade order, and no
+// two levels alike (equal solution grids, also when turned or mirrored). The levels must be one
+// designed puzzle: every slot crossing another, all slots joined, blocked cells symmetric, no
+// blocked pattern more than twice in a pack. And hard by reasoning, not by reading: the pack's
+// least number of distinct digits, its longest answer, its most answers of one length and its
+// most pairs of answers one digit apart.
 CheckReport CheckLevelFolder(const std::filesystem::path& folder);
 
 // The file of a level inside a level folder: "Pack<p>/lst_<l>.txt".

@@ -1,10 +1,13 @@
 #include "tools/Generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numeric>
 #include <set>
 #include <thread>
 
+#include "tools/Figures.h"
 #include "tools/Model.h"
 #include "tools/Solver.h"
 
@@ -14,6 +17,9 @@ namespace {
 
 // Boards that are mostly blocked look empty on the screen.
 constexpr int32_t MIN_OPEN_PERMILLE = 500;
+
+// A pack is chosen from this many times its levels.
+constexpr int32_t POOL_FACTOR = 3;
 
 enum class Symmetry { Turn180, MirrorSides, MirrorTopBottom, MirrorBoth, Turn90, Diagonal };
 
@@ -76,33 +82,112 @@ int32_t RunThrough(const Board& board, int32_t cell, int32_t dr, int32_t dc) {
     return length;
 }
 
-// Keeps only the largest group of open cells; false when it is not unique or not symmetric.
-bool KeepLargestComponent(Board& board, Symmetry symmetry) {
-    std::vector<int32_t> sizes;
-    const std::vector<int32_t> component = OpenComponents(board, sizes);
-    if (sizes.empty()) {
-        return false;
-    }
-    const auto largest = std::max_element(sizes.begin(), sizes.end());
-    if (std::count(sizes.begin(), sizes.end(), *largest) > 1) {
-        return false;
-    }
-    const int32_t keep = static_cast<int32_t>(largest - sizes.begin());
-    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
-        if (board.Open(cell) && component[cell] != keep) {
-            board.digit[cell] = Board::BLOCKED;
+// Blocks the cells (and their images) that no run of three reaches, until every open cell lies
+// in a slot.
+void BlockCellsOutsideSlots(Board& board, Symmetry symmetry) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+            if (board.Open(cell) && RunThrough(board, cell, 0, 1) < 3 &&
+                RunThrough(board, cell, 1, 0) < 3) {
+                Block(board, Orbit(board, symmetry, cell));
+                changed = true;
+            }
         }
     }
-    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
-        if (component[cell] == keep) {
-            for (int32_t image : Orbit(board, symmetry, cell)) {
-                if (component[image] != keep) {
-                    return false;
+}
+
+// Splits every run longer than `lengthMax` with a blocked cell (and its images), leaving runs
+// of three or more on both sides where the run is long enough.
+void SplitLongRuns(Board& board, Symmetry symmetry, int32_t lengthMax, Rng& rng) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const BoardSlot& slot : BoardSlots(board)) {
+            const int32_t length = static_cast<int32_t>(slot.cells.size());
+            if (length <= lengthMax) {
+                continue;
+            }
+            const int32_t low = length >= 7 ? 3 : 1;
+            const int32_t high = length >= 7 ? length - 4 : length - 2;
+            Block(board, Orbit(board, symmetry, slot.cells[rng.Between(low, high)]));
+            changed = true;
+            break;
+        }
+    }
+}
+
+// Keeps only the largest group of slots joined by shared cells, so that every slot crosses
+// another and the level is one puzzle; false when that group is not unique or not symmetric.
+bool KeepLargestSlotGroup(Board& board, Symmetry symmetry) {
+    while (true) {
+        BlockCellsOutsideSlots(board, symmetry);
+        const std::vector<BoardSlot> slots = BoardSlots(board);
+        if (slots.empty()) {
+            return false;
+        }
+        std::vector<std::vector<int32_t>> slotsOfCell(board.CellCount());
+        for (int32_t s = 0; s < static_cast<int32_t>(slots.size()); ++s) {
+            for (int32_t cell : slots[s].cells) {
+                slotsOfCell[cell].push_back(s);
+            }
+        }
+        std::vector<int32_t> group(slots.size(), -1);
+        std::vector<int32_t> sizes;
+        for (int32_t start = 0; start < static_cast<int32_t>(slots.size()); ++start) {
+            if (group[start] >= 0) {
+                continue;
+            }
+            const int32_t id = static_cast<int32_t>(sizes.size());
+            sizes.push_back(0);
+            group[start] = id;
+            std::vector<int32_t> stack = {start};
+            while (!stack.empty()) {
+                const int32_t slot = stack.back();
+                stack.pop_back();
+                ++sizes[id];
+                for (int32_t cell : slots[slot].cells) {
+                    for (int32_t other : slotsOfCell[cell]) {
+                        if (group[other] < 0) {
+                            group[other] = id;
+                            stack.push_back(other);
+                        }
+                    }
+                }
+            }
+        }
+        if (sizes.size() == 1) {
+            return sizes[0] > 1;
+        }
+        const auto largest = std::max_element(sizes.begin(), sizes.end());
+        if (std::count(sizes.begin(), sizes.end(), *largest) > 1 || *largest < 2) {
+            return false;
+        }
+        const int32_t keep = static_cast<int32_t>(largest - sizes.begin());
+        std::vector<uint8_t> kept(board.CellCount(), 0);
+        for (int32_t s = 0; s < static_cast<int32_t>(slots.size()); ++s) {
+            if (group[s] == keep) {
+                for (int32_t cell : slots[s].cells) {
+                    kept[cell] = 1;
+                }
+            }
+        }
+        for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+            if (kept[cell] == 0) {
+                board.digit[cell] = Board::BLOCKED;
+            }
+        }
+        for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+            if (kept[cell] != 0) {
+                for (int32_t image : Orbit(board, symmetry, cell)) {
+                    if (kept[image] == 0) {
+                        return false;
+                    }
                 }
             }
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -135,20 +220,8 @@ std::optional<Board> DrawShape(const PackPlan& plan, Rng& rng) {
         }
     }
 
-    // Cells that no run of three reaches would stand alone: block them (and their images) until
-    // every open cell lies in a slot.
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
-            if (board.Open(cell) && RunThrough(board, cell, 0, 1) < 3 &&
-                RunThrough(board, cell, 1, 0) < 3) {
-                Block(board, Orbit(board, symmetry, cell));
-                changed = true;
-            }
-        }
-    }
-    if (!KeepLargestComponent(board, symmetry)) {
+    SplitLongRuns(board, symmetry, plan.lengthMax, rng);
+    if (!KeepLargestSlotGroup(board, symmetry)) {
         return std::nullopt;
     }
     for (int32_t r = 0; r < rows; ++r) {
@@ -200,7 +273,7 @@ void FillDigits(Board& board, const PackPlan& plan, Rng& rng) {
     for (int32_t i = 9; i > 0; --i) {
         std::swap(palette[i], palette[rng.Below(static_cast<uint32_t>(i + 1))]);
     }
-    palette.resize(std::clamp(plan.digitCount, 2, 10));
+    palette.resize(std::clamp(std::max(plan.digitCount, plan.digitsMin), 2, 10));
 
     const std::vector<BoardSlot> slots = BoardSlots(board);
     std::vector<std::vector<int32_t>> slotsOfCell(board.CellCount());
@@ -238,11 +311,22 @@ void FillDigits(Board& board, const PackPlan& plan, Rng& rng) {
                     model = alike[rng.Below(static_cast<uint32_t>(alike.size()))];
                 }
             }
-            for (size_t pos = 0; pos < cells.size(); ++pos) {
+            // A copied answer shares one run of digits with its model (its start, its end or a
+            // middle stretch) and leaves at least two digits outside it, so the two look related
+            // without being one digit apart.
+            const int32_t length = static_cast<int32_t>(cells.size());
+            int32_t copyFrom = 0;
+            int32_t copyTo = 0;
+            if (model >= 0 && length >= 4) {
+                const int32_t span = rng.Between(2, length - 2);
+                copyFrom = rng.Between(0, length - span);
+                copyTo = copyFrom + span;
+            }
+            for (int32_t pos = 0; pos < length; ++pos) {
                 if (digit[cells[pos]] >= 0) {
                     continue;
                 }
-                if (model >= 0 && rng.Chance(800)) {
+                if (pos >= copyFrom && pos < copyTo) {
                     digit[cells[pos]] = digit[slots[model].cells[pos]];
                 } else {
                     digit[cells[pos]] = palette[rng.Below(static_cast<uint32_t>(palette.size()))];
@@ -318,8 +402,8 @@ std::optional<GradeResult> ChooseReveals(Board& board, const PackPlan& plan, Rng
 
     grade = GradeBoard(board, plan.techniqueMax);
     const int32_t reveals = board.RevealCount();
-    if (!grade.solved || grade.hardest < plan.techniqueMin || grade.score > plan.scoreMax ||
-        reveals > plan.revealsMax || reveals < plan.revealsMin) {
+    if (!grade.solved || grade.hardest < plan.techniqueMin || grade.grade < plan.gradeMin ||
+        grade.grade > plan.gradeMax || reveals > plan.revealsMax || reveals < plan.revealsMin) {
         return std::nullopt;
     }
     return grade;
@@ -335,7 +419,16 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
         return std::nullopt;
     }
     Board board = *shape;
-    FillDigits(board, plan, rng);
+    bool readable = false;
+    for (int32_t fills = 0; fills < 20 && !readable; ++fills) {
+        FillDigits(board, plan, rng);
+        const LevelFigures figures = MeasureLevel(board);
+        readable =
+            figures.distinctDigits >= plan.digitsMin && figures.nearPairs <= plan.nearPairsMax;
+    }
+    if (!readable) {
+        return std::nullopt;
+    }
     std::optional<GradeResult> grade = ChooseReveals(board, plan, rng);
     if (!grade) {
         return std::nullopt;
@@ -350,11 +443,13 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
 GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
     threads = std::max(1, threads);
     const int32_t batch = threads * 8;
-    const int64_t attemptLimit = static_cast<int64_t>(count) * 1000 + 1000;
-    std::vector<std::pair<GeneratedLevel, int64_t>> accepted;
+    const int32_t poolSize = count * POOL_FACTOR;
+    const int64_t attemptLimit = static_cast<int64_t>(poolSize) * 1000 + 1000;
+    std::vector<GeneratedLevel> pool;
     std::set<std::string> seen;
+    std::map<std::string, int32_t> patternUses;
     int64_t attempts = 0;
-    for (int64_t first = 0; static_cast<int32_t>(accepted.size()) < count && first < attemptLimit;
+    for (int64_t first = 0; static_cast<int32_t>(pool.size()) < poolSize && first < attemptLimit;
          first += batch) {
         std::vector<std::optional<GeneratedLevel>> results(batch);
         std::vector<std::thread> workers;
@@ -369,20 +464,46 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
         for (std::thread& worker : workers) {
             worker.join();
         }
-        for (int32_t i = 0; i < batch && static_cast<int32_t>(accepted.size()) < count; ++i) {
+        for (int32_t i = 0; i < batch && static_cast<int32_t>(pool.size()) < poolSize; ++i) {
             ++attempts;
-            if (results[i] && seen.insert(CanonicalSolution(results[i]->board)).second) {
-                accepted.emplace_back(std::move(*results[i]), first + i);
+            if (!results[i]) {
+                continue;
+            }
+            int32_t& uses = patternUses[PatternKey(results[i]->board)];
+            if (uses < PATTERN_USES_MAX &&
+                seen.insert(CanonicalSolution(results[i]->board)).second) {
+                ++uses;
+                pool.push_back(std::move(*results[i]));
             }
         }
     }
-    std::stable_sort(accepted.begin(), accepted.end(), [](const auto& a, const auto& b) {
-        return a.first.grade.score < b.first.grade.score;
+
+    // The levels whose reasoning per slot ranks where their grade ranks, so that a later level
+    // asks for more reasoning per slot as well as in all; then easiest first.
+    const size_t n = pool.size();
+    std::vector<double> grades;
+    std::vector<double> perSlot;
+    for (const GeneratedLevel& level : pool) {
+        grades.push_back(level.grade.grade);
+        perSlot.push_back(DeductionsPerSlot(level.grade));
+    }
+    const std::vector<double> gradeRank = Ranks(grades);
+    const std::vector<double> perSlotRank = Ranks(perSlot);
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::abs(gradeRank[a] - perSlotRank[a]) < std::abs(gradeRank[b] - perSlotRank[b]);
+    });
+    order.resize(std::min(n, static_cast<size_t>(count)));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return pool[a].grade.grade != pool[b].grade.grade
+                   ? pool[a].grade.grade < pool[b].grade.grade
+                   : a < b;
     });
     GeneratedPack pack;
     pack.attempts = attempts;
-    for (auto& entry : accepted) {
-        pack.levels.push_back(std::move(entry.first));
+    for (size_t index : order) {
+        pack.levels.push_back(std::move(pool[index]));
     }
     return pack;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <numeric>
 
 #include "tools/Model.h"
@@ -29,11 +30,19 @@ namespace {
 // A crossing check is tried only on slots with this many fitting answers or fewer.
 constexpr int32_t CROSSING_CHECK_CHOICES = 2;
 
-constexpr int32_t SCORE_SINGLE_SLOT = 1;
-constexpr int32_t SCORE_SINGLE_ANSWER = 2;
-constexpr int32_t SCORE_CROSSING_CHECK = 6;
-constexpr int32_t SCORE_LOOKAHEAD = 12;
-constexpr int32_t SCORE_LOOKAHEAD_STEP = 3;
+// Effort of one deduction, in tenths. Spotting the one slot an answer fits grows with the empty
+// slots of its length a person compares it with; spotting the one answer a slot takes grows with
+// the answers of its length still in the panel.
+constexpr double EFFORT_PER_DOUBLING = 10.0;
+constexpr int32_t EFFORT_SINGLE_ANSWER = 20;
+constexpr int32_t EFFORT_CROSSING_CHECK = 80;
+constexpr int32_t EFFORT_LOOKAHEAD = 160;
+constexpr int32_t EFFORT_LOOKAHEAD_STEP = 40;
+
+int32_t CompareEffort(int32_t choices) {
+    return static_cast<int32_t>(
+        std::lround(EFFORT_PER_DOUBLING * std::log2(1.0 + std::max(choices, 1))));
+}
 
 struct State {
     std::vector<int8_t> cells;
@@ -259,6 +268,19 @@ class HumanSolver {
         return false;
     }
 
+    // The empty slots of a group, and the answers of the group still to place.
+    int32_t OpenSlots(const State& state, int32_t group) const {
+        int32_t open = 0;
+        for (int32_t s : model_.groups[group].slots) {
+            open += state.assigned[s] < 0 ? 1 : 0;
+        }
+        return open;
+    }
+    int32_t WordsLeft(const State& state, int32_t group) const {
+        return MaskCount(&state.avail[model_.groupMaskOffset[group]],
+                         model_.groups[group].maskWords);
+    }
+
     void Strike(State& state, int32_t slot, int32_t word) const {
         MaskSet(&state.struck[model_.slotMaskOffset[slot]], word);
     }
@@ -275,8 +297,10 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
     const HumanSolver solver(board);
     State state = solver.Start();
     GradeResult result;
+    result.slots = solver.SlotCount();
     auto use = [&](Technique technique, int32_t score) {
         ++result.uses[static_cast<int32_t>(technique)];
+        ++result.deductions;
         result.score += score;
         result.hardest = std::max(result.hardest, technique);
     };
@@ -290,13 +314,19 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
             result.solved = true;
             break;
         }
+        const int32_t slotChoices =
+            scan.singleSlotGroup >= 0 ? solver.OpenSlots(state, scan.singleSlotGroup) : 0;
+        const int32_t answerChoices =
+            scan.singleAnswerSlot >= 0
+                ? solver.WordsLeft(state, solver.model().slotGroup[scan.singleAnswerSlot])
+                : 0;
         const Technique forced = solver.ForcedStep(state, scan, strongest);
         if (forced == Technique::SingleSlot) {
-            use(forced, SCORE_SINGLE_SLOT);
+            use(forced, CompareEffort(slotChoices));
             continue;
         }
         if (forced == Technique::SingleAnswer) {
-            use(forced, SCORE_SINGLE_ANSWER);
+            use(forced, EFFORT_SINGLE_ANSWER + CompareEffort(answerChoices));
             continue;
         }
         if (HumanSolver::HasForcedStep(scan, strongest)) {
@@ -315,7 +345,7 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
             solver.Place(trial, slot, word);
             if (solver.CrossingSlotEmptied(trial, slot)) {
                 solver.Strike(state, slot, word);
-                use(Technique::CrossingCheck, SCORE_CROSSING_CHECK);
+                use(Technique::CrossingCheck, EFFORT_CROSSING_CHECK);
                 struck = true;
                 break;
             }
@@ -344,9 +374,13 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
             break;
         }
         solver.Strike(state, best.first, best.second);
-        use(Technique::Lookahead, SCORE_LOOKAHEAD + SCORE_LOOKAHEAD_STEP * bestSteps);
+        use(Technique::Lookahead, EFFORT_LOOKAHEAD + EFFORT_LOOKAHEAD_STEP * bestSteps);
     }
 
+    result.grade = result.slots > 0
+                       ? static_cast<int32_t>(std::lround(
+                             result.score * 10.0 / std::sqrt(static_cast<double>(result.slots))))
+                       : 0;
     result.cells = state.cells;
     for (int32_t s = 0; s < solver.SlotCount(); ++s) {
         if (state.assigned[s] < 0) {
@@ -354,6 +388,14 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
         }
     }
     return result;
+}
+
+int32_t DeductionsPerSlot(const GradeResult& grade) {
+    return grade.slots > 0 ? grade.deductions * 100 / grade.slots : 0;
+}
+
+int32_t EffortPerSlot(const GradeResult& grade) {
+    return grade.slots > 0 ? grade.score * 10 / grade.slots : 0;
 }
 
 }  // namespace slotwise

@@ -31,7 +31,12 @@ struct GradeResult {
     bool solved = false;  // false: the techniques ran out, the level needs guessing
     Technique hardest = Technique::None;
     std::array<int32_t, TECHNIQUE_COUNT> uses{};
-    int32_t score = 0;                // weighted sum of every step taken
+    int32_t deductions = 0;  // steps that needed a technique (reading a spelled slot needs none)
+    int32_t score = 0;       // effort in tenths: every deduction weighted by its technique and by
+                             // how many slots or answers a person compares to find it
+    int32_t slots = 0;
+    int32_t grade = 0;  // the order of a pack: effort that grows with the reasoning per slot as
+                        // well as with the whole (score * 10 / sqrt(slots))
     std::vector<int8_t> cells;        // the digits shown where the solving stopped (-1: empty)
     std::vector<int32_t> emptySlots;  // the slots still empty there
 };
@@ -41,5 +46,9 @@ struct GradeResult {
 // crossing placements); the answers are the multiset of every slot's answer. Every step is a
 // sound deduction, so a solved grade also proves that the solution is unique.
 GradeResult GradeBoard(const Board& board, Technique strongest = Technique::Lookahead);
+
+// Deductions and effort per slot, in hundredths.
+int32_t DeductionsPerSlot(const GradeResult& grade);
+int32_t EffortPerSlot(const GradeResult& grade);
 
 }  // namespace slotwise

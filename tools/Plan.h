@@ -11,6 +11,9 @@ namespace slotwise {
 inline constexpr int32_t PACK_COUNT = 7;
 inline constexpr int32_t LEVELS_PER_PACK = 250;
 
+// Within a pack no blocked pattern (turned or mirrored alike) is used more often than this.
+inline constexpr int32_t PATTERN_USES_MAX = 2;
+
 // What the levels of one pack look like and how hard they are.
 struct PackPlan {
     int32_t sideMin = 0;  // rows and columns each lie in [sideMin, sideMax]
@@ -23,12 +26,17 @@ struct PackPlan {
     int32_t revealsMax = 0;
     Technique techniqueMin = Technique::None;  // the hardest technique a level needs lies in
     Technique techniqueMax = Technique::None;  // [techniqueMin, techniqueMax]
-    int32_t scoreMax = 0;          // the grade's score stays at or below this: hard, never a slog
+    int32_t gradeMin = 0;  // the grade lies in [gradeMin, gradeMax]: each pack starts a little
+    int32_t gradeMax = 0;  // above the middle of the one before
     int32_t blockPermilleMin = 0;  // share of cells first blocked when a shape is drawn
     int32_t blockPermilleMax = 0;
     int32_t digitCount = 10;    // how many distinct digits a level's fill draws from
-    int32_t alikePermille = 0;  // chance that a new answer copies an answer of its length
+    int32_t alikePermille = 0;  // chance that a new answer copies part of an answer of its length
     uint64_t seed = 0;          // the seed the shipped pack was generated from
+    // What keeps a level hard by reasoning rather than by reading.
+    int32_t digitsMin = 0;        // distinct digits in the solution
+    int32_t lengthMax = 1000;     // digits of the longest answer
+    int32_t nearPairsMax = 1000;  // pairs of same-length answers one changed digit apart
 };
 
 // The whole content plan, pack 0 (the first the player sees) to pack 6.

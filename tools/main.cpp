@@ -8,6 +8,7 @@
 
 #include "tools/Board.h"
 #include "tools/Checker.h"
+#include "tools/Figures.h"
 #include "tools/Generator.h"
 #include "tools/Grader.h"
 #include "tools/Plan.h"
@@ -142,7 +143,10 @@ int main(int argc, char** argv) {
     CLI::App* check = app.add_subcommand("check", "validate a whole level folder");
     check->add_option("DIR", dir, "folder holding Pack0 to Pack6")->required();
 
-    CLI::App* plan = app.add_subcommand("plan", "print the content plan of every pack");
+    std::string figuresDir;
+    CLI::App* plan = app.add_subcommand(
+        "plan", "print the content plan of every pack, and the figures of a level folder's packs");
+    plan->add_option("DIR", figuresDir, "folder holding Pack0 to Pack6 (optional)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -163,6 +167,9 @@ int main(int argc, char** argv) {
     }
     if (plan->parsed()) {
         std::cout << FormatPlanTable();
+        if (!figuresDir.empty()) {
+            std::cout << "\n" << FormatPackFigures(figuresDir);
+        }
         return 0;
     }
     return 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,13 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         "5,5\n1_0,2_0,3_0,-_0,-_0\n-_0,-_0,-_0,-_0,-_0\n-_0,-_0,4_0,5_0,6_0\n-_0,-_0,-_0,-_0,-_0\n"
         "-_0,-_0,-_0,-_0,-_0\n";
     const std::string noCrossing = "3,3\n1_0,2_0,3_0\n-_0,-_0,-_0\n4_0,5_0,6_0\n";
+    // Open cells that touch, but two slots that share no cell.
+    const std::string sideBySide = "2,3\n1_1,2_0,3_0\n4_0,5_0,6_0\n";
+    // Seven-digit rows where the pack allows six, and two columns one digit apart (181, 481).
+    const std::string longRows =
+        "3,7\n1_1,2_0,3_0,4_0,5_0,6_0,7_0\n8_0,-_0,-_0,8_0,-_0,-_0,8_0\n"
+        "1_0,3_0,5_0,1_0,9_0,2_0,2_0\n";
+    const std::string twoDigits = "3,3\n1_1,1_0,2_0\n1_0,-_0,1_0\n2_0,1_0,1_0\n";
 
     fs::remove(folder_ / "Pack1/lst_7.txt");
     std::string crlf = ReadFile(folder_ / "Pack0/lst_3.txt");
@@ -75,6 +83,25 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
     fs::copy_file(folder_ / "Pack2/lst_1.txt", folder_ / "Pack2/lst_2.txt",
                   fs::copy_options::overwrite_existing);
     WriteFile(folder_ / "Pack3/notes.txt", "scratch\n");
+    WriteFile(folder_ / "Pack0/lst_10.txt", sideBySide);
+    WriteFile(folder_ / "Pack0/lst_11.txt", longRows);
+    WriteFile(folder_ / "Pack0/lst_12.txt", twoDigits);
+    // The same blocked pattern a third time, under other digits: every digit shifted by one
+    // keeps the level unique and its grade.
+    auto shifted = [](std::string text) {
+        for (size_t i = text.find('\n') + 1; i < text.size(); ++i) {
+            if (std::isdigit(static_cast<unsigned char>(text[i])) != 0 && text[i + 1] == '_') {
+                text[i] = static_cast<char>('0' + (text[i] - '0' + 1) % 10);
+            }
+        }
+        return text;
+    };
+    const std::string pattern = ReadFile(folder_ / "Pack4/lst_1.txt");
+    WriteFile(folder_ / "Pack4/lst_2.txt", shifted(pattern));
+    WriteFile(folder_ / "Pack4/lst_3.txt", shifted(shifted(pattern)));
+    // The hardest level of a pack first.
+    fs::copy_file(folder_ / "Pack5/lst_249.txt", folder_ / "Pack5/lst_0.txt",
+                  fs::copy_options::overwrite_existing);
 
     const CheckReport report = CheckLevelFolder(folder_);
     struct Expected {
@@ -94,6 +121,15 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         {"Pack6/lst_100.txt", "same board as Pack0/lst_9.txt"},
         {"Pack2/lst_2.txt", "same board as Pack2/lst_1.txt"},
         {"Pack3/notes.txt", "unexpected file"},
+        {"Pack0/lst_5.txt", "blocked cells repeat under no turn or mirror"},
+        {"Pack0/lst_10.txt", "2 slots cross no other slot"},
+        {"Pack0/lst_10.txt", "slots form 2 groups that share no cell"},
+        {"Pack0/lst_11.txt", "an answer of 7 digits, the pack allows 6"},
+        {"Pack0/lst_11.txt", "1 pairs of answers one digit apart, the pack allows 0"},
+        {"Pack0/lst_12.txt", "uses 2 distinct digits, the pack needs at least 6"},
+        {"Pack0/lst_12.txt", "4 answers share one length, the pack allows 3"},
+        {"Pack4/lst_3.txt", "blocked pattern used 3 times in the pack (first in Pack4/lst_1.txt)"},
+        {"Pack5/lst_1.txt", "the pack is out of order"},
     };
     std::string all;
     for (const std::string& problem : report.problems) {
@@ -110,10 +146,13 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
     }
     // Nothing is reported for the untouched files.
     for (const std::string& problem : report.problems) {
-        EXPECT_TRUE(problem.rfind("Pack0/", 0) == 0 || problem.rfind("Pack1/lst_7.txt", 0) == 0 ||
-                    problem.rfind("Pack2/lst_2.txt", 0) == 0 ||
-                    problem.rfind("Pack3/notes.txt", 0) == 0 ||
-                    problem.rfind("Pack6/lst_100.txt", 0) == 0)
+        EXPECT_TRUE(
+            problem.rfind("Pack0/", 0) == 0 || problem.rfind("Pack1/lst_7.txt", 0) == 0 ||
+            problem.rfind("Pack2/lst_2.txt", 0) == 0 || problem.rfind("Pack3/notes.txt", 0) == 0 ||
+            problem.rfind("Pack4/lst_3.txt", 0) == 0 || problem.rfind("Pack5/lst_0.txt", 0) == 0 ||
+            problem.rfind("Pack5/lst_1.txt", 0) == 0 ||
+            problem.rfind("Pack5/lst_249.txt", 0) == 0 ||
+            problem.rfind("Pack6/lst_100.txt", 0) == 0)
             << problem;
     }
 }

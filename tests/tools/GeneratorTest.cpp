@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "tools/Figures.h"
 #include "tools/Generator.h"
 #include "tools/Solver.h"
 
@@ -80,7 +81,14 @@ TEST_P(GeneratedLevels, KeepTheInvariants) {
         EXPECT_TRUE(grade.solved);
         EXPECT_GE(grade.hardest, plan.techniqueMin);
         EXPECT_LE(grade.hardest, plan.techniqueMax);
-        EXPECT_LE(grade.score, plan.scoreMax);
+        EXPECT_GE(grade.grade, plan.gradeMin);
+        EXPECT_LE(grade.grade, plan.gradeMax);
+        const LevelFigures figures = MeasureLevel(board);
+        EXPECT_EQ(figures.slotGroups, 1);
+        EXPECT_EQ(figures.lonelySlots, 0);
+        EXPECT_GE(figures.distinctDigits, plan.digitsMin);
+        EXPECT_LE(figures.longestAnswer, plan.lengthMax);
+        EXPECT_LE(figures.nearPairs, plan.nearPairsMax);
         // The text the tool writes reads back as the same board, in the strict shipped form.
         const std::string text = WriteLevelText(board);
         EXPECT_EQ(StrictGrammarProblem(text), "");
@@ -88,7 +96,8 @@ TEST_P(GeneratedLevels, KeepTheInvariants) {
         ASSERT_TRUE(parse.Ok());
         EXPECT_EQ(BoardFromLevel(*parse.level), board);
     }
-    EXPECT_GT(made, seeds / 4) << "the plan of pack " << pack << " is met too rarely";
+    // With the reading rules and the grade band a pack takes one draw in two or three.
+    EXPECT_GT(made, seeds / 5) << "the plan of pack " << pack << " is met too rarely";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPack, GeneratedLevels, ::testing::Range(0, PACK_COUNT));
@@ -105,6 +114,11 @@ TEST(GeneratedShapes, StayWithinThePlanOverManySeeds) {
             EXPECT_EQ(OpenComponentCount(*shape), 1);
             EXPECT_TRUE(CellsOutsideSlots(*shape).empty());
             EXPECT_TRUE(HasSymmetry(*shape));
+            const LevelFigures figures = MeasureLevel(*shape);
+            EXPECT_EQ(figures.slotGroups, 1);
+            EXPECT_EQ(figures.lonelySlots, 0);
+            EXPECT_LE(figures.longestAnswer, plan.lengthMax);
+            EXPECT_LE(figures.largestGroup, plan.sameLengthMax);
         }
     }
 }
@@ -126,16 +140,25 @@ TEST(GeneratedPack, SameSeedSameLevelsWhateverTheThreads) {
     EXPECT_NE(Texts(one), Texts(GeneratePack(plan, 8, 12, 1)));
 }
 
-TEST(GeneratedPack, RisesInDifficultyAndHoldsNoTwins) {
-    const GeneratedPack pack = GeneratePack(PackPlans()[3], 11, 20, 2);
-    ASSERT_EQ(pack.levels.size(), 20U);
+TEST(GeneratedPack, RisesInReasoningAndHoldsNoTwinsNorThirdPatterns) {
+    const GeneratedPack pack = GeneratePack(PackPlans()[3], 11, 40, 2);
+    ASSERT_EQ(pack.levels.size(), 40U);
     std::set<std::string> seen;
+    std::map<std::string, int32_t> patterns;
+    std::vector<double> number;
+    std::vector<double> perSlot;
     for (size_t i = 0; i < pack.levels.size(); ++i) {
+        const GradeResult& grade = pack.levels[i].grade;
         if (i > 0) {
-            EXPECT_LE(pack.levels[i - 1].grade.score, pack.levels[i].grade.score);
+            EXPECT_LE(pack.levels[i - 1].grade.grade, grade.grade);
         }
         EXPECT_TRUE(seen.insert(CanonicalSolution(pack.levels[i].board)).second);
+        EXPECT_LE(++patterns[PatternKey(pack.levels[i].board)], PATTERN_USES_MAX);
+        number.push_back(static_cast<double>(i));
+        perSlot.push_back(DeductionsPerSlot(grade));
     }
+    // Later levels ask for more deductions per slot, not only for more slots.
+    EXPECT_GT(RankCorrelation(number, perSlot), 0.7);
 }
 
 TEST(Rng, IsTheSameOnEveryPlatform) {

@@ -34,6 +34,12 @@ TEST_P(GraderLadder, NeedsExactlyItsTechnique) {
     EXPECT_EQ(full.hardest, c.hardest) << c.name;
     EXPECT_GT(full.uses[static_cast<int32_t>(c.hardest)], 0) << c.name;
     EXPECT_GT(full.score, 0);
+    int32_t steps = 0;
+    for (int32_t t = 1; t < TECHNIQUE_COUNT; ++t) {
+        steps += full.uses[t];
+    }
+    EXPECT_EQ(full.deductions, steps) << c.name;
+    EXPECT_EQ(full.slots, static_cast<int32_t>(BoardSlots(board).size())) << c.name;
     EXPECT_TRUE(full.emptySlots.empty());
     // The final state is the solution.
     for (int32_t i = 0; i < board.CellCount(); ++i) {
