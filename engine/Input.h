@@ -23,7 +23,7 @@ class Input {
     bool PointerOverUi() const { return overUi_; }
 
   private:
-    friend class Engine;
+    friend class PressRouter;
     bool held_ = false;
     bool wentDown_ = false;
     bool wentUp_ = false;

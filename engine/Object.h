@@ -14,6 +14,8 @@
 namespace slotwise::engine {
 
 class Engine;
+class Scenes;
+class PressRouter;
 class Object;
 class UiRect;
 
@@ -53,7 +55,8 @@ class Component {
 
   private:
     friend class Object;
-    friend class Engine;
+    friend class Scenes;
+    friend class PressRouter;
     Object* owner_ = nullptr;
     bool created_ = false;
     bool started_ = false;
@@ -215,7 +218,8 @@ class Object {
     uint64_t Serial() const { return serial_; }
 
   private:
-    friend class Engine;
+    friend class Scenes;
+    friend class PressRouter;
     friend class UiRect;
     Object(Engine& engine, std::string name, uint64_t serial);
     void Attach(std::unique_ptr<Component> component);

@@ -262,15 +262,16 @@ struct Drawer {
 
 }  // namespace
 
-void Engine::Render() {
-    detail::Backend& backend = *impl_->backend;
+void Renderer::Render() {
+    detail::Backend& backend = *engine_.GetDevice().Backend();
     SDL_Renderer* r = backend.renderer;
-    UpdateLayout();
+    engine_.UpdateLayout();
     SDL_RenderSetClipRect(r, nullptr);
-    const Rgba clear = impl_->clearColor;
+    const Rgba clear = clearColor_;
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
-    Drawer drawer{*this, backend, r, options_.screenHeight, stats_.textRasterisations};
+    Drawer drawer{engine_, backend, r, engine_.Options().screenHeight,
+                  engine_.Loop().MutableStats().textRasterisations};
 
     // The world: sprites and world labels by sort order, then creation order.
     struct Item {
@@ -280,7 +281,7 @@ void Engine::Render() {
         Component* component;
     };
     std::vector<Item> items;
-    for (const auto& holder : impl_->objects) {
+    for (const auto& holder : engine_.GetScenes().Held()) {
         Object* object = holder.get();
         if (object->IsDestroyed() || object->Ui() != nullptr || !object->IsShownInTree()) {
             continue;
@@ -303,7 +304,7 @@ void Engine::Render() {
         }
         return a.index < b.index;
     });
-    const float ppu = camera_.PixelsPerUnit();
+    const float ppu = engine_.MainCamera().PixelsPerUnit();
     for (const Item& item : items) {
         Object& object = item.component->Owner();
         if (auto* sprite = dynamic_cast<Sprite*>(item.component)) {
@@ -311,15 +312,16 @@ void Engine::Render() {
                 continue;
             }
             const Rect world = sprite->WorldBounds();
-            const Vec2 a = camera_.WorldToScreen({world.x, world.y});
+            const Vec2 a = engine_.MainCamera().WorldToScreen({world.x, world.y});
             detail::TextureData& data = sprite->Texture()->Data();
             SDL_Texture* texture = backend.Upload(data);
             drawer.DrawTexture(texture, {a.x, a.y, world.width * ppu, world.height * ppu},
                                sprite->Tint(), data.opaque == 1);
         } else if (auto* label = dynamic_cast<WorldLabel*>(item.component)) {
             const float pixels = label->Size() * std::fabs(object.WorldScale().y) * ppu;
-            EnsureRaster(*this, backend, label->Raster(), label->Text(), label->Font(), false,
-                         pixels, 0, TextAlign::Centre, label->Color(), stats_.textRasterisations);
+            EnsureRaster(engine_, backend, label->Raster(), label->Text(), label->Font(), false,
+                         pixels, 0, TextAlign::Centre, label->Color(),
+                         engine_.Loop().MutableStats().textRasterisations);
             const detail::TextRaster& raster = label->Raster();
             if (raster.texture == nullptr || raster.madeAtPixels <= 0.0f) {
                 continue;
@@ -327,7 +329,7 @@ void Engine::Render() {
             const float k = TextScale(pixels, raster.madeAtPixels);
             const float w = static_cast<float>(raster.width) * k;
             const float h = static_cast<float>(raster.height) * k;
-            const Vec2 at = camera_.WorldToScreen(object.WorldPosition());
+            const Vec2 at = engine_.MainCamera().WorldToScreen(object.WorldPosition());
             // The object's position is the point of the text box named by the alignment.
             const int hi = HorizontalIndex(label->Align());
             const int vi = VerticalIndex(label->Align());
@@ -338,9 +340,9 @@ void Engine::Render() {
     }
 
     // The interface, layer by layer.
-    const detail::UiFrame canvas = detail::CanvasFrame(*this);
+    const detail::UiFrame canvas = detail::CanvasFrame(engine_);
     std::vector<Object*> layers;
-    for (Object* object : AllObjects()) {
+    for (Object* object : engine_.AllObjects()) {
         if (object->Get<Layer>() == nullptr || !object->IsShownInTree()) {
             continue;
         }
@@ -359,28 +361,28 @@ void Engine::Render() {
         drawer.DrawUi(*layer, canvas, std::nullopt);
     }
     SDL_RenderSetClipRect(r, nullptr);
-    ++stats_.renderedFrames;
+    ++engine_.Loop().MutableStats().renderedFrames;
     changed_ = false;
-    impl_->everRendered = true;
+    everRendered_ = true;
 }
 
-std::vector<Rgba> Engine::ReadScreen() {
+std::vector<Rgba> Renderer::ReadScreen() {
     std::vector<Rgba> pixels;
-    if (!impl_->backend || impl_->backend->renderer == nullptr) {
+    if (!engine_.GetDevice().Backend() || engine_.GetDevice().Backend()->renderer == nullptr) {
         return pixels;
     }
-    detail::Backend& backend = *impl_->backend;
-    if (changed_ || !impl_->everRendered || backend.offscreen == nullptr) {
+    detail::Backend& backend = *engine_.GetDevice().Backend();
+    if (changed_ || !everRendered_ || backend.offscreen == nullptr) {
         Render();
     }
-    const int w = options_.screenWidth;
-    const int h = options_.screenHeight;
+    const int w = engine_.Options().screenWidth;
+    const int h = engine_.Options().screenHeight;
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     // RGBA32 names the byte order in memory: r, g, b, a, as Rgba is laid out.
     static_assert(sizeof(Rgba) == 4);
     if (SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              w * 4) != 0) {
-        log_.Error(std::string("Cannot read the screen: ") + SDL_GetError());
+        engine_.Log().Error(std::string("Cannot read the screen: ") + SDL_GetError());
         pixels.clear();
     }
     if (backend.offscreen == nullptr) {
@@ -389,36 +391,37 @@ std::vector<Rgba> Engine::ReadScreen() {
     return pixels;
 }
 
-void Engine::PresentClearScreen() {
-    if (!impl_->backend || impl_->backend->renderer == nullptr) {
+void Renderer::PresentClearScreen() {
+    if (!engine_.GetDevice().Backend() || engine_.GetDevice().Backend()->renderer == nullptr) {
         return;
     }
-    SDL_Renderer* r = impl_->backend->renderer;
-    const Rgba clear = impl_->clearColor;
+    SDL_Renderer* r = engine_.GetDevice().Backend()->renderer;
+    const Rgba clear = clearColor_;
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
     changed_ = true;  // what the game shows must be drawn again
 }
 
-bool Engine::SaveScreenshot(const std::filesystem::path& file) {
-    if (!impl_->backend || impl_->backend->renderer == nullptr) {
-        log_.Error("No screen to save");
+bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (!engine_.GetDevice().Backend() || engine_.GetDevice().Backend()->renderer == nullptr) {
+        engine_.Log().Error("No screen to save");
         return false;
     }
-    detail::Backend& backend = *impl_->backend;
-    if (changed_ || !impl_->everRendered || backend.offscreen == nullptr) {
+    detail::Backend& backend = *engine_.GetDevice().Backend();
+    if (changed_ || !everRendered_ || backend.offscreen == nullptr) {
         Render();
     }
     SDL_Surface* shot = backend.offscreen;
     SDL_Surface* owned = nullptr;
     if (shot == nullptr) {
-        owned = SDL_CreateRGBSurfaceWithFormat(0, options_.screenWidth, options_.screenHeight, 32,
+        owned = SDL_CreateRGBSurfaceWithFormat(0, engine_.Options().screenWidth,
+                                               engine_.Options().screenHeight, 32,
                                                SDL_PIXELFORMAT_ARGB8888);
         if (owned == nullptr ||
             SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
                                  owned->pitch) != 0) {
-            log_.Error(std::string("Cannot read the screen: ") + SDL_GetError());
+            engine_.Log().Error(std::string("Cannot read the screen: ") + SDL_GetError());
             SDL_FreeSurface(owned);
             return false;
         }
@@ -430,10 +433,18 @@ bool Engine::SaveScreenshot(const std::filesystem::path& file) {
         SDL_FreeSurface(owned);
     }
     if (result != 0) {
-        log_.Error("Cannot save the screenshot " + file.string() + ": " + IMG_GetError());
+        engine_.Log().Error("Cannot save the screenshot " + file.string() + ": " + IMG_GetError());
         return false;
     }
     return true;
+}
+
+void Renderer::PresentIfChanged() {
+    detail::Backend* backend = engine_.GetDevice().Backend();
+    if (changed_ && backend != nullptr && backend->renderer != nullptr) {
+        Render();
+        SDL_RenderPresent(backend->renderer);
+    }
 }
 
 }  // namespace slotwise::engine

@@ -2,9 +2,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
-#include "engine/sdl/EngineImpl.h"
+#include "engine/Engine.h"
 
 namespace slotwise::engine {
 
@@ -49,62 +50,6 @@ void ScriptContext::Wait(double seconds) {
     while (engine_.Time() < until && !engine_.QuitRequested()) {
         engine_.RunFrames(1);
     }
-}
-
-// ---- State dump
-// -----------------------------------------------------------------------------------
-
-nlohmann::json Engine::StateDump() {
-    UpdateLayout();
-    nlohmann::json j;
-    j["scene"] = currentScene_;
-    j["time"] = time_;
-    j["frame"] = stats_.frames;
-    j["screen"] = {
-        {"width", options_.screenWidth}, {"height", options_.screenHeight}, {"dpi", dpi_}};
-    j["settings"] = nlohmann::json::object();
-
-    std::vector<std::pair<int, const Object*>> layers;
-    nlohmann::json labels = nlohmann::json::object();
-    std::map<std::string, int> seen;
-    auto addLabel = [&](const Object& object, const std::string& text) {
-        const int n = ++seen[object.Name()];
-        const std::string key = n == 1 ? object.Name() : object.Name() + "#" + std::to_string(n);
-        labels[key] = text;
-    };
-    for (Object* object : AllObjects()) {
-        if (!object->IsShownInTree()) {
-            continue;
-        }
-        if (const Layer* layer = object->Get<Layer>()) {
-            layers.emplace_back(layer->SortOrder(), object);
-        }
-        if (const Label* label = object->Get<Label>()) {
-            addLabel(*object, label->Text());
-        } else if (const WorldLabel* worldLabel = object->Get<WorldLabel>()) {
-            addLabel(*object, worldLabel->Text());
-        }
-    }
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    nlohmann::json layerNames = nlohmann::json::array();
-    for (const auto& [order, object] : layers) {
-        layerNames.push_back(object->Name());
-    }
-    j["layers"] = layerNames;
-    j["labels"] = labels;
-    nlohmann::json plays = nlohmann::json::object();
-    for (const auto& [name, count] : impl_->plays) {
-        plays[name] = count;
-    }
-    j["audio"] = {{"plays", plays}};
-    j["openedUrls"] = impl_->openedUrls;
-    for (const auto& [name, section] : impl_->dumpSections) {
-        if (section) {
-            j[name] = section();
-        }
-    }
-    return j;
 }
 
 // ---- Script runner
@@ -253,7 +198,7 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-int Engine::RunScript(const std::filesystem::path& file) {
+int Harness::RunScript(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "Cannot read the script %s\n", file.string().c_str());
@@ -264,7 +209,7 @@ int Engine::RunScript(const std::filesystem::path& file) {
     return RunScriptText(text.str(), file.string());
 }
 
-int Engine::RunScriptText(const std::string& text, const std::string& name) {
+int Harness::RunScriptText(const std::string& text, const std::string& name) {
     std::vector<Line> lines;
     {
         std::istringstream in(text);
@@ -283,8 +228,8 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
         std::fprintf(stderr, "%s:%d: %s\n    %s\n", name.c_str(), line.number, message.c_str(),
                      line.text.c_str());
     };
-    const float w = static_cast<float>(options_.screenWidth);
-    const float h = static_cast<float>(options_.screenHeight);
+    const float w = static_cast<float>(engine_.Options().screenWidth);
+    const float h = static_cast<float>(engine_.Options().screenHeight);
 
     // Every line is checked before the first one runs, so a typo at the end costs no run.
     for (const Line& line : lines) {
@@ -292,7 +237,7 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
         const size_t args = line.words.size() - 1;
         auto usage = BUILT_IN_USAGE.find(command);
         if (usage == BUILT_IN_USAGE.end()) {
-            if (impl_->commands.find(command) == impl_->commands.end()) {
+            if (commands_.find(command) == commands_.end()) {
                 report(line, "unknown command '" + command + "'");
                 return 2;
             }
@@ -340,11 +285,11 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
     }
 
     for (const Line& line : lines) {
-        if (quitRequested_) {
-            return exitStatus_;
+        if (engine_.QuitRequested()) {
+            return engine_.Loop().ExitStatus();
         }
         const std::string& command = line.words[0];
-        ScriptContext context(*this, line.number, line.text);
+        ScriptContext context(engine_, line.number, line.text);
         auto number = [&](size_t i) {
             double v = 0.0;
             ParseNumber(line.words[i], v);
@@ -353,7 +298,7 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
         if (command == "wait") {
             context.Wait(number(1));
         } else if (command == "frames") {
-            RunFrames(static_cast<int>(number(1)));
+            engine_.RunFrames(static_cast<int>(number(1)));
         } else if (command == "tap") {
             context.Tap(static_cast<float>(number(1)), static_cast<float>(number(2)));
         } else if (command == "drag") {
@@ -361,7 +306,7 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
                          static_cast<float>(number(3)), static_cast<float>(number(4)), number(5));
         } else if (command == "tap-object") {
             const std::string target = RestAfter(line.text, 1);
-            Object* object = FindShownObject(target);
+            Object* object = engine_.FindShownObject(target);
             if (object == nullptr) {
                 report(line, "no shown object named '" + target + "'");
                 return 1;
@@ -370,11 +315,11 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
             if (object->Ui() != nullptr) {
                 screen = object->Ui()->ScreenRect().Centre();
             } else if (const BoxCollider* box = object->Get<BoxCollider>()) {
-                screen = camera_.WorldToScreen(box->WorldBounds().Centre());
+                screen = engine_.MainCamera().WorldToScreen(box->WorldBounds().Centre());
             } else if (const Sprite* sprite = object->Get<Sprite>()) {
-                screen = camera_.WorldToScreen(sprite->WorldBounds().Centre());
+                screen = engine_.MainCamera().WorldToScreen(sprite->WorldBounds().Centre());
             } else {
-                screen = camera_.WorldToScreen(object->WorldPosition());
+                screen = engine_.MainCamera().WorldToScreen(object->WorldPosition());
             }
             if (!(screen.x >= 0 && screen.x < w && screen.y > 0 && screen.y <= h)) {
                 report(line, "'" + target + "' is not on the screen");
@@ -387,19 +332,19 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
             if (out.has_parent_path()) {
                 std::filesystem::create_directories(out.parent_path(), ec);
             }
-            if (!SaveScreenshot(out)) {
+            if (!engine_.SaveScreenshot(out)) {
                 report(line, "cannot save the screenshot");
                 return 1;
             }
         } else if (command == "dump") {
-            if (!WriteFile(RestAfter(line.text, 1), StateDump().dump(2) + "\n")) {
+            if (!WriteFile(RestAfter(line.text, 1), engine_.StateDump().dump(2) + "\n")) {
                 report(line, "cannot write the dump");
                 return 1;
             }
         } else if (command == "expect") {
             const std::string path = line.words[1];
             const std::string expected = RestAfter(line.text, 2);
-            const nlohmann::json dump = StateDump();
+            const nlohmann::json dump = engine_.StateDump();
             const nlohmann::json* actual = Lookup(dump, path);
             if (actual == nullptr || !Matches(*actual, expected)) {
                 std::fprintf(stderr,
@@ -413,20 +358,20 @@ int Engine::RunScriptText(const std::string& text, const std::string& name) {
         } else if (command == "quit") {
             return 0;
         } else {
-            auto it = impl_->commands.find(command);
+            auto it = commands_.find(command);
             const std::vector<std::string> args(line.words.begin() + 1, line.words.end());
-            const std::string error = it->second.first ? it->second.first(context, args) : "";
+            const std::string error = it->second.handler ? it->second.handler(context, args) : "";
             if (!error.empty()) {
                 std::string message = error;
-                if (!it->second.second.empty()) {
-                    message += " (usage: " + it->second.second + ")";
+                if (!it->second.usage.empty()) {
+                    message += " (usage: " + it->second.usage + ")";
                 }
                 report(line, message);
                 return 1;
             }
         }
     }
-    return quitRequested_ ? exitStatus_ : 0;
+    return engine_.QuitRequested() ? engine_.Loop().ExitStatus() : 0;
 }
 
 }  // namespace slotwise::engine

@@ -42,6 +42,7 @@ class Camera {
     Vec2 centre_;
     Engine* engine_ = nullptr;  // told about changes, so the screen is redrawn
     friend class Engine;
+    friend class Scenes;
 };
 
 // A textured quad in the world, centred on its object. Textures hold 100 texture pixels per world

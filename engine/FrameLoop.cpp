@@ -1,0 +1,107 @@
+#include "engine/FrameLoop.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/sdl/Backend.h"
+
+namespace slotwise::engine {
+
+namespace {
+
+constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+constexpr double MAX_FRAME_SECONDS = 0.25;  // a stall (debugger, suspend) is not game time
+
+}  // namespace
+
+int FrameLoop::Run(std::string_view firstScene) {
+    Scenes& scenes = engine_.GetScenes();
+    scenes.Load(firstScene);
+    scenes.ApplyLoad();
+    if (engine_.Options().scriptFile) {
+        return engine_.GetHarness().RunScript(*engine_.Options().scriptFile);
+    }
+    while (!quitRequested_) {
+        PacedFrame();
+    }
+    return exitStatus_;
+}
+
+bool FrameLoop::Step() {
+    if (!quitRequested_) {
+        Frame();
+    }
+    return !quitRequested_;
+}
+
+void FrameLoop::RunFrames(int n) {
+    for (int i = 0; i < n && !quitRequested_; ++i) {
+        PacedFrame();
+    }
+}
+
+void FrameLoop::Quit(int exitStatus) {
+    quitRequested_ = true;
+    exitStatus_ = exitStatus;
+}
+
+void FrameLoop::SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate_ = framesPerSecond > 0 ? std::min(framesPerSecond, 240) : 60;
+}
+
+void FrameLoop::ResetRealClock() {
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+void FrameLoop::PacedFrame() {
+    const bool paced = engine_.GetDevice().Windowed();
+    const uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
+    Frame();
+    if (paced) {
+        // A windowed run keeps to the target rate; an idle screen then costs almost nothing.
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        const double target = 1.0 / targetFrameRate_;
+        if (elapsed < target) {
+            SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        }
+    }
+}
+
+void FrameLoop::AdvanceClock() {
+    ++frameIndex_;
+    const bool virtualClock = engine_.Options().headless || !engine_.GetDevice().IsOpen();
+    if (virtualClock) {
+        deltaTime_ = static_cast<float>(HEADLESS_FRAME_SECONDS);
+        time_ = static_cast<double>(frameIndex_) * HEADLESS_FRAME_SECONDS;
+        return;
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastCounter_) /
+                static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    dt = std::clamp(dt, 0.0, MAX_FRAME_SECONDS);
+    deltaTime_ = static_cast<float>(dt);
+    time_ += dt;
+}
+
+void FrameLoop::Frame() {
+    Scenes& scenes = engine_.GetScenes();
+    engine_.GetPointerInput().Poll();
+    engine_.MainThread().RunPending();
+    AdvanceClock();
+
+    scenes.RunCreateHooks();
+    scenes.RunStartHooks();
+    engine_.Presses().Dispatch(engine_.GetPointerInput().FrameEvents());
+    scenes.RunUpdateHooks(deltaTime_);
+    scenes.RunCreateHooks();
+    engine_.Delayed().RunDue(time_, [&scenes] { scenes.RunCreateHooks(); });
+
+    scenes.FreeDestroyed();
+    scenes.ApplyLoad();
+    ++stats_.frames;
+    engine_.GetRenderer().PresentIfChanged();
+}
+
+}  // namespace slotwise::engine

@@ -1,0 +1,80 @@
+#include "engine/Harness.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Engine.h"
+
+namespace slotwise::engine {
+
+nlohmann::json Harness::StateDump() {
+    engine_.UpdateLayout();
+    nlohmann::json j;
+    j["scene"] = engine_.CurrentScene();
+    j["time"] = engine_.Time();
+    j["frame"] = engine_.FrameCount();
+    j["screen"] = {{"width", engine_.Options().screenWidth},
+                   {"height", engine_.Options().screenHeight},
+                   {"dpi", engine_.ScreenDpi()}};
+    j["settings"] = nlohmann::json::object();
+
+    std::vector<std::pair<int, const Object*>> layers;
+    nlohmann::json labels = nlohmann::json::object();
+    std::map<std::string, int> seen;
+    auto addLabel = [&](const Object& object, const std::string& text) {
+        const int n = ++seen[object.Name()];
+        const std::string key = n == 1 ? object.Name() : object.Name() + "#" + std::to_string(n);
+        labels[key] = text;
+    };
+    for (Object* object : engine_.AllObjects()) {
+        if (!object->IsShownInTree()) {
+            continue;
+        }
+        if (const Layer* layer = object->Get<Layer>()) {
+            layers.emplace_back(layer->SortOrder(), object);
+        }
+        if (const Label* label = object->Get<Label>()) {
+            addLabel(*object, label->Text());
+        } else if (const WorldLabel* worldLabel = object->Get<WorldLabel>()) {
+            addLabel(*object, worldLabel->Text());
+        }
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    nlohmann::json layerNames = nlohmann::json::array();
+    for (const auto& [order, object] : layers) {
+        layerNames.push_back(object->Name());
+    }
+    j["layers"] = layerNames;
+    j["labels"] = labels;
+    nlohmann::json plays = nlohmann::json::object();
+    for (const auto& [name, count] : engine_.GetDevice().Plays()) {
+        plays[name] = count;
+    }
+    j["audio"] = {{"plays", plays}};
+    j["openedUrls"] = engine_.GetDevice().OpenedUrls();
+    for (const auto& [name, section] : dumpSections_) {
+        if (section) {
+            j[name] = section();
+        }
+    }
+    return j;
+}
+
+void Harness::AddDumpSection(std::string name, std::function<nlohmann::json()> section) {
+    for (auto& [existing, fn] : dumpSections_) {
+        if (existing == name) {
+            fn = std::move(section);
+            return;
+        }
+    }
+    dumpSections_.emplace_back(std::move(name), std::move(section));
+}
+
+void Harness::AddScriptCommand(std::string name, ScriptCommand handler, std::string usage) {
+    commands_[std::move(name)] = {std::move(handler), std::move(usage)};
+}
+
+}  // namespace slotwise::engine

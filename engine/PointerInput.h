@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Input.h"
+
+namespace slotwise::engine {
+
+class Engine;
+
+// One pointer event of a frame, in screen pixels with the origin at the bottom-left.
+struct PointerEvent {
+    PointerAction action;
+    Vec2 screen;
+};
+
+// Platform events turned into the pointer events of a frame: the first finger or the left mouse
+// button is the pointer (a touch never also counts as its synthetic mouse event, and a second
+// finger is ignored). Also takes the window's close (a quit) and expose (a redraw) events, and
+// queues injected input for tests and scripts.
+class PointerInput {
+  public:
+    explicit PointerInput(Engine& engine) : engine_(engine) {}
+
+    // Queues a pointer event through the real input path (the SDL event queue), at a point in
+    // top-left screen pixels; it takes effect in the next frame.
+    void PushPointer(PointerAction action, Vec2 topLeftPixels);
+    // Queues a touch of one finger the same way (SDL finger events). With alsoAsMouse the mouse
+    // event that a platform synthesises from a touch is queued too; it is ignored, so a touch is
+    // one press.
+    void PushTouch(PointerAction action, Vec2 topLeftPixels, int64_t finger = 0,
+                   bool alsoAsMouse = false);
+    // Takes every pending platform event; the pointer's ones become FrameEvents().
+    void Poll();
+    // The pointer events of the current frame, in order.
+    const std::vector<PointerEvent>& FrameEvents() const { return frameEvents_; }
+
+  private:
+    Engine& engine_;
+    std::vector<PointerEvent> injected_;  // used while SDL is not open
+    std::vector<PointerEvent> frameEvents_;
+    bool mouseHeld_ = false;
+    bool fingerHeld_ = false;
+    int64_t fingerId_ = 0;
+};
+
+}  // namespace slotwise::engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "core/Types.h"
+
+namespace slotwise::engine {
+
+class Engine;
+
+// Drawing: whether the screen must be redrawn, the clear colour, drawing the world (sprites and
+// world labels by sort order) and then the interface layer by layer, presenting, reading the
+// screen back and saving screenshots.
+class Renderer {
+  public:
+    explicit Renderer(Engine& engine) : engine_(engine) {}
+
+    // Something visible changed: the next frame redraws. Setters of built-in components call it.
+    void MarkChanged() { changed_ = true; }
+    bool Changed() const { return changed_; }
+    // The colour the screen is cleared to.
+    void SetClearColor(Rgba color) {
+        clearColor_ = color;
+        changed_ = true;
+    }
+    // Draws and presents when something changed since the last drawing (end of a frame).
+    void PresentIfChanged();
+    // Draws the current state (when needed) and saves it as a PNG of the screen's size.
+    bool SaveScreenshot(const std::filesystem::path& file);
+    // The screen as it is now (drawn first when something changed): RGBA pixels row by row from
+    // the top, screen width x height; empty without a screen.
+    std::vector<Rgba> ReadScreen();
+    // Clears to the clear colour and presents, nothing else: the floor cost of a frame, for
+    // benchmarks.
+    void PresentClearScreen();
+
+  private:
+    void Render();
+
+    Engine& engine_;
+    Rgba clearColor_{40, 44, 52, 255};
+    bool changed_ = true;
+    bool everRendered_ = false;
+};
+
+}  // namespace slotwise::engine

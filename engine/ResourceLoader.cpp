@@ -1,0 +1,219 @@
+#include "engine/ResourceLoader.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/sdl/Backend.h"
+
+namespace slotwise::engine {
+
+namespace {
+
+constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A path below root, or nullopt when the path is absolute or climbs out of it.
+std::optional<std::filesystem::path> Below(const std::filesystem::path& root,
+                                           std::string_view path) {
+    const std::filesystem::path relative(path);
+    if (relative.empty() || relative.is_absolute()) {
+        return std::nullopt;
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return std::nullopt;
+        }
+    }
+    return root / relative;
+}
+
+std::optional<std::filesystem::path> FindResource(const std::filesystem::path& root,
+                                                  std::string_view path,
+                                                  std::initializer_list<const char*> extensions) {
+    auto base = Below(root, path);
+    if (!base) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(*base, ec)) {
+        return base;
+    }
+    for (const char* extension : extensions) {
+        std::filesystem::path candidate = *base;
+        candidate += extension;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ResourceLoader::ResourceLoader(Engine& engine) : engine_(engine), defaultFont_(DEFAULT_FONT) {
+    if (engine_.Options().assetsDir) {
+        root_ = *engine_.Options().assetsDir;
+    }
+}
+
+std::optional<std::string> ResourceLoader::LoadText(std::string_view path) const {
+    const auto file = FindResource(root_, path, {".txt"});
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+namespace {
+
+TextureRef WrapSurface(std::string name, SDL_Surface* surface, uint64_t id) {
+    auto data = std::make_shared<detail::TextureData>();
+    data->name = std::move(name);
+    data->surface = surface;
+    data->id = id;
+    return std::make_shared<const Texture>(std::move(data));
+}
+
+}  // namespace
+
+TextureRef ResourceLoader::LoadTexture(std::string_view path) {
+    const auto file = FindResource(root_, path, {".png"});
+    if (!file) {
+        engine_.Log().Warning("No image at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(file->string().c_str());
+    if (loaded == nullptr) {
+        engine_.Log().Warning("Cannot read the image '" + std::string(path) +
+                              "': " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        engine_.Log().Warning("Cannot convert the image '" + std::string(path) + "'");
+        return nullptr;
+    }
+    return WrapSurface(std::string(path), rgba, nextTextureId_++);
+}
+
+TextureRef ResourceLoader::MakeTexture(std::string name, int width, int height,
+                                       const std::vector<Rgba>& pixels) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        engine_.Log().Warning("Texture '" + name + "' has a bad size");
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        engine_.Log().Warning("Cannot make the texture '" + name + "'");
+        return nullptr;
+    }
+    if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        engine_.Log().Warning("Texture '" + name + "' got the wrong number of pixels");
+    }
+    SDL_LockSurface(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + x;
+            const Rgba c = i < pixels.size() ? pixels[i] : Rgba{0, 0, 0, 0};
+            row[x * 4 + 0] = c.r;
+            row[x * 4 + 1] = c.g;
+            row[x * 4 + 2] = c.b;
+            row[x * 4 + 3] = c.a;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return WrapSurface(std::move(name), surface, nextTextureId_++);
+}
+
+TextureRef ResourceLoader::MakeSolidTexture(std::string name, int width, int height, Rgba color) {
+    const std::vector<Rgba> pixels(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), color);
+    return MakeTexture(std::move(name), width, height, pixels);
+}
+
+namespace {
+
+AudioClipRef WrapAudio(std::shared_ptr<detail::AudioData> data) {
+    return std::make_shared<const AudioClip>(std::move(data));
+}
+
+// The mixer is open: clips get samples.
+bool Audio(Engine& engine) {
+    const detail::Backend* backend = engine.GetDevice().Backend();
+    return backend != nullptr && backend->audioOpen;
+}
+
+}  // namespace
+
+AudioClipRef ResourceLoader::LoadAudioClip(std::string_view path) {
+    auto data = std::make_shared<detail::AudioData>();
+    data->name = std::string(path);
+    const auto file = FindResource(root_, path, {".wav", ".ogg"});
+    if (!file) {
+        engine_.Log().Warning("No sound at '" + std::string(path) + "'; it plays silent");
+        return WrapAudio(std::move(data));
+    }
+    if (Audio(engine_)) {
+        data->chunk = Mix_LoadWAV(file->string().c_str());
+        if (data->chunk == nullptr) {
+            engine_.Log().Warning("Cannot read the sound '" + std::string(path) +
+                                  "': " + Mix_GetError());
+        } else {
+            data->mixerGeneration = detail::CurrentMixerGeneration();
+            int frequency = 0;
+            Uint16 format = 0;
+            int channels = 0;
+            if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0) {
+                const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+                data->seconds = static_cast<double>(data->chunk->alen) /
+                                (static_cast<double>(frequency) * channels * std::max(bytes, 1));
+            }
+        }
+    }
+    return WrapAudio(std::move(data));
+}
+
+AudioClipRef ResourceLoader::MakeToneClip(std::string name, float frequencyHz, double seconds) {
+    auto data = std::make_shared<detail::AudioData>();
+    data->name = std::move(name);
+    data->seconds = std::clamp(seconds, 0.0, 5.0);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Audio(engine_) && Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+        channels > 0) {
+        const int frames = static_cast<int>(data->seconds * rate);
+        data->samples.resize(static_cast<size_t>(frames) * channels * sizeof(int16_t));
+        auto* out = reinterpret_cast<int16_t*>(data->samples.data());
+        for (int i = 0; i < frames; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double fade = 1.0 - static_cast<double>(i) / std::max(frames, 1);
+            const auto v =
+                static_cast<int16_t>(std::sin(2.0 * M_PI * frequencyHz * t) * fade * 0.3 * 32767.0);
+            for (int c = 0; c < channels; ++c) {
+                out[static_cast<size_t>(i) * channels + c] = v;
+            }
+        }
+        data->chunk =
+            Mix_QuickLoad_RAW(data->samples.data(), static_cast<Uint32>(data->samples.size()));
+        data->mixerGeneration = detail::CurrentMixerGeneration();
+    }
+    return WrapAudio(std::move(data));
+}
+
+}  // namespace slotwise::engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Types.h"
+#include "engine/Resources.h"
+
+namespace slotwise::engine {
+
+class Engine;
+
+// Resources: textures, fonts, audio clips and text files below one root folder (--assets, else
+// what the game sets), and textures and clips made in code. A path that leaves the root is
+// refused.
+class ResourceLoader {
+  public:
+    explicit ResourceLoader(Engine& engine);
+
+    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    const std::filesystem::path& Root() const { return root_; }
+    // A text resource by path below the root ("Data/Pack0/lst_0" also finds "lst_0.txt");
+    // nullopt when missing or unreadable.
+    std::optional<std::string> LoadText(std::string_view path) const;
+    // A PNG (or other SDL_image format) below the root; nullptr when missing (logged).
+    TextureRef LoadTexture(std::string_view path);
+    // A texture from RGBA pixels, row by row from the top (width x height entries).
+    TextureRef MakeTexture(std::string name, int width, int height,
+                           const std::vector<Rgba>& pixels);
+    // A texture of one colour.
+    TextureRef MakeSolidTexture(std::string name, int width, int height, Rgba color);
+    // A sound clip (WAV or OGG) below the root; a silent clip of that name when missing (logged).
+    AudioClipRef LoadAudioClip(std::string_view path);
+    // A short sine tone with a quick fade-out, for sounds made in code.
+    AudioClipRef MakeToneClip(std::string name, float frequencyHz, double seconds);
+    // The engine's default font file (DejaVu Sans).
+    const std::string& DefaultFont() const { return defaultFont_; }
+
+  private:
+    Engine& engine_;
+    std::filesystem::path root_;
+    std::string defaultFont_;
+    uint64_t nextTextureId_ = 1;
+};
+
+}  // namespace slotwise::engine

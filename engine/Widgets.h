@@ -1,0 +1,117 @@
+#pragma once
+
+// The basic interface elements: layers, images, labels and buttons.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Types.h"
+#include "engine/Geometry.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/UiRect.h"
+
+namespace slotwise::engine {
+
+// The root of a screen-space interface: covers the whole screen and is drawn over the world.
+// Layers are drawn in ascending sort order; inside a layer children are drawn after (over) their
+// parent, in child order. Shown and hidden through its object.
+class Layer : public Component {
+  public:
+    explicit Layer(int sortOrder = 0) : sortOrder_(sortOrder) {}
+    void SetSortOrder(int order);
+    int SortOrder() const { return sortOrder_; }
+    // The layer's width and height in interface units.
+    Vec2 CanvasSize() const;
+
+  private:
+    int sortOrder_ = 0;
+};
+
+// A filled rectangle, optionally textured (stretched over the element's box), in a colour.
+class Image : public Component {
+  public:
+    Image() = default;
+    explicit Image(Rgba color, TextureRef texture = nullptr)
+        : color_(color), texture_(std::move(texture)) {}
+    void SetColor(Rgba color);
+    Rgba Color() const { return color_; }
+    void SetTexture(TextureRef texture);
+    const TextureRef& Texture() const { return texture_; }
+    // The image's own width in interface units (its rectangle's width before scale).
+    float Width();
+    void OnCreate() override;
+
+  private:
+    Rgba color_{255, 255, 255, 255};
+    TextureRef texture_;
+};
+
+// Text in an interface element's box, wrapped to the box's width, in a colour, size and
+// alignment. The text is rasterised once per change of text, colour, size or font, never per
+// frame.
+class Label : public Component {
+  public:
+    Label();
+    explicit Label(std::string text, float size = 40.0f, Rgba color = {0, 0, 0, 255},
+                   TextAlign align = TextAlign::Centre);
+    ~Label() override;
+
+    void SetText(std::string text);
+    const std::string& Text() const { return text_; }
+    void SetColor(Rgba color);
+    Rgba Color() const { return color_; }
+    // Line height in interface units.
+    void SetSize(float units);
+    float Size() const { return size_; }
+    void SetAlign(TextAlign align);
+    TextAlign Align() const { return align_; }
+    // A TrueType font file; empty for the engine's default font.
+    void SetFont(std::string fontPath);
+    const std::string& Font() const { return font_; }
+    // Bold default font.
+    void SetBold(bool bold);
+    bool Bold() const { return bold_; }
+
+    // Engine use: the cached raster.
+    detail::TextRaster& Raster() const { return *raster_; }
+
+  private:
+    std::string text_;
+    float size_ = 40.0f;
+    Rgba color_{0, 0, 0, 255};
+    TextAlign align_ = TextAlign::Centre;
+    std::string font_;
+    bool bold_ = false;
+    std::unique_ptr<detail::TextRaster> raster_;
+};
+
+// A pressable element. A click is a press that begins and ends on the button without turning
+// into a scroll drag; listeners then run in the order they were added. While held, an Image on
+// the same object is drawn a little darker.
+class Button : public Component {
+  public:
+    using Listener = std::function<void()>;
+    // Adds a listener run on every click.
+    void AddClickListener(Listener listener);
+    // Removes every listener.
+    void ClearClickListeners();
+    // A button that is not interactable takes presses (it still blocks) but never clicks.
+    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    bool Interactable() const { return interactable_; }
+    // Runs the listeners as a click would (engine use: the input path).
+    void Click();
+    // True while a press that began on it is held.
+    bool Held() const { return held_; }
+    void OnCreate() override;
+
+  private:
+    friend class PressRouter;
+    std::vector<Listener> listeners_;
+    bool interactable_ = true;
+    bool held_ = false;
+};
+
+}  // namespace slotwise::engine
