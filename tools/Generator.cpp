@@ -496,9 +496,10 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
     });
     order.resize(std::min(n, static_cast<size_t>(count)));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return pool[a].grade.grade != pool[b].grade.grade
-                   ? pool[a].grade.grade < pool[b].grade.grade
-                   : a < b;
+        if (pool[a].grade.grade != pool[b].grade.grade) {
+            return pool[a].grade.grade < pool[b].grade.grade;
+        }
+        return perSlot[a] != perSlot[b] ? perSlot[a] < perSlot[b] : a < b;
     });
     GeneratedPack pack;
     pack.attempts = attempts;

@@ -17,8 +17,8 @@ using T = Technique;
 constexpr std::array<PackPlan, PACK_COUNT> PLANS = {{
     // side    answers  same length  reveals  techniques (hardest needed)          grade          blocks    digits alike seed           digits longest one-digit
     // min max min max  min max      min max  min               max                min   max      min  max  (permille)                at least answer pairs
-    {5,   6,   4,  10,  1,  3,       4,  14,  T::SingleSlot,    T::SingleSlot,     0,    450,    350, 450, 10,    0,    0x51071001ULL, 6,  6,  0},
-    {6,   7,   6,  14,  1,  5,       3,  14,  T::SingleSlot,    T::SingleAnswer,   340,  800,    300, 400, 10,    150,  0x51071002ULL, 6,  7,  1},
+    {5,   6,   4,  10,  1,  3,       4,  14,  T::SingleSlot,    T::SingleSlot,     0,    450,    250, 420, 10,    0,    0x51071001ULL, 6,  6,  0},
+    {6,   7,   6,  14,  1,  5,       3,  14,  T::SingleSlot,    T::SingleAnswer,   340,  800,    250, 380, 10,    150,  0x51071002ULL, 6,  7,  1},
     {7,   8,   10, 20,  1,  7,       2,  16,  T::SingleAnswer,  T::SingleAnswer,   500,  1100,   280, 380, 8,     300,  0x51071003ULL, 6,  8,  1},
     {8,   9,   14, 28,  1,  9,       1,  18,  T::SingleAnswer,  T::CrossingCheck,  740,  2500,   250, 350, 7,     450,  0x51071004ULL, 6,  9,  2},
     {9,   10,  18, 36,  2,  12,      0,  20,  T::CrossingCheck, T::CrossingCheck,  1000, 3500,   230, 330, 6,     600,  0x51071005ULL, 6,  9,  2},

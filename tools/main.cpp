@@ -51,7 +51,9 @@ int RunGrade(const std::string& file) {
             std::cout << "  " << TechniqueName(static_cast<Technique>(t)) << " x" << grade.uses[t];
         }
     }
-    std::cout << "\nhardest " << TechniqueName(grade.hardest) << "\nscore " << grade.score << "\n";
+    std::cout << "\nhardest " << TechniqueName(grade.hardest) << "\nscore " << grade.score
+              << "\ndeductions " << grade.deductions << " over " << grade.slots << " slots ("
+              << DeductionsPerSlot(grade) / 100.0 << " per slot)\ngrade " << grade.grade << "\n";
     if (!grade.solved) {
         std::cout << "needs guessing (" << grade.emptySlots.size() << " slots left empty)\n";
         return 1;
