@@ -135,9 +135,11 @@ void GameScene::SetUp() {
     }
     // The HUD's lower bar goes between the board's frame and the banner.
     if (face != nullptr) {
-        const float frameBottom = boardRect.y - 0.3f * cellSize;
+        const float margin = 0.3f * cellSize;
+        const RectF frame{boardRect.x - margin, boardRect.y - margin,
+                          boardRect.width + 2.0f * margin, boardRect.height + 2.0f * margin};
         face->PlaceBottomBar(
-            frameBottom, bannerAllowed ? BannerHeightPixels(screenHeight, e.ScreenDpi()) : 0.0f);
+            frame, bannerAllowed ? BannerHeightPixels(screenHeight, e.ScreenDpi()) : 0.0f);
     }
 
     // Analytics go on once its service reports its dependencies.

@@ -204,27 +204,93 @@ void GameFace::ShowLevelError(const std::string& text) {
     }
 }
 
-void GameFace::PlaceBottomBar(float boardBottomPixels, float bannerPixels) {
+namespace {
+
+// The bar's buttons are laid out on a grid of steps of this many units; without captions a
+// row needs less height.
+constexpr float BAR_STEP_X = 155.0f;
+constexpr float BAR_STEP_Y = 136.0f;
+constexpr float BAR_STEP_Y_BARE = 100.0f;
+constexpr float BAR_GAP = 12.0f;
+
+}  // namespace
+
+void GameFace::ArrangeBar(bool column, bool captions) {
+    engine::Button* buttons[] = {btnHint, btnDelete, btnReset, btnHow};
+    const auto n = static_cast<float>(std::size(buttons));
+    const float stepY = captions ? BAR_STEP_Y : BAR_STEP_Y_BARE;
+    bottomBar->Ui()->SetSize(column ? engine::Vec2{BAR_STEP_X, stepY * n}
+                                    : engine::Vec2{BAR_STEP_X * n, stepY});
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        if (buttons[i] == nullptr || buttons[i]->Owner().Ui() == nullptr) {
+            continue;
+        }
+        engine::Object& object = buttons[i]->Owner();
+        engine::UiRect& rect = *object.Ui();
+        const float at = static_cast<float>(i) + 0.5f;
+        // Each button's circle sits in the upper part of its step, its caption below it.
+        const float top = -rect.SizeDelta().y * 0.5f - 8.0f;
+        rect.SetAnchors(engine::Vec2{0.0f, 1.0f}, engine::Vec2{0.0f, 1.0f});
+        rect.SetOffset(column ? engine::Vec2{BAR_STEP_X * 0.5f, top - stepY * (at - 0.5f)}
+                              : engine::Vec2{BAR_STEP_X * at, top});
+        for (engine::Object* child : object.Children()) {
+            if (child->Get<engine::Label>() != nullptr) {
+                child->SetShown(captions);
+            }
+        }
+    }
+}
+
+void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels) {
     if (bottomBar == nullptr || bottomBar->Ui() == nullptr || bottomBar->Parent() == nullptr) {
         return;
     }
-    // Pixels per unit of the bar's parent, the units its offset and size are in.
-    const float unit = GetEngine().UiScale() * bottomBar->Parent()->WorldScale().y;
+    engine::Engine& e = GetEngine();
+    // Pixels per unit of the bar's parent, the units the bar is laid out in.
+    const float unit = e.UiScale() * bottomBar->Parent()->WorldScale().y;
     if (unit <= 0.0f) {
         return;
     }
-    // The bar sits a small gap above the banner (or the screen's edge) and below the board's
-    // frame; where the two leave less room than the bar needs it shrinks, down to 60 %, and
-    // keeps off the banner.
-    const float gap = 12.0f;
-    const float height = bottomBar->Ui()->SizeDelta().y;
-    const float floor = bannerPixels / unit + gap;
-    const float ceiling = boardBottomPixels / unit - gap;
-    const float room = ceiling - floor;
-    const float scale = room >= height ? 1.0f : std::max(0.6f, room / height);
-    bottomBar->SetScale(scale);
-    // The scale works around the bar's pivot, its lower edge's middle.
-    bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, floor});
+    const float floor = bannerPixels / unit + BAR_GAP;
+    const bool board = boardFrame.width > 0.0f && boardFrame.height > 0.0f;
+    const float room =
+        (board ? boardFrame.y / unit - BAR_GAP : static_cast<float>(e.ScreenHeight()) / unit) -
+        floor;
+    auto placeRow = [&](bool captions, float scale) {
+        ArrangeBar(false, captions);
+        bottomBar->SetScale(scale);
+        bottomBar->Ui()->SetAnchors(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f});
+        bottomBar->Ui()->SetPivot(engine::Vec2{0.5f, 0.0f});
+        bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, floor});
+    };
+
+    // A row below the board: with captions where they fit, else the bare icons.
+    if (!board || room >= BAR_STEP_Y * 0.8f) {
+        placeRow(true, std::clamp(room / BAR_STEP_Y, 0.8f, 1.0f));
+        return;
+    }
+    const float bareScale = std::min(1.0f, room / BAR_STEP_Y_BARE);
+    if (bareScale >= 0.6f) {
+        placeRow(false, bareScale);
+        return;
+    }
+
+    // A column right of the board, level with its middle, where the board leaves room across.
+    const float side = static_cast<float>(e.ScreenWidth()) / unit -
+                       (boardFrame.x + boardFrame.width) / unit - 2.0f * BAR_GAP;
+    const float columnScale =
+        std::min({1.0f, side / BAR_STEP_X, boardFrame.height / unit / (BAR_STEP_Y * 4.0f)});
+    if (columnScale >= 0.6f) {
+        ArrangeBar(true, true);
+        bottomBar->SetScale(columnScale);
+        bottomBar->Ui()->SetAnchors(engine::Vec2{1.0f, 0.0f}, engine::Vec2{1.0f, 0.0f});
+        bottomBar->Ui()->SetPivot(engine::Vec2{1.0f, 0.5f});
+        bottomBar->Ui()->SetOffset(
+            engine::Vec2{-BAR_GAP, (boardFrame.y + boardFrame.height * 0.5f) / unit});
+        return;
+    }
+    // Little room anywhere: the smallest bare row still keeps off the banner.
+    placeRow(false, std::max(bareScale, 0.45f));
 }
 
 float GameFace::GetCanvasWidth() const {

@@ -54,10 +54,10 @@ class GameFace : public engine::Component {
     void OpenAlert2(Common::AlertKind kind, const std::string& title, const std::string& content);
     // Shows why no board could be built, in place of the board.
     void ShowLevelError(const std::string& text);
-    // Places the bar of hint, delete, restart and how-to-play buttons at the bottom of the
-    // screen, above a banner of bannerPixels when one may show, and never over the board whose
-    // lower edge (with its frame) is at boardBottomPixels.
-    void PlaceBottomBar(float boardBottomPixels, float bannerPixels);
+    // Places the bar of hint, delete, restart and how-to-play buttons: a row at the bottom of the
+    // screen, above a banner of bannerPixels when one may show and below the board's frame (in
+    // screen pixels); where that leaves too little room, a column beside the board.
+    void PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels);
     // The main canvas in interface units.
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;
@@ -82,7 +82,7 @@ class GameFace : public engine::Component {
     engine::Label* txtFitCount = nullptr;
     engine::Label* txtPackInfo = nullptr;
     engine::Label* txtLevelError = nullptr;
-    engine::Object* bottomBar = nullptr;
+    engine::Object* bottomBar = nullptr;  // holds btnHint, btnDelete, btnReset, btnHow
     engine::Object* mainCanvas = nullptr;
     engine::Object* alertCanvas = nullptr;    // holds an Alert
     engine::Object* alertCanvas2 = nullptr;   // holds an Alert2
@@ -90,6 +90,8 @@ class GameFace : public engine::Component {
     engine::Object* canvasSetting = nullptr;  // holds a Settings
 
   private:
+    // Lays the bar's buttons out in a row or in a column, with or without their captions.
+    void ArrangeBar(bool column, bool captions);
     // Whether the game screen's input gate is open.
     bool TouchAllowed() const;
     void CloseGate();

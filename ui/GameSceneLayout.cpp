@@ -48,7 +48,6 @@ constexpr float CELL_TEXT_SIZE = 1.25f;
 // The HUD's buttons: round icons in the top bar and in the bar below the board.
 constexpr float TOP_ICON_DIAMETER = 76.0f;
 constexpr float BAR_ICON_DIAMETER = 84.0f;
-constexpr float BOTTOM_BAR_HEIGHT_UNITS = 124.0f;
 
 Label& AddPanelLabel(engine::Engine& e, Object& panel, const std::string& name, Vec2 offset,
                      Vec2 box, float size, Rgba color) {
@@ -121,8 +120,8 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     face.txtFitCount->SetFont(FontPath(e));
 
     Object& root = AddFitRoot(e, mainCanvas, "hudFit");
-    Object& bar = AddBox(e, root, "bottomBar", Vec2{0.5f, 0.0f}, Vec2{0.5f, 0.0f},
-                         Vec2{0.0f, 14.0f}, Vec2{620.0f, BOTTOM_BAR_HEIGHT_UNITS});
+    Object& bar = AddBox(e, root, "bottomBar", Vec2{0.5f, 0.0f}, Vec2{0.5f, 0.0f}, Vec2{0.0f, 0.0f},
+                         Vec2{0.0f, 0.0f});
     face.bottomBar = &bar;
     struct BarButton {
         const char* name;
@@ -136,14 +135,14 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
         {"btnReset", "images/icon_reset.png", "RESTART", &face.btnReset},
         {"btnHow", "images/icon_how.png", "HELP", &face.btnHow},
     };
-    const float step = 620.0f / 4.0f;
     for (size_t i = 0; i < std::size(buttons); ++i) {
-        const float x = -310.0f + step * (static_cast<float>(i) + 0.5f);
-        *buttons[i].field = &AddIconButton(
-            e, bar, buttons[i].name, buttons[i].icon, Vec2{0.5f, 1.0f},
-            Vec2{x, -BAR_ICON_DIAMETER * 0.5f}, BAR_ICON_DIAMETER,
-            i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, buttons[i].caption);
+        *buttons[i].field = &AddIconButton(e, bar, buttons[i].name, buttons[i].icon,
+                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, 0.0f}, BAR_ICON_DIAMETER,
+                                           i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary,
+                                           buttons[i].caption);
     }
+    // A row at the bottom until the game screen knows where its board ends.
+    face.PlaceBottomBar(engine::Rect{}, 0.0f);
     face.btnHint->AddClickListener([&face] { face.BtnHintClick(); });
     face.btnDelete->AddClickListener([&face] { face.BtnDeleteClick(); });
     face.btnReset->AddClickListener([&face] { face.BtnResetClick(); });

@@ -1,0 +1,540 @@
+// The three screens on the real engine, headless: every screen change and its delay, the HUD's
+// gate rules, the pack list's labels, the dialogs' kinds, the single sound player, and that
+// nothing of the interface leaves the screen on any portrait phone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempAssets.h"
+#include "ads/BannerAds.h"
+#include "ads/local/LocalAnalytics.h"
+#include "ads/sdk/Analytics.h"
+#include "engine/Engine.h"
+#include "progress/Common.h"
+#include "progress/SettingsStore.h"
+#include "screen/BoardLayout.h"
+#include "screen/GameScene.h"
+#include "ui/Alert2.h"
+#include "ui/AudioPlay.h"
+#include "ui/GameFace.h"
+#include "ui/GameSceneLayout.h"
+#include "ui/LevelScene.h"
+#include "ui/ScreensDump.h"
+#include "ui/Settings.h"
+#include "ui/StartScene.h"
+#include "ui/Success.h"
+#include "ui/TxtFloatUp.h"
+
+namespace slotwise {
+namespace {
+
+class ScreensTest : public ::testing::Test {
+  protected:
+    void Open(const std::string& scene, int width = 720, int height = 1280, float dpi = 320.0f) {
+        Common::UseStore(&store_);
+        engine::RunOptions options;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        options.dpi = dpi;
+        options.headless = true;
+        options.seed = 5;
+        options.assetsDir = assets_.Root();
+        engine_ = std::make_unique<engine::Engine>(options);
+        analytics_ = std::make_unique<LocalAnalytics>(engine_->MainThread());
+        Analytics::Use(analytics_.get());
+        engine_->RegisterScene("StartScene", BuildStartSceneLayout);
+        engine_->RegisterScene("LevelScene", BuildLevelSceneLayout);
+        engine_->RegisterScene("GameScene", BuildGameSceneLayout);
+        AddScreensDumpSections(*engine_);
+        ASSERT_TRUE(engine_->Open("screens test"));
+        engine_->LoadScene(scene);
+        engine_->RunFrames(2);
+        ASSERT_EQ(engine_->CurrentScene(), scene);
+    }
+    void TearDown() override {
+        Analytics::Use(nullptr);
+        engine_.reset();
+        Common::UseStore(nullptr);
+        Common::HideBanner();
+    }
+    int Clicks() {
+        const nlohmann::json plays = engine_->StateDump()["audio"]["plays"];
+        return plays.contains("sounds/click.wav") ? plays["sounds/click.wav"].get<int>() : 0;
+    }
+    engine::Button& ButtonNamed(const std::string& name) {
+        engine::Object* object = engine_->FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object->Get<engine::Button>();
+    }
+    GameFace& Face() { return *GameFace::Inst.Get(); }
+    // Shows a dialog layer and runs a frame, so that it starts and wires its buttons.
+    void ShowLayer(engine::Object* layer) {
+        layer->SetShown(true);
+        engine_->RunFrames(1);
+    }
+
+    TempAssets assets_;
+    MemorySettingsStore store_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<LocalAnalytics> analytics_;
+};
+
+// ---- Screen changes -----------------------------------------------------------------------------
+
+struct SceneChangeCase {
+    const char* name;
+    const char* from;
+    // Prepares the screen (store values, an open dialog) and clicks the trigger.
+    std::function<void(ScreensTest&)> trigger;
+    int delayFrames;  // 60 per second
+    const char* to;
+};
+
+class SceneChangeTest : public ScreensTest, public ::testing::WithParamInterface<SceneChangeCase> {
+  public:
+    using ScreensTest::ButtonNamed;
+    using ScreensTest::Face;
+    using ScreensTest::ShowLayer;
+    MemorySettingsStore& Store() { return store_; }
+};
+
+TEST_P(SceneChangeTest, ClicksAtOnceAndLoadsAfterItsDelay) {
+    const SceneChangeCase& c = GetParam();
+    store_.SetInt(Common::KEY_CURR_PACK, 0);
+    store_.SetInt(Common::GetLevelKeyStr(0), 1);
+    Open(c.from);
+    const uint64_t before = engine_->AllObjects().back()->Serial();
+    const int clicks = Clicks();
+    c.trigger(*this);
+    EXPECT_EQ(Clicks(), clicks + 1);
+    engine_->RunFrames(c.delayFrames - 1);
+    EXPECT_EQ(engine_->CurrentScene(), c.from);
+    EXPECT_LE(engine_->AllObjects().back()->Serial(), before) << "nothing was built yet";
+    engine_->RunFrames(2);
+    EXPECT_EQ(engine_->CurrentScene(), c.to);
+    EXPECT_GT(engine_->AllObjects().back()->Serial(), before) << "the screen was built anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SceneChangeTest,
+    ::testing::Values(
+        SceneChangeCase{
+            "TitlePlay", "StartScene",
+            [](ScreensTest& t) { static_cast<SceneChangeTest&>(t).ButtonNamed("btnPlay").Click(); },
+            12, "LevelScene"},
+        SceneChangeCase{"PackEntry", "LevelScene",
+                        [](ScreensTest& t) {
+                            static_cast<SceneChangeTest&>(t).ButtonNamed("btnPack0").Click();
+                        },
+                        12, "GameScene"},
+        SceneChangeCase{
+            "HudRestart", "GameScene",
+            [](ScreensTest& t) { static_cast<SceneChangeTest&>(t).Face().btnReset->Click(); }, 6,
+            "GameScene"},
+        SceneChangeCase{
+            "HudBack", "GameScene",
+            [](ScreensTest& t) { static_cast<SceneChangeTest&>(t).Face().btnBack->Click(); }, 12,
+            "LevelScene"},
+        SceneChangeCase{"SettingsResetGame", "GameScene",
+                        [](ScreensTest& t) {
+                            auto& s = static_cast<SceneChangeTest&>(t);
+                            s.ShowLayer(s.Face().canvasSetting);
+                            s.ButtonNamed("btnResetGame").Click();
+                        },
+                        6, "GameScene"},
+        SceneChangeCase{"SettingsHome", "GameScene",
+                        [](ScreensTest& t) {
+                            auto& s = static_cast<SceneChangeTest&>(t);
+                            s.ShowLayer(s.Face().canvasSetting);
+                            s.Face().canvasSetting->FindInTree<Settings>()->btnHome->Click();
+                        },
+                        6, "LevelScene"},
+        SceneChangeCase{"SuccessNextWithinThePack", "GameScene",
+                        [](ScreensTest& t) {
+                            auto& s = static_cast<SceneChangeTest&>(t);
+                            s.ShowLayer(s.Face().successCanvas);
+                            s.ButtonNamed("btnNext").Click();
+                        },
+                        12, "GameScene"},
+        SceneChangeCase{"SuccessNextAfterThePacksLastLevel", "GameScene",
+                        [](ScreensTest& t) {
+                            auto& s = static_cast<SceneChangeTest&>(t);
+                            s.ShowLayer(s.Face().successCanvas);
+                            s.Store().SetInt(Common::GetPackCompletedStr(0), 1);
+                            s.ButtonNamed("btnNext").Click();
+                        },
+                        12, "LevelScene"},
+        SceneChangeCase{"SuccessHome", "GameScene",
+                        [](ScreensTest& t) {
+                            auto& s = static_cast<SceneChangeTest&>(t);
+                            s.ShowLayer(s.Face().successCanvas);
+                            s.Face().successCanvas->FindInTree<Success>()->btnHome->Click();
+                        },
+                        12, "LevelScene"}),
+    [](const ::testing::TestParamInfo<SceneChangeCase>& info) { return info.param.name; });
+
+// ---- HUD gate ---------------------------------------------------------------------------------
+
+struct HudButtonCase {
+    const char* name;
+    engine::Button* GameFace::*button;
+    bool gated;       // does nothing at all while the gate is closed
+    bool closesGate;  // closes the gate at the tap
+    int delayFrames;
+};
+
+class HudButtonTest : public ScreensTest, public ::testing::WithParamInterface<HudButtonCase> {};
+
+TEST_P(HudButtonTest, GateDecidesWhetherItActs) {
+    const HudButtonCase& c = GetParam();
+    store_.SetInt(Common::KEY_TOTAL_COIN, 500);
+    Open("GameScene");
+    GameScene& scene = *GameScene::Inst.Get();
+    GameFace& face = Face();
+
+    // Closed gate.
+    scene.SetTouchAllowedState(false);
+    int clicks = Clicks();
+    (face.*c.button)->Click();
+    EXPECT_EQ(Clicks(), clicks + (c.gated ? 0 : 1));
+    EXPECT_EQ(face.Owner().PendingActionCount(), c.gated ? 0 : 1);
+    if (!c.gated) {
+        return;  // restart: the screen reloads
+    }
+
+    // Open gate.
+    scene.SetTouchAllowedState(true);
+    clicks = Clicks();
+    (face.*c.button)->Click();
+    EXPECT_EQ(Clicks(), clicks + 1);
+    EXPECT_EQ(scene.GetTouchAllowedState(), !c.closesGate);
+    engine_->RunFrames(c.delayFrames - 1);
+    EXPECT_EQ(face.Owner().PendingActionCount(), 1);
+    const uint64_t faceSerial = face.Owner().Serial();
+    engine_->RunFrames(2);
+    // The action ran: back left the screen, the others are done with their delay.
+    if (GameFace::Inst.Get() != nullptr && GameFace::Inst->Owner().Serial() == faceSerial) {
+        EXPECT_EQ(GameFace::Inst->Owner().PendingActionCount(), 0);
+    } else {
+        EXPECT_EQ(engine_->CurrentScene(), "LevelScene");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, HudButtonTest,
+    ::testing::Values(HudButtonCase{"Setting", &GameFace::btnSetting, true, true, 6},
+                      HudButtonCase{"Hint", &GameFace::btnHint, true, true, 12},
+                      HudButtonCase{"Delete", &GameFace::btnDelete, true, false, 12},
+                      HudButtonCase{"Reset", &GameFace::btnReset, false, false, 6},
+                      HudButtonCase{"Back", &GameFace::btnBack, true, false, 12},
+                      HudButtonCase{"How", &GameFace::btnHow, true, true, 12}),
+    [](const ::testing::TestParamInfo<HudButtonCase>& info) { return info.param.name; });
+
+TEST_F(ScreensTest, BackStaysOpenOnALevelThatCouldNotBeBuilt) {
+    store_.SetInt(Common::KEY_CURR_PACK, 0);
+    store_.SetInt(Common::GetLevelKeyStr(0), 9);  // no such file
+    Open("GameScene");
+    ASSERT_FALSE(GameScene::Inst->LevelErrorText().empty());
+    Face().btnHint->Click();
+    EXPECT_EQ(Face().Owner().PendingActionCount(), 0);
+    Face().btnBack->Click();
+    engine_->RunFrames(14);
+    EXPECT_EQ(engine_->CurrentScene(), "LevelScene");
+}
+
+// ---- Dialogs ----------------------------------------------------------------------------------
+
+TEST_F(ScreensTest, TwoButtonDialogOkPerKind) {
+    store_.SetInt(Common::KEY_TOTAL_COIN, 300);
+    Open("GameScene");
+    GameScene& scene = *GameScene::Inst.Get();
+    GameFace& face = Face();
+    Alert2& alert = *face.alertCanvas2->FindInTree<Alert2>();
+    struct Case {
+        Common::AlertKind kind;
+        bool gateAfter;
+        int32_t coinsAfter;
+    };
+    // Hint spends 150 and the hint gives input back; a coins offer leaves the gate to the
+    // reward flow; how to play gives input back; a kind out of range only hides the dialog.
+    const Case cases[] = {{Common::AlertKind::Hint, true, 150},
+                          {Common::AlertKind::MoreCoin, false, 150},
+                          {Common::AlertKind::HowToPlay, true, 150},
+                          {static_cast<Common::AlertKind>(7), false, 150}};
+    for (const Case& c : cases) {
+        scene.SetTouchAllowedState(false);
+        face.OpenAlert2(c.kind, "T", "C");
+        engine_->RunFrames(1);
+        alert.btnOk->Click();
+        engine_->RunFrames(11);
+        EXPECT_TRUE(face.alertCanvas2->IsShown());
+        engine_->RunFrames(2);
+        EXPECT_FALSE(face.alertCanvas2->IsShown());
+        EXPECT_EQ(scene.GetTouchAllowedState(), c.gateAfter) << static_cast<int>(c.kind);
+        EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), c.coinsAfter) << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(ScreensTest, OpenAlertPanelReplacesTheMessage) {
+    Open("GameScene");
+    Face().OpenAlertPanel("FIRST");
+    Face().OpenAlertPanel("SECOND");
+    const nlohmann::json dump = engine_->StateDump();
+    EXPECT_EQ(dump["dialogs"]["alertCanvas"]["content"], "SECOND");
+    EXPECT_EQ(dump["dialogs"]["alertCanvas"]["shown"], true);
+}
+
+TEST_F(ScreensTest, SettingsCloseTwiceWithinItsDelayRunsOnce) {
+    Open("GameScene");
+    GameScene& scene = *GameScene::Inst.Get();
+    Face().btnSetting->Click();
+    engine_->RunFrames(8);
+    ASSERT_TRUE(Face().canvasSetting->IsShown());
+    Settings& settings = *Face().canvasSetting->FindInTree<Settings>();
+    settings.btnClose->Click();
+    engine_->RunFrames(2);
+    settings.btnClose->Click();
+    EXPECT_EQ(Face().canvasSetting->PendingActionCount(), 2);
+    engine_->RunFrames(5);
+    // The first action hid the panel, which dropped the second.
+    EXPECT_FALSE(Face().canvasSetting->IsShown());
+    EXPECT_EQ(Face().canvasSetting->PendingActionCount(), 0);
+    EXPECT_TRUE(scene.GetTouchAllowedState());
+}
+
+// ---- Pack list ----------------------------------------------------------------------------------
+
+TEST_F(ScreensTest, PackEntriesReadStoredProgress) {
+    struct Case {
+        int pack;
+        int level;      // -1: no key
+        int completed;  // -1: no key
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, -1, -1, "0/250"}, {1, 37, -1, "37/250"},  {2, 250, 1, "COMPLETED"},
+        {3, 12, 0, "12/250"}, {4, 3, 5, "COMPLETED"}, {5, 249, -1, "249/250"},
+        {6, 0, 0, "0/250"},
+    };
+    for (const Case& c : cases) {
+        if (c.level >= 0) {
+            store_.SetInt(Common::GetLevelKeyStr(c.pack), c.level);
+        }
+        if (c.completed >= 0) {
+            store_.SetInt(Common::GetPackCompletedStr(c.pack), c.completed);
+        }
+    }
+    Open("LevelScene");
+    const nlohmann::json packs = engine_->StateDump()["packs"];
+    ASSERT_EQ(packs.size(), 7u);
+    for (const Case& c : cases) {
+        EXPECT_EQ(packs[c.pack]["text"], c.text) << "pack " << c.pack;
+        EXPECT_EQ(packs[c.pack]["color"], nlohmann::json({255, 255, 255, 255}));
+        EXPECT_EQ(packs[c.pack]["name"], "PACK " + std::to_string(c.pack + 1));
+    }
+
+    // A completed pack clicks and stays put, even with a hand-edited level below the end.
+    const int clicks = Clicks();
+    ButtonNamed("btnPack4").Click();
+    engine_->RunFrames(20);
+    EXPECT_EQ(Clicks(), clicks + 1);
+    EXPECT_EQ(engine_->CurrentScene(), "LevelScene");
+    EXPECT_FALSE(store_.HasKey(Common::KEY_CURR_PACK));
+}
+
+TEST_F(ScreensTest, SecondPackTappedWithinTheDelayIsTheOneThatOpens) {
+    store_.SetInt(Common::GetLevelKeyStr(1), 1);
+    Open("LevelScene");
+    ButtonNamed("btnPack0").Click();
+    engine_->RunFrames(3);
+    ButtonNamed("btnPack1").Click();
+    const nlohmann::json packs = engine_->StateDump()["packs"];
+    EXPECT_EQ(packs[0]["color"], nlohmann::json({0, 0, 0, 255}));
+    EXPECT_EQ(packs[1]["color"], nlohmann::json({0, 0, 0, 255}));
+    engine_->RunFrames(14);
+    EXPECT_EQ(engine_->CurrentScene(), "GameScene");
+    EXPECT_EQ(store_.GetInt(Common::KEY_CURR_PACK), 1);
+    EXPECT_EQ(Face().txtPackInfo->Text(), "Pack 2.Level 2");
+}
+
+// ---- Controllers across screen loads ----------------------------------------------------------
+
+TEST_F(ScreensTest, OneSoundPlayerAcrossEveryScreen) {
+    Open("StartScene");
+    ASSERT_NE(AudioPlay::Inst.Get(), nullptr);
+    const uint64_t player = AudioPlay::Inst->Owner().Serial();
+    uint64_t lastFace = 0;
+    for (const char* scene :
+         {"LevelScene", "GameScene", "LevelScene", "GameScene", "GameScene", "StartScene"}) {
+        engine_->LoadScene(scene);
+        engine_->RunFrames(2);
+        int players = 0;
+        for (engine::Object* object : engine_->AllObjects()) {
+            players += object->Get<AudioPlay>() != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(players, 1) << scene;
+        EXPECT_EQ(AudioPlay::Inst->Owner().Serial(), player) << scene;
+        if (std::string(scene) == "GameScene") {
+            ASSERT_NE(GameFace::Inst.Get(), nullptr);
+            EXPECT_GT(GameFace::Inst->Owner().Serial(), lastFace);
+            lastFace = GameFace::Inst->Owner().Serial();
+        } else {
+            EXPECT_EQ(GameFace::Inst.Get(), nullptr) << scene;
+            EXPECT_EQ(GameScene::Inst.Get(), nullptr) << scene;
+        }
+    }
+}
+
+TEST_F(ScreensTest, TxtFloatUpLiftsTheFirstLabelOfEachChild) {
+    Open("StartScene");
+    engine::Object& root = engine_->CreateObject("floater");
+    root.Add<engine::Sprite>(engine_->MakeSolidTexture("t", 4, 4, Rgba{}), 20);
+    engine::Object& a = engine_->CreateObject("a", &root);
+    auto& first = a.Add<engine::WorldLabel>();
+    engine::Object& deep = engine_->CreateObject("deep", &engine_->CreateObject("b", &root));
+    auto& nested = deep.Add<engine::WorldLabel>();
+    root.Add<TxtFloatUp>();
+    engine_->RunFrames(1);
+    EXPECT_EQ(first.SortOrder(), 21);
+    EXPECT_EQ(nested.SortOrder(), 21);
+    engine::Object& late = engine_->CreateObject("late", &root);
+    auto& lateLabel = late.Add<engine::WorldLabel>();
+    lateLabel.SetSortOrder(3);
+    engine_->RunFrames(1);
+    EXPECT_EQ(lateLabel.SortOrder(), 3);
+}
+
+// ---- Fit on every portrait phone ----------------------------------------------------------------
+
+struct PhoneCase {
+    const char* name;
+    int width;
+    int height;
+    float dpi;
+};
+
+class FitTest : public ScreensTest, public ::testing::WithParamInterface<PhoneCase> {
+  protected:
+    // Every shown interface element that draws or takes presses lies inside the screen, clear of
+    // its edges; full-screen backdrops and the sequence panel's scrolling content are left out.
+    void ExpectInside(const std::string& where) {
+        const float w = static_cast<float>(engine_->ScreenWidth());
+        const float h = static_cast<float>(engine_->ScreenHeight());
+        const float margin = 2.0f;
+        engine::Object* content = engine_->FindObject("scrContent");
+        for (engine::Object* object : engine_->AllObjects()) {
+            if (!object->IsShownInTree() || object->Ui() == nullptr ||
+                object->Get<engine::Layer>() != nullptr) {
+                continue;
+            }
+            bool inPanel = false;
+            for (engine::Object* o = object; o != nullptr; o = o->Parent()) {
+                inPanel = inPanel || o == content;
+            }
+            const bool draws = object->Get<engine::Image>() || object->Get<engine::Label>() ||
+                               object->Get<engine::Button>();
+            const engine::Rect r = object->Ui()->ScreenRect();
+            const bool fullScreen = r.width >= w - 0.5f && r.height >= h - 0.5f;
+            if (inPanel || !draws || fullScreen) {
+                continue;
+            }
+            EXPECT_GE(r.x, margin) << where << ": " << object->Name();
+            EXPECT_GE(r.y, margin) << where << ": " << object->Name();
+            EXPECT_LE(r.x + r.width, w - margin) << where << ": " << object->Name();
+            EXPECT_LE(r.y + r.height, h - margin) << where << ": " << object->Name();
+        }
+    }
+    // No two shown buttons overlap.
+    void ExpectButtonsApart(const std::string& where) {
+        std::vector<engine::Object*> buttons;
+        engine::Object* content = engine_->FindObject("scrContent");
+        for (engine::Object* object : engine_->AllObjects()) {
+            if (object->IsShownInTree() && object->Get<engine::Button>() != nullptr &&
+                object->Parent() != nullptr && object->Parent()->Parent() != content) {
+                buttons.push_back(object);
+            }
+        }
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const engine::Rect a = buttons[i]->Ui()->ScreenRect();
+                const engine::Rect b = buttons[j]->Ui()->ScreenRect();
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                                   a.y + a.height <= b.y || b.y + b.height <= a.y;
+                EXPECT_TRUE(apart)
+                    << where << ": " << buttons[i]->Name() << " and " << buttons[j]->Name();
+            }
+        }
+    }
+};
+
+TEST_P(FitTest, EveryScreenAndDialogStaysOnScreen) {
+    const PhoneCase& c = GetParam();
+    store_.SetInt(Common::KEY_CURR_PACK, 0);
+    store_.SetInt(Common::GetLevelKeyStr(0), 3);  // the 10 x 8 board
+    Open("StartScene", c.width, c.height, c.dpi);
+    ExpectInside("title");
+    ExpectButtonsApart("title");
+    engine_->LoadScene("LevelScene");
+    engine_->RunFrames(2);
+    ExpectInside("pack list");
+    ExpectButtonsApart("pack list");
+    engine_->LoadScene("GameScene");
+    engine_->RunFrames(2);
+    ExpectInside("game screen");
+    ExpectButtonsApart("game screen");
+
+    // The lower bar's buttons keep clear of the board's frame and of the banner.
+    GameScene& scene = *GameScene::Inst.Get();
+    const float margin = 0.3f * scene.cellSize;
+    const engine::Rect frame{scene.boardRect.x - margin, scene.boardRect.y - margin,
+                             scene.boardRect.width + 2.0f * margin,
+                             scene.boardRect.height + 2.0f * margin};
+    for (engine::Button* button :
+         {Face().btnHint, Face().btnDelete, Face().btnReset, Face().btnHow}) {
+        const engine::Rect r = button->Owner().Ui()->ScreenRect();
+        const bool apart = r.x + r.width <= frame.x || frame.x + frame.width <= r.x ||
+                           r.y + r.height <= frame.y || frame.y + frame.height <= r.y;
+        EXPECT_TRUE(apart) << button->Owner().Name() << " over the board";
+        if (scene.BannerAllowed()) {
+            EXPECT_GE(r.y, BannerHeightPixels(static_cast<float>(c.height), c.dpi))
+                << button->Owner().Name() << " under the banner";
+        }
+    }
+
+    for (engine::Object* layer :
+         {Face().alertCanvas, Face().alertCanvas2, Face().successCanvas, Face().canvasSetting}) {
+        layer->SetShown(true);
+        engine_->RunFrames(1);
+        ExpectInside(layer->Name());
+        ExpectButtonsApart(layer->Name());
+        layer->SetShown(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phones, FitTest,
+    ::testing::Values(PhoneCase{"Hd", 720, 1280, 320.0f}, PhoneCase{"Tall", 1080, 2400, 420.0f},
+                      PhoneCase{"Tablet", 1536, 2048, 320.0f}, PhoneCase{"Small", 480, 800, 240.0f},
+                      PhoneCase{"LowDensity", 720, 1280, 160.0f}),
+    [](const ::testing::TestParamInfo<PhoneCase>& info) { return info.param.name; });
+
+TEST(BannerHeight, FollowsTheScreenHeightInDensityUnits) {
+    struct Case {
+        float height;
+        float dpi;
+        float pixels;
+    };
+    const Case cases[] = {{800.0f, 320.0f, 64.0f},     // 400 units: 32
+                          {1280.0f, 320.0f, 100.0f},   // 640 units: 50
+                          {2400.0f, 420.0f, 236.25f},  // 914 units: 90
+                          {1280.0f, 0.0f, 90.0f}};     // no density: 160
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(BannerHeightPixels(c.height, c.dpi), c.pixels) << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace slotwise

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace slotwise {
+
+namespace fs = std::filesystem;
+
+// An assets folder for one test: the shipped art and the hand-made levels, plus a pack folder
+// the test may write levels into.
+class TempAssets {
+  public:
+    TempAssets() {
+        root_ = fs::temp_directory_path() / ("slotwise-screen-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter_++));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "Data" / "Pack2");
+        for (const char* dir : {"images", "fonts", "sounds"}) {
+            fs::create_directory_symlink(fs::path(SLOTWISE_ASSETS_DIR) / dir, root_ / dir);
+        }
+        for (const char* pack : {"Pack0", "Pack1"}) {
+            fs::create_directory_symlink(fs::path(SLOTWISE_TEST_LEVELS_DIR) / "Data" / pack,
+                                         root_ / "Data" / pack);
+        }
+    }
+    ~TempAssets() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void WriteLevel(int level, const std::string& text) const {
+        std::ofstream(root_ / "Data" / "Pack2" / ("lst_" + std::to_string(level) + ".txt")) << text;
+    }
+    const fs::path& Root() const { return root_; }
+
+  private:
+    static inline int counter_ = 0;
+    fs::path root_;
+};
+
+}  // namespace slotwise
