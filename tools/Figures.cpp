@@ -55,6 +55,41 @@ bool SameUnder(const Board& board, int32_t transform) {
 
 }  // namespace
 
+std::vector<int32_t> SlotGroups(const std::vector<BoardSlot>& slots, int32_t cellCount,
+                                std::vector<int32_t>& sizes) {
+    std::vector<std::vector<int32_t>> slotsOfCell(cellCount);
+    for (int32_t s = 0; s < static_cast<int32_t>(slots.size()); ++s) {
+        for (int32_t cell : slots[s].cells) {
+            slotsOfCell[cell].push_back(s);
+        }
+    }
+    std::vector<int32_t> group(slots.size(), -1);
+    sizes.clear();
+    for (int32_t start = 0; start < static_cast<int32_t>(slots.size()); ++start) {
+        if (group[start] >= 0) {
+            continue;
+        }
+        const int32_t id = static_cast<int32_t>(sizes.size());
+        sizes.push_back(0);
+        group[start] = id;
+        std::vector<int32_t> stack = {start};
+        while (!stack.empty()) {
+            const int32_t slot = stack.back();
+            stack.pop_back();
+            ++sizes[id];
+            for (int32_t cell : slots[slot].cells) {
+                for (int32_t other : slotsOfCell[cell]) {
+                    if (group[other] < 0) {
+                        group[other] = id;
+                        stack.push_back(other);
+                    }
+                }
+            }
+        }
+    }
+    return group;
+}
+
 LevelFigures MeasureLevel(const Board& board) {
     LevelFigures figures;
     const std::vector<BoardSlot> slots = BoardSlots(board);
@@ -86,45 +121,26 @@ LevelFigures MeasureLevel(const Board& board) {
         }
     }
 
-    // Slots joined through their shared cells.
-    std::vector<std::vector<int32_t>> slotsOfCell(board.CellCount());
-    for (int32_t s = 0; s < figures.slots; ++s) {
-        for (int32_t cell : slots[s].cells) {
-            slotsOfCell[cell].push_back(s);
+    std::vector<int32_t> sizes;
+    SlotGroups(slots, board.CellCount(), sizes);
+    figures.slotGroups = static_cast<int32_t>(sizes.size());
+    std::vector<int32_t> through(board.CellCount(), 0);
+    for (const BoardSlot& slot : slots) {
+        for (int32_t cell : slot.cells) {
+            ++through[cell];
         }
     }
     int32_t open = 0;
     int32_t crossings = 0;
     for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
         open += board.Open(cell) ? 1 : 0;
-        crossings += slotsOfCell[cell].size() >= 2 ? 1 : 0;
+        crossings += through[cell] >= 2 ? 1 : 0;
     }
     figures.crossingPermille = open > 0 ? crossings * 1000 / open : 0;
-    std::vector<int32_t> group(figures.slots, -1);
-    for (int32_t start = 0; start < figures.slots; ++start) {
-        bool crosses = false;
-        for (int32_t cell : slots[start].cells) {
-            crosses = crosses || slotsOfCell[cell].size() >= 2;
-        }
+    for (const BoardSlot& slot : slots) {
+        const bool crosses = std::any_of(slot.cells.begin(), slot.cells.end(),
+                                         [&](int32_t cell) { return through[cell] >= 2; });
         figures.lonelySlots += crosses ? 0 : 1;
-        if (group[start] >= 0) {
-            continue;
-        }
-        group[start] = figures.slotGroups;
-        std::vector<int32_t> stack = {start};
-        while (!stack.empty()) {
-            const int32_t s = stack.back();
-            stack.pop_back();
-            for (int32_t cell : slots[s].cells) {
-                for (int32_t other : slotsOfCell[cell]) {
-                    if (group[other] < 0) {
-                        group[other] = figures.slotGroups;
-                        stack.push_back(other);
-                    }
-                }
-            }
-        }
-        ++figures.slotGroups;
     }
 
     for (int32_t transform = 0; transform < 4 && !figures.symmetric; ++transform) {
@@ -234,6 +250,7 @@ std::string FormatPackFigures(const std::string& folder) {
         int32_t split = 0;
         int32_t lonely = 0;
         int32_t asymmetric = 0;
+        int64_t crossingPermille = 0;
         int32_t unsolved = 0;
         for (size_t i = 0; i < levels.size(); ++i) {
             const Measured& m = levels[i];
@@ -258,6 +275,7 @@ std::string FormatPackFigures(const std::string& folder) {
             split += m.figures.slotGroups > 1 ? 1 : 0;
             lonely += m.figures.lonelySlots;
             asymmetric += m.figures.symmetric ? 0 : 1;
+            crossingPermille += m.figures.crossingPermille;
             unsolved += m.grade.solved ? 0 : 1;
         }
         int32_t repeated = 0;
@@ -304,10 +322,12 @@ std::string FormatPackFigures(const std::string& folder) {
                       RankCorrelation(number, grade), RankCorrelation(number, deductions),
                       RankCorrelation(number, effort), RankCorrelation(number, slots));
         text += line;
-        std::snprintf(line, sizeof(line),
-                      "  patterns: %zu distinct, %d levels share theirs, most used %d times; "
-                      "%d not symmetric\n",
-                      patterns.size(), repeated, mostUses, asymmetric);
+        std::snprintf(
+            line, sizeof(line),
+            "  patterns: %zu distinct, %d levels share theirs, most used %d times; "
+            "%d not symmetric; %.0f%% of open cells are crossings\n",
+            patterns.size(), repeated, mostUses, asymmetric,
+            n > 0 ? static_cast<double>(crossingPermille) / 10.0 / static_cast<double>(n) : 0.0);
         text += line;
         std::snprintf(line, sizeof(line),
                       "  reading: %d levels under 6 digits; largest group %d (%d levels over 12, "

@@ -24,6 +24,11 @@ struct LevelFigures {
 
 LevelFigures MeasureLevel(const Board& board);
 
+// The groups of slots joined by shared cells: each slot's group number, numbered in slot order;
+// sizes[g] is the number of slots in group g.
+std::vector<int32_t> SlotGroups(const std::vector<BoardSlot>& slots, int32_t cellCount,
+                                std::vector<int32_t>& sizes);
+
 // The rank of each value from 0 (ties get their mean rank).
 std::vector<double> Ranks(const std::vector<double>& values);
 

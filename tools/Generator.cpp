@@ -127,36 +127,8 @@ bool KeepLargestSlotGroup(Board& board, Symmetry symmetry) {
         if (slots.empty()) {
             return false;
         }
-        std::vector<std::vector<int32_t>> slotsOfCell(board.CellCount());
-        for (int32_t s = 0; s < static_cast<int32_t>(slots.size()); ++s) {
-            for (int32_t cell : slots[s].cells) {
-                slotsOfCell[cell].push_back(s);
-            }
-        }
-        std::vector<int32_t> group(slots.size(), -1);
         std::vector<int32_t> sizes;
-        for (int32_t start = 0; start < static_cast<int32_t>(slots.size()); ++start) {
-            if (group[start] >= 0) {
-                continue;
-            }
-            const int32_t id = static_cast<int32_t>(sizes.size());
-            sizes.push_back(0);
-            group[start] = id;
-            std::vector<int32_t> stack = {start};
-            while (!stack.empty()) {
-                const int32_t slot = stack.back();
-                stack.pop_back();
-                ++sizes[id];
-                for (int32_t cell : slots[slot].cells) {
-                    for (int32_t other : slotsOfCell[cell]) {
-                        if (group[other] < 0) {
-                            group[other] = id;
-                            stack.push_back(other);
-                        }
-                    }
-                }
-            }
-        }
+        const std::vector<int32_t> group = SlotGroups(slots, board.CellCount(), sizes);
         if (sizes.size() == 1) {
             return sizes[0] > 1;
         }
