@@ -245,6 +245,36 @@ TEST_F(GameSceneTest, HighlightsAndScrolling) {
     }
 }
 
+// Scrolling to a length brings the left edge of that length's first frame to the panel's left
+// edge: not its centre, not the last frame of the length, and frame 1 as well as any later one.
+TEST_F(GameSceneTest, ScrollingToALengthBringsItsFirstFrameToThePanelEdge) {
+    Open(0, 2);  // frames of lengths 3, 4, 5 and 7
+    GameScene& s = Scene();
+    ASSERT_EQ(s.GetFrameCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        s.CreateSequenceFrame(s.GetFrameCount(), 8, {"12345678"});
+    }
+    for (int i = 0; i < 3; ++i) {
+        s.CreateSequenceFrame(s.GetFrameCount(), 9, {"123456789"});
+    }
+    engine_->RunFrames(1);
+    const std::vector<FrameSetup*> frames = s.Frames();
+    struct Case {
+        int32_t length;
+        size_t firstFrame;
+    };
+    const Case cases[] = {{4, 1}, {5, 2}, {8, 4}, {7, 3}, {4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        ASSERT_EQ(frames[c.firstFrame]->GetLength(), c.length);
+        s.ScrollToFrameOfLength(c.length);
+        engine_->RunFrames(1);
+        const engine::Rect view = s.ScrollViewObject()->Ui()->ScreenRect();
+        const engine::Rect first = frames[c.firstFrame]->Owner().Ui()->ScreenRect();
+        EXPECT_NEAR(first.x, view.x, 0.5f);
+    }
+}
+
 TEST_F(GameSceneTest, BoardPressesSelectAndDeselect) {
     Open(0, 2);
     GameScene& s = Scene();
