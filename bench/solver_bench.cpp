@@ -1,5 +1,9 @@
 // Counting solutions must stay fast enough to prove every shipped level unique in well under a
-// second on one core, and to cope with boards far larger than the packs use.
+// second on one core, and to cope with boards far larger than the packs use. Each benchmark
+// reports the whole solve's time and, as per_node, the time of one search node. Instruction
+// counts, which repeat from run to run, come from the level tool under callgrind (one line):
+//   valgrind --tool=callgrind --toggle-collect='slotwise::CountSolutions*'
+//       build/tools/slotwise-levels solve bench/boards/lattice25.txt
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,7 +11,7 @@
 
 #include "tools/Board.h"
 #include "tools/Checker.h"
-#include "tools/Generator.h"
+#include "tools/Plan.h"
 #include "tools/Solver.h"
 
 namespace slotwise {
@@ -23,6 +27,13 @@ std::vector<Board> LoadPack(int32_t pack) {
         }
     }
     return boards;
+}
+
+// The time of one search node (set-up included) as a counter: seconds per node.
+benchmark::Counter PerNode(int64_t nodes) {
+    return benchmark::Counter(
+        static_cast<double>(nodes),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void SolveAll(benchmark::State& state, const std::vector<Board>& boards) {
@@ -45,6 +56,7 @@ void SolveAll(benchmark::State& state, const std::vector<Board>& boards) {
     }
     state.counters["levels"] = static_cast<double>(boards.size());
     state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["per_node"] = PerNode(nodes);
 }
 
 void BM_SolveEveryShippedLevel(benchmark::State& state) {
@@ -65,98 +77,42 @@ void BM_SolveShippedPack(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveShippedPack)->DenseRange(0, PACK_COUNT - 1)->Unit(benchmark::kMillisecond);
 
-// Reveals cells where two solutions differ until exactly one solution is left.
-void RevealUntilUnique(Board& board, Rng& rng) {
-    while (true) {
-        const SolveResult result = CountSolutions(board, 2, 2);
-        if (result.count == 1) {
-            return;
-        }
-        std::vector<int32_t> differ;
-        for (int32_t i = 0; i < board.CellCount(); ++i) {
-            if (board.Open(i) && result.solutions[0][i] != result.solutions[1][i]) {
-                differ.push_back(i);
-            }
-        }
-        board.reveal[differ[rng.Below(static_cast<uint32_t>(differ.size()))]] = 1;
-    }
+Board LoadStressBoard(const std::string& name) {
+    const BoardLoad load = LoadBoardFile(std::string(SLOTWISE_BENCH_DIR) + "/boards/" + name);
+    return load.board ? *load.board : Board();
 }
 
-// A large board blocked along every fifth diagonal, so that rows and columns break into
-// hundreds of crossing slots of four cells, filled with random digits. A share of the cells is
-// revealed first: with nothing shown, so many alike slots make the search blind.
-Board LatticeBoard(int32_t side, uint64_t seed) {
-    Board board(side, side);
-    for (int32_t r = 0; r < side; ++r) {
-        for (int32_t c = 0; c < side; ++c) {
-            if ((c - r + side * 5) % 5 != 0) {
-                board.digit[board.Index(r, c)] = 0;
-            }
-        }
+// Large boards, far beyond the packs, kept as files so that the same boards are measured
+// whatever the generator does later. lattice<side>: blocked along every fifth diagonal, so rows
+// and columns break into hundreds of crossing slots of four cells with random digits and a share
+// of the cells revealed (with nothing shown, so many alike slots make the search blind).
+// shape<side>: a symmetric shape as the generator draws them, alike answers over six digits, and
+// only the reveals uniqueness needs.
+void BM_SolveStressBoard(benchmark::State& state, const std::string& name) {
+    const Board board = LoadStressBoard(name);
+    if (board.CellCount() == 0) {
+        state.SkipWithError("stress board missing");
+        return;
     }
-    for (std::vector<int32_t> outside = CellsOutsideSlots(board); !outside.empty();
-         outside = CellsOutsideSlots(board)) {
-        for (int32_t cell : outside) {
-            board.digit[cell] = Board::BLOCKED;
-        }
-    }
-    PackPlan plan;
-    Rng rng(seed);
-    FillDigits(board, plan, rng);
-    for (int32_t i = 0; i < board.CellCount(); ++i) {
-        if (board.Open(i) && rng.Chance(300)) {
-            board.reveal[i] = 1;
-        }
-    }
-    RevealUntilUnique(board, rng);
-    return board;
-}
-
-// A large symmetric level shape as the generator draws them, with alike answers over few
-// digits, and only the reveals uniqueness needs.
-Board ShapeBoard(int32_t side, uint64_t seed) {
-    PackPlan plan;
-    plan.sideMin = plan.sideMax = side;
-    plan.answersMin = 100;
-    plan.answersMax = 1000;
-    plan.sameLengthMin = 1;
-    plan.sameLengthMax = 1000;
-    plan.blockPermilleMin = 200;
-    plan.blockPermilleMax = 260;
-    plan.digitCount = 6;
-    plan.alikePermille = 600;
-    Rng rng(seed);
-    std::optional<Board> shape;
-    while (!shape) {
-        shape = DrawShape(plan, rng);
-    }
-    Board board = *shape;
-    FillDigits(board, plan, rng);
-    RevealUntilUnique(board, rng);
-    return board;
-}
-
-void BM_SolveStressBoard(benchmark::State& state) {
-    const int32_t side = static_cast<int32_t>(state.range(0));
-    const bool lattice = state.range(1) == 0;
-    const Board board = lattice ? LatticeBoard(side, 1000 + side) : ShapeBoard(side, 2000 + side);
     int64_t nodes = 0;
     for (auto _ : state) {
         const SolveResult result = CountSolutions(board, 2);
+        if (result.count != 1) {
+            state.SkipWithError("a stress board is not unique");
+            return;
+        }
         nodes = result.nodes;
         benchmark::DoNotOptimize(result.count);
     }
     state.counters["slots"] = static_cast<double>(BoardSlots(board).size());
     state.counters["reveals"] = board.RevealCount();
     state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["per_node"] = PerNode(nodes);
 }
-BENCHMARK(BM_SolveStressBoard)
-    ->ArgNames({"side", "shape"})
-    ->Args({21, 0})
-    ->Args({25, 0})
-    ->Args({21, 1})
-    ->Args({25, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SolveStressBoard, lattice21, "lattice21.txt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SolveStressBoard, lattice25, "lattice25.txt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SolveStressBoard, shape21, "shape21.txt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SolveStressBoard, shape25, "shape25.txt")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace slotwise

@@ -1,8 +1,8 @@
 #include "tools/Solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <limits>
 
 #include "tools/Model.h"
 
@@ -10,10 +10,15 @@ namespace slotwise {
 
 namespace {
 
+// A depth-first search that keeps, for every empty slot, the answers that still fit it, and for
+// every length a matching of its empty slots to copies of the answers left. A placement narrows
+// only the slots that cross it (and, when it takes the last copy of an answer, the slots of its
+// length), and the matching is repaired from the one before; both are undone on the way back.
 class Search {
   public:
-    Search(const Board& board, int64_t limit, int32_t keep)
-        : board_(board), model_(BuildModel(board)), limit_(limit), keep_(keep) {
+    Search(const Board& board, int64_t limit, int32_t keep, int64_t budget)
+        : board_(board), model_(BuildModel(board)), limit_(limit), keep_(keep), budget_(budget) {
+        const int32_t slotCount = static_cast<int32_t>(model_.slots.size());
         cells_ = model_.shown;
         remaining_.assign(model_.wordTotal, 0);
         avail_.assign(model_.groupMaskTotal, 0);
@@ -24,9 +29,34 @@ class Search {
                 MaskSet(&avail_[model_.groupMaskOffset[g]], static_cast<int32_t>(w));
             }
         }
-        assigned_.assign(model_.slots.size(), -1);
+        assigned_.assign(slotCount, -1);
+        weight_.assign(slotCount, 1);
+
+        cellPos_.assign(model_.cellCount, {-1, -1});
+        for (int32_t s = 0; s < slotCount; ++s) {
+            const std::vector<int32_t>& slotCells = model_.slots[s].cells;
+            for (size_t pos = 0; pos < slotCells.size(); ++pos) {
+                const int32_t cell = slotCells[pos];
+                cellPos_[cell][model_.cellSlots[cell][0] == s ? 0 : 1] = static_cast<int32_t>(pos);
+            }
+        }
+
+        cand_.assign(model_.slotMaskTotal, 0);
+        count_.assign(slotCount, 0);
         fits_.assign(model_.wordTotal, 0);
-        weight_.assign(model_.slots.size(), 1);
+        for (int32_t s = 0; s < slotCount; ++s) {
+            const int32_t g = model_.slotGroup[s];
+            uint64_t* mask = &cand_[model_.slotMaskOffset[s]];
+            count_[s] =
+                SlotCandidates(model_, s, cells_.data(), &avail_[model_.groupMaskOffset[g]], mask);
+            AddFits(s, mask);
+        }
+        matchOf_.assign(slotCount, -1);
+        load_.assign(model_.wordTotal, 0);
+        matchHead_.assign(model_.wordTotal, -1);
+        matchNext_.assign(slotCount, -1);
+        matchPrev_.assign(slotCount, -1);
+        seen_.assign(model_.wordTotal, 0);
     }
 
     SolveResult Run() {
@@ -38,9 +68,16 @@ class Search {
     }
 
   private:
+    bool Done() const { return found_ >= limit_ || result_.outOfBudget; }
+
     void Recurse() {
+        if (result_.nodes >= budget_) {
+            result_.outOfBudget = true;
+            return;
+        }
         ++result_.nodes;
-        if (filled_ == static_cast<int32_t>(model_.slots.size())) {
+        const int32_t slotCount = static_cast<int32_t>(model_.slots.size());
+        if (filled_ == slotCount) {
             ++found_;
             if (static_cast<int32_t>(result_.solutions.size()) < keep_) {
                 std::vector<int8_t> grid(board_.CellCount(), Board::BLOCKED);
@@ -54,17 +91,13 @@ class Search {
             return;
         }
 
-        std::vector<uint64_t> cand(model_.slotMaskTotal, 0);
         int32_t bestSlot = -1;
-        int32_t bestCount = std::numeric_limits<int32_t>::max();
-        for (int32_t s = 0; s < static_cast<int32_t>(model_.slots.size()); ++s) {
+        int32_t bestCount = 0;
+        for (int32_t s = 0; s < slotCount; ++s) {
             if (assigned_[s] >= 0) {
                 continue;
             }
-            const int32_t g = model_.slotGroup[s];
-            const int32_t count =
-                SlotCandidates(model_, s, cells_.data(), &avail_[model_.groupMaskOffset[g]],
-                               &cand[model_.slotMaskOffset[s]]);
+            const int32_t count = count_[s];
             if (count == 0) {
                 // Slots that keep running dry are tried earlier from now on, so the search
                 // settles the tight corners of the board before wandering elsewhere.
@@ -90,10 +123,8 @@ class Search {
 
         // The empty slots of each length need distinct copies of the answers left: without such
         // a matching this branch is dead, however the crossings turn out.
-        for (size_t g = 0; g < model_.groups.size(); ++g) {
-            if (!GroupCanBeMatched(static_cast<int32_t>(g), cand)) {
-                return;
-            }
+        if (!RepairMatchings()) {
+            return;
         }
 
         // Every remaining copy of an answer needs a slot of its own; a last copy that fits fewer
@@ -101,16 +132,6 @@ class Search {
         int32_t bestWordGroup = -1;
         int32_t bestWord = -1;
         if (bestCount > 1) {
-            std::fill(fits_.begin(), fits_.end(), 0);
-            for (int32_t s = 0; s < static_cast<int32_t>(model_.slots.size()); ++s) {
-                if (assigned_[s] >= 0) {
-                    continue;
-                }
-                const int32_t g = model_.slotGroup[s];
-                const int32_t offset = model_.groupOffset[g];
-                ForEachBit(&cand[model_.slotMaskOffset[s]], model_.groups[g].maskWords,
-                           [&](int32_t w) { ++fits_[offset + w]; });
-            }
             for (size_t g = 0; g < model_.groups.size(); ++g) {
                 const int32_t offset = model_.groupOffset[g];
                 for (size_t w = 0; w < model_.groups[g].words.size(); ++w) {
@@ -129,74 +150,213 @@ class Search {
         }
 
         if (bestWord >= 0) {
-            const WordGroup& group = model_.groups[bestWordGroup];
-            for (int32_t s : group.slots) {
-                if (assigned_[s] < 0 && MaskHas(&cand[model_.slotMaskOffset[s]], bestWord)) {
+            for (int32_t s : model_.groups[bestWordGroup].slots) {
+                if (assigned_[s] < 0 && MaskHas(&cand_[model_.slotMaskOffset[s]], bestWord)) {
                     Branch(s, bestWord);
-                    if (found_ >= limit_) {
+                    if (Done()) {
                         return;
                     }
                 }
             }
             return;
         }
-        const int32_t g = model_.slotGroup[bestSlot];
-        const std::vector<uint64_t> options(
-            cand.begin() + model_.slotMaskOffset[bestSlot],
-            cand.begin() + model_.slotMaskOffset[bestSlot] + model_.groups[g].maskWords);
-        bool stop = false;
-        ForEachBit(options.data(), model_.groups[g].maskWords, [&](int32_t w) {
-            if (!stop) {
-                Branch(bestSlot, w);
-                stop = found_ >= limit_;
+        // A filled slot's candidates stay as they were until it is emptied again.
+        const uint64_t* options = &cand_[model_.slotMaskOffset[bestSlot]];
+        const int32_t maskWords = model_.groups[model_.slotGroup[bestSlot]].maskWords;
+        for (int32_t k = 0; k < maskWords; ++k) {
+            for (uint64_t bits = options[k]; bits != 0; bits &= bits - 1) {
+                Branch(bestSlot, k * 64 + std::countr_zero(bits));
+                if (Done()) {
+                    return;
+                }
             }
-        });
+        }
     }
 
-    // Kuhn's augmenting paths, with each answer taking as many slots as it has copies left.
-    bool GroupCanBeMatched(int32_t g, const std::vector<uint64_t>& cand) {
+    void Branch(int32_t slot, int32_t word) {
+        const int32_t g = model_.slotGroup[slot];
         const WordGroup& group = model_.groups[g];
-        matchSlots_.clear();
-        for (int32_t s : group.slots) {
-            if (assigned_[s] < 0) {
-                matchSlots_.push_back(s);
+        const int32_t offset = model_.groupOffset[g];
+        const std::string& text = group.words[word];
+        const size_t cellMark = trail_.size();
+        const size_t savedMark = saved_.size();
+        const size_t matchMark = matchTrail_.size();
+
+        RemoveFits(slot, &cand_[model_.slotMaskOffset[slot]]);
+        if (matchOf_[slot] >= 0) {
+            SetMatch(slot, -1);
+        }
+        assigned_[slot] = word;
+        ++filled_;
+        int32_t& left = remaining_[offset + word];
+        uint64_t* avail = &avail_[model_.groupMaskOffset[g]];
+        if (--left == 0) {
+            MaskClear(avail, word);
+        }
+
+        const std::vector<int32_t>& slotCells = model_.slots[slot].cells;
+        for (size_t pos = 0; pos < slotCells.size(); ++pos) {
+            const int32_t cell = slotCells[pos];
+            if (cells_[cell] >= 0) {
+                continue;
+            }
+            const int8_t digit = static_cast<int8_t>(text[pos] - '0');
+            cells_[cell] = digit;
+            trail_.push_back(cell);
+            for (int32_t k = 0; k < 2; ++k) {
+                const int32_t other = model_.cellSlots[cell][k];
+                if (other >= 0 && other != slot && assigned_[other] < 0) {
+                    const WordGroup& otherGroup = model_.groups[model_.slotGroup[other]];
+                    Narrow(other, otherGroup.PosMask(cellPos_[cell][k], digit));
+                }
             }
         }
-        if (matchSlots_.size() < 2) {
-            return true;
+        if (left == 0) {
+            for (int32_t s : group.slots) {
+                if (assigned_[s] < 0) {
+                    Strike(s, word);
+                }
+            }
+        } else if (load_[offset + word] > left) {
+            for (int32_t s : group.slots) {
+                if (assigned_[s] < 0 && matchOf_[s] == word) {
+                    SetMatch(s, -1);
+                    break;
+                }
+            }
         }
+
+        Recurse();
+
+        while (matchTrail_.size() > matchMark) {
+            const auto [s, before] = matchTrail_.back();
+            matchTrail_.pop_back();
+            Rematch(s, before);
+        }
+        while (saved_.size() > savedMark) {
+            const auto [s, count] = saved_.back();
+            saved_.pop_back();
+            uint64_t* mask = &cand_[model_.slotMaskOffset[s]];
+            const int32_t words = model_.groups[model_.slotGroup[s]].maskWords;
+            const uint64_t* before = &savedMasks_[savedMasks_.size() - words];
+            const int32_t sOffset = model_.groupOffset[model_.slotGroup[s]];
+            for (int32_t k = 0; k < words; ++k) {
+                for (uint64_t bits = before[k] & ~mask[k]; bits != 0; bits &= bits - 1) {
+                    ++fits_[sOffset + k * 64 + std::countr_zero(bits)];
+                }
+                mask[k] = before[k];
+            }
+            savedMasks_.resize(savedMasks_.size() - words);
+            count_[s] = count;
+        }
+        while (trail_.size() > cellMark) {
+            cells_[trail_.back()] = -1;
+            trail_.pop_back();
+        }
+        if (left++ == 0) {
+            MaskSet(avail, word);
+        }
+        --filled_;
+        assigned_[slot] = -1;
+        AddFits(slot, &cand_[model_.slotMaskOffset[slot]]);
+    }
+
+    // Keeps only the candidates of empty slot `s` that are also in `keep`.
+    void Narrow(int32_t s, const uint64_t* keep) {
+        const int32_t g = model_.slotGroup[s];
+        const int32_t words = model_.groups[g].maskWords;
+        uint64_t* mask = &cand_[model_.slotMaskOffset[s]];
+        bool changes = false;
+        for (int32_t k = 0; k < words; ++k) {
+            changes = changes || (mask[k] & ~keep[k]) != 0;
+        }
+        if (!changes) {
+            return;
+        }
+        Save(s, mask, words);
         const int32_t offset = model_.groupOffset[g];
-        matchOf_.assign(matchSlots_.size(), -1);
-        load_.assign(group.words.size(), 0);
-        for (size_t i = 0; i < matchSlots_.size(); ++i) {
-            seen_.assign(group.words.size(), 0);
-            if (!Augment(static_cast<int32_t>(i), g, offset, cand)) {
-                return false;
+        for (int32_t k = 0; k < words; ++k) {
+            for (uint64_t bits = mask[k] & ~keep[k]; bits != 0; bits &= bits - 1) {
+                --fits_[offset + k * 64 + std::countr_zero(bits)];
+            }
+            mask[k] &= keep[k];
+        }
+        count_[s] = MaskCount(mask, words);
+        if (matchOf_[s] >= 0 && !MaskHas(mask, matchOf_[s])) {
+            SetMatch(s, -1);
+        }
+    }
+
+    // Takes `word` from the candidates of empty slot `s`.
+    void Strike(int32_t s, int32_t word) {
+        const int32_t g = model_.slotGroup[s];
+        uint64_t* mask = &cand_[model_.slotMaskOffset[s]];
+        if (!MaskHas(mask, word)) {
+            return;
+        }
+        Save(s, mask, model_.groups[g].maskWords);
+        MaskClear(mask, word);
+        --fits_[model_.groupOffset[g] + word];
+        --count_[s];
+        if (matchOf_[s] == word) {
+            SetMatch(s, -1);
+        }
+    }
+
+    void Save(int32_t s, const uint64_t* mask, int32_t words) {
+        saved_.push_back({s, count_[s]});
+        savedMasks_.insert(savedMasks_.end(), mask, mask + words);
+    }
+
+    void AddFits(int32_t s, const uint64_t* mask) {
+        const int32_t g = model_.slotGroup[s];
+        const int32_t offset = model_.groupOffset[g];
+        ForEachBit(mask, model_.groups[g].maskWords, [&](int32_t w) { ++fits_[offset + w]; });
+    }
+
+    void RemoveFits(int32_t s, const uint64_t* mask) {
+        const int32_t g = model_.slotGroup[s];
+        const int32_t offset = model_.groupOffset[g];
+        ForEachBit(mask, model_.groups[g].maskWords, [&](int32_t w) { --fits_[offset + w]; });
+    }
+
+    // Gives every unmatched empty slot a copy of an answer, by augmenting paths from the
+    // matching the parent node left; false when some slot cannot get one.
+    bool RepairMatchings() {
+        for (size_t g = 0; g < model_.groups.size(); ++g) {
+            for (int32_t s : model_.groups[g].slots) {
+                if (assigned_[s] < 0 && matchOf_[s] < 0) {
+                    ++stamp_;
+                    if (!Augment(s, static_cast<int32_t>(g))) {
+                        return false;
+                    }
+                }
             }
         }
         return true;
     }
 
-    bool Augment(int32_t i, int32_t g, int32_t offset, const std::vector<uint64_t>& cand) {
+    // Kuhn's augmenting path from slot `s`, with each answer taking as many slots as it has
+    // copies left.
+    bool Augment(int32_t s, int32_t g) {
         const WordGroup& group = model_.groups[g];
-        const uint64_t* mask = &cand[model_.slotMaskOffset[matchSlots_[i]]];
+        const int32_t offset = model_.groupOffset[g];
+        const uint64_t* mask = &cand_[model_.slotMaskOffset[s]];
         for (int32_t k = 0; k < group.maskWords; ++k) {
-            uint64_t bits = mask[k];
-            while (bits != 0) {
+            for (uint64_t bits = mask[k]; bits != 0; bits &= bits - 1) {
                 const int32_t w = k * 64 + std::countr_zero(bits);
-                bits &= bits - 1;
-                if (seen_[w] != 0) {
+                if (seen_[offset + w] == stamp_) {
                     continue;
                 }
-                seen_[w] = 1;
-                if (load_[w] < remaining_[offset + w]) {
-                    ++load_[w];
-                    matchOf_[i] = w;
+                seen_[offset + w] = stamp_;
+                if (load_[offset + w] < remaining_[offset + w]) {
+                    SetMatch(s, w);
                     return true;
                 }
-                for (size_t j = 0; j < matchSlots_.size(); ++j) {
-                    if (matchOf_[j] == w && Augment(static_cast<int32_t>(j), g, offset, cand)) {
-                        matchOf_[i] = w;
+                for (int32_t other = matchHead_[offset + w]; other >= 0;
+                     other = matchNext_[other]) {
+                    if (Augment(other, g)) {
+                        SetMatch(s, w);
                         return true;
                     }
                 }
@@ -205,55 +365,59 @@ class Search {
         return false;
     }
 
-    void Branch(int32_t slot, int32_t word) {
-        const int32_t g = model_.slotGroup[slot];
-        const WordGroup& group = model_.groups[g];
-        const std::string& text = group.words[word];
-        const size_t mark = trail_.size();
-        const std::vector<int32_t>& slotCells = model_.slots[slot].cells;
-        for (size_t pos = 0; pos < slotCells.size(); ++pos) {
-            const int32_t cell = slotCells[pos];
-            if (cells_[cell] < 0) {
-                cells_[cell] = static_cast<int8_t>(text[pos] - '0');
-                trail_.push_back(cell);
+    void SetMatch(int32_t s, int32_t word) {
+        matchTrail_.push_back({s, matchOf_[s]});
+        Rematch(s, word);
+    }
+
+    // Moves slot `s` from its answer's list of matched slots to the list of `word`.
+    void Rematch(int32_t s, int32_t word) {
+        const int32_t offset = model_.groupOffset[model_.slotGroup[s]];
+        if (matchOf_[s] >= 0) {
+            --load_[offset + matchOf_[s]];
+            (matchPrev_[s] >= 0 ? matchNext_[matchPrev_[s]] : matchHead_[offset + matchOf_[s]]) =
+                matchNext_[s];
+            if (matchNext_[s] >= 0) {
+                matchPrev_[matchNext_[s]] = matchPrev_[s];
             }
         }
-        int32_t& left = remaining_[model_.groupOffset[g] + word];
-        uint64_t* avail = &avail_[model_.groupMaskOffset[g]];
-        if (--left == 0) {
-            MaskClear(avail, word);
+        if (word >= 0) {
+            ++load_[offset + word];
+            matchPrev_[s] = -1;
+            matchNext_[s] = matchHead_[offset + word];
+            if (matchNext_[s] >= 0) {
+                matchPrev_[matchNext_[s]] = s;
+            }
+            matchHead_[offset + word] = s;
         }
-        assigned_[slot] = word;
-        ++filled_;
-
-        Recurse();
-
-        --filled_;
-        assigned_[slot] = -1;
-        if (left++ == 0) {
-            MaskSet(avail, word);
-        }
-        while (trail_.size() > mark) {
-            cells_[trail_.back()] = -1;
-            trail_.pop_back();
-        }
+        matchOf_[s] = word;
     }
 
     const Board& board_;
     Model model_;
     int64_t limit_;
     int32_t keep_;
+    int64_t budget_;
     std::vector<int8_t> cells_;
     std::vector<int32_t> remaining_;
     std::vector<uint64_t> avail_;
     std::vector<int32_t> assigned_;
-    std::vector<int32_t> fits_;
     std::vector<int64_t> weight_;
-    std::vector<int32_t> matchSlots_;
-    std::vector<int32_t> matchOf_;
-    std::vector<int32_t> load_;
-    std::vector<uint8_t> seen_;
-    std::vector<int32_t> trail_;
+    std::vector<std::array<int32_t, 2>> cellPos_;  // a cell's place in each slot through it
+    std::vector<uint64_t> cand_;                   // per empty slot: the answers that fit it
+    std::vector<int32_t> count_;                   // per empty slot: how many answers fit it
+    std::vector<int32_t> fits_;                    // per answer: the empty slots it fits
+    std::vector<int32_t> matchOf_;                 // per empty slot: its answer in the matching
+    std::vector<int32_t> load_;                    // per answer: slots matched to it
+    std::vector<int32_t> matchHead_;  // per answer: the first of its matched slots, or -1
+    std::vector<int32_t> matchNext_;  // per matched slot: the next slot matched to its answer
+    std::vector<int32_t> matchPrev_;
+    std::vector<uint64_t> seen_;  // per answer: the augment that visited it
+    uint64_t stamp_ = 0;
+    std::vector<int32_t> trail_;                      // cells filled, in order
+    std::vector<std::array<int32_t, 2>> saved_;       // (slot, count) before each narrowing
+    std::vector<uint64_t> savedMasks_;                // the masks before each narrowing
+    std::vector<std::array<int32_t, 2>> matchTrail_;  // (slot, answer) before each rematch
     int32_t filled_ = 0;
     int64_t found_ = 0;
     SolveResult result_;
@@ -261,8 +425,8 @@ class Search {
 
 }  // namespace
 
-SolveResult CountSolutions(const Board& board, int64_t limit, int32_t keep) {
-    Search search(board, limit, keep);
+SolveResult CountSolutions(const Board& board, int64_t limit, int32_t keep, int64_t budget) {
+    Search search(board, limit, keep, budget);
     return search.Run();
 }
 

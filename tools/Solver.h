@@ -1,16 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "tools/Board.h"
 
 namespace slotwise {
 
+// A node budget that never runs out.
+inline constexpr int64_t UNLIMITED_NODES = std::numeric_limits<int64_t>::max();
+
 // How many distinct solution grids a level has, counted up to a limit.
 struct SolveResult {
-    int64_t count = 0;  // distinct grids found, at most the limit
-    int64_t nodes = 0;  // placements tried: the search effort
+    int64_t count = 0;         // distinct grids found, at most the limit
+    int64_t nodes = 0;         // placements tried: the search effort
+    bool outOfBudget = false;  // the search stopped at its node budget: count is a lower bound
     std::vector<std::vector<int8_t>>
         solutions;  // the first grids found (digit per cell, -1 blocked)
 };
@@ -18,7 +23,8 @@ struct SolveResult {
 // Counts the ways to give every slot one answer of the level's answer multiset (each answer used
 // as often as it occurs) so that crossing slots agree and every revealed digit is kept. Equal
 // answers are one word, so grids are counted, not permutations of equal answers. Stops at `limit`
-// grids; keeps up to `keep` of them.
-SolveResult CountSolutions(const Board& board, int64_t limit = 2, int32_t keep = 0);
+// grids, or once `budget` search nodes are spent; keeps up to `keep` grids.
+SolveResult CountSolutions(const Board& board, int64_t limit = 2, int32_t keep = 0,
+                           int64_t budget = UNLIMITED_NODES);
 
 }  // namespace slotwise

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "TestBoards.h"
+#include "tools/Rng.h"
 #include "tools/Solver.h"
 
 namespace slotwise {
@@ -60,6 +63,76 @@ TEST(Solver, KeptSolutionsAreTheDistinctGrids) {
         const bool transposed = grid[1] == 4 && grid[3] == 2 && grid[5] == 8 && grid[7] == 6;
         EXPECT_TRUE(original || transposed);
     }
+}
+
+// Every grid reachable by giving the slots, in order, distinct copies of the answers: the
+// plain definition of a solution, with nothing pruned ahead.
+void EnumerateGrids(const Board& board, const std::vector<BoardSlot>& slots, size_t next,
+                    std::vector<uint8_t>& used, std::vector<int8_t>& grid,
+                    std::set<std::vector<int8_t>>& grids) {
+    if (next == slots.size()) {
+        grids.insert(grid);
+        return;
+    }
+    const std::vector<int32_t>& cells = slots[next].cells;
+    for (size_t a = 0; a < slots.size(); ++a) {
+        const std::string& answer = slots[a].answer;
+        if (used[a] != 0 || answer.size() != cells.size()) {
+            continue;
+        }
+        const std::vector<int8_t> before = grid;
+        bool fits = true;
+        for (size_t pos = 0; pos < cells.size() && fits; ++pos) {
+            const int8_t digit = static_cast<int8_t>(answer[pos] - '0');
+            fits = grid[cells[pos]] < 0 || grid[cells[pos]] == digit;
+            grid[cells[pos]] = digit;
+        }
+        if (fits) {
+            used[a] = 1;
+            EnumerateGrids(board, slots, next + 1, used, grid, grids);
+            used[a] = 0;
+        }
+        grid = before;
+    }
+}
+
+// Small random boards over two digits have many alike answers and often many solutions: the
+// count, and every grid kept, must match the plain enumeration.
+TEST(Solver, AgreesWithPlainEnumerationOnRandomBoards) {
+    Rng rng(77);
+    int32_t withSeveral = 0;
+    for (int32_t round = 0; round < 300; ++round) {
+        Board board(rng.Between(3, 5), rng.Between(3, 5));
+        for (int32_t i = 0; i < board.CellCount(); ++i) {
+            if (!rng.Chance(200)) {
+                board.digit[i] = static_cast<int8_t>(1 + rng.Below(2));
+                board.reveal[i] = rng.Chance(80) ? 1 : 0;
+            }
+        }
+        const std::vector<BoardSlot> slots = BoardSlots(board);
+        std::vector<int8_t> grid(board.CellCount(), Board::BLOCKED);
+        for (int32_t i = 0; i < board.CellCount(); ++i) {
+            grid[i] = board.Open(i) ? -1 : Board::BLOCKED;
+            bool inSlot = false;
+            for (const BoardSlot& slot : slots) {
+                inSlot = inSlot || std::count(slot.cells.begin(), slot.cells.end(), i) > 0;
+            }
+            if (board.Open(i) && (board.reveal[i] != 0 || !inSlot)) {
+                grid[i] = board.digit[i];
+            }
+        }
+        std::vector<uint8_t> used(slots.size(), 0);
+        std::set<std::vector<int8_t>> grids;
+        EnumerateGrids(board, slots, 0, used, grid, grids);
+
+        const SolveResult result = CountSolutions(board, 1000, 1000);
+        ASSERT_EQ(result.count, static_cast<int64_t>(grids.size())) << WriteLevelText(board);
+        ASSERT_FALSE(result.outOfBudget);
+        const std::set<std::vector<int8_t>> kept(result.solutions.begin(), result.solutions.end());
+        EXPECT_EQ(kept, grids) << WriteLevelText(board);
+        withSeveral += grids.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(withSeveral, 30);  // the boards really test counting, not only uniqueness
 }
 
 }  // namespace
