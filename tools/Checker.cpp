@@ -24,14 +24,19 @@ std::string CellName(const Board& board, int32_t cell) {
     return "(" + std::to_string(cell / board.cols) + "," + std::to_string(cell % board.cols) + ")";
 }
 
-// Returns the level's grade, or nullopt when it has none (no single solution, or guessing).
-std::optional<int32_t> CheckBoard(const Board& board, const PackPlan& plan,
-                                  std::vector<std::string>& problems) {
+// Returns the level's grade, or nullopt when it has none (no slot, no single solution, or
+// guessing). Sets `outOfBudget` when the solution count or the grade ran out of `budget`.
+std::optional<int32_t> CheckBoard(const Board& board, const PackPlan& plan, int64_t budget,
+                                  std::vector<std::string>& problems, bool& outOfBudget) {
     if (board.rows < plan.sideMin || board.rows > plan.sideMax || board.cols < plan.sideMin ||
         board.cols > plan.sideMax) {
         problems.push_back("size " + std::to_string(board.rows) + "x" + std::to_string(board.cols) +
                            " is outside the pack's " + std::to_string(plan.sideMin) + " to " +
                            std::to_string(plan.sideMax) + " per side");
+    }
+    if (BoardSlots(board).empty()) {
+        problems.push_back("has no slots: no run of three or more open cells to fill");
+        return std::nullopt;
     }
     const std::vector<int32_t> outside = CellsOutsideSlots(board);
     if (!outside.empty()) {
@@ -52,16 +57,28 @@ std::optional<int32_t> CheckBoard(const Board& board, const PackPlan& plan,
                            std::to_string(plan.revealsMin) + " to " +
                            std::to_string(plan.revealsMax));
     }
-    const SolveResult solve = CountSolutions(board, 2);
-    if (solve.count == 0) {
-        problems.push_back("has no solution");
-        return std::nullopt;
-    }
+    const SolveResult solve = CountSolutions(board, 2, 0, budget);
     if (solve.count > 1) {
         problems.push_back("has more than one solution");
         return std::nullopt;
     }
-    const GradeResult grade = GradeBoard(board, Technique::Lookahead);
+    if (solve.outOfBudget) {
+        problems.push_back("the search budget of " + std::to_string(budget) +
+                           " nodes ran out before the solutions were counted");
+        outOfBudget = true;
+        return std::nullopt;
+    }
+    if (solve.count == 0) {
+        problems.push_back("has no solution");
+        return std::nullopt;
+    }
+    const GradeResult grade = GradeBoard(board, Technique::Lookahead, budget);
+    if (grade.outOfBudget) {
+        problems.push_back("the grading budget of " + std::to_string(budget) +
+                           " looks ran out before the grade was settled");
+        outOfBudget = true;
+        return std::nullopt;
+    }
     if (!grade.solved) {
         problems.push_back("needs guessing");
         return std::nullopt;
@@ -113,7 +130,7 @@ void CheckFigures(const Board& board, const PackPlan& plan, std::vector<std::str
 
 }  // namespace
 
-CheckReport CheckLevelFolder(const std::filesystem::path& folder) {
+CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget) {
     namespace fs = std::filesystem;
     CheckReport report;
     std::error_code error;
@@ -180,7 +197,10 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder) {
                 problems.push_back("unreadable: " + parse.error.Message());
             } else {
                 const Board board = BoardFromLevel(*parse.level);
-                const std::optional<int32_t> grade = CheckBoard(board, plan, problems);
+                bool outOfBudget = false;
+                const std::optional<int32_t> grade =
+                    CheckBoard(board, plan, budget, problems, outOfBudget);
+                report.outOfBudget += outOfBudget ? 1 : 0;
                 CheckFigures(board, plan, problems);
                 const std::string pattern = PatternKey(board);
                 auto [uses, first] = patternUses.try_emplace(pattern, 0, name);

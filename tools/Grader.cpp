@@ -90,6 +90,7 @@ class HumanSolver {
     int32_t SlotCount() const { return static_cast<int32_t>(model_.slots.size()); }
 
     Scan Look(const State& state) const {
+        ++looks_;
         Scan scan;
         scan.cand.assign(model_.slotMaskTotal, 0);
         scan.candCount.assign(model_.slots.size(), 0);
@@ -287,13 +288,16 @@ class HumanSolver {
 
     const Model& model() const { return model_; }
 
+    int64_t Looks() const { return looks_; }
+
   private:
     Model model_;
+    mutable int64_t looks_ = 0;
 };
 
 }  // namespace
 
-GradeResult GradeBoard(const Board& board, Technique strongest) {
+GradeResult GradeBoard(const Board& board, Technique strongest, int64_t budget) {
     const HumanSolver solver(board);
     State state = solver.Start();
     GradeResult result;
@@ -306,6 +310,10 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
     };
 
     while (true) {
+        if (solver.Looks() >= budget) {
+            result.outOfBudget = true;
+            break;
+        }
         const Scan scan = solver.Look(state);
         if (scan.contradiction) {
             break;
@@ -359,6 +367,9 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
         int32_t bestSteps = LOOKAHEAD_PLACEMENTS + 1;
         std::pair<int32_t, int32_t> best{-1, -1};
         for (const auto& [slot, word] : trials) {
+            if (solver.Looks() >= budget) {
+                break;
+            }
             State trial = state;
             solver.Place(trial, slot, word);
             const int32_t steps = solver.StepsToContradiction(trial, bestSteps - 1);
@@ -371,6 +382,7 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
             }
         }
         if (best.first < 0) {
+            result.outOfBudget = solver.Looks() >= budget;
             break;
         }
         solver.Strike(state, best.first, best.second);
@@ -381,6 +393,7 @@ GradeResult GradeBoard(const Board& board, Technique strongest) {
                        ? static_cast<int32_t>(std::lround(
                              result.score * 10.0 / std::sqrt(static_cast<double>(result.slots))))
                        : 0;
+    result.looks = solver.Looks();
     result.cells = state.cells;
     for (int32_t s = 0; s < solver.SlotCount(); ++s) {
         if (state.assigned[s] < 0) {

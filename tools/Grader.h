@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,17 @@ struct GradeResult {
                         // well as with the whole (score * 10 / sqrt(slots))
     std::vector<int8_t> cells;        // the digits shown where the solving stopped (-1: empty)
     std::vector<int32_t> emptySlots;  // the slots still empty there
+    int64_t looks = 0;                // looks over the whole board: the grading effort
+    bool outOfBudget = false;         // the grading stopped at its budget of looks
 };
 
 // Solves the level as a player would, with the techniques up to `strongest`, always taking the
 // easiest step available. Placing needs agreement with the shown digits (reveals and digits of
 // crossing placements); the answers are the multiset of every slot's answer. Every step is a
-// sound deduction, so a solved grade also proves that the solution is unique.
-GradeResult GradeBoard(const Board& board, Technique strongest = Technique::Lookahead);
+// sound deduction, so a solved grade also proves that the solution is unique. Stops, unsolved,
+// once about `budget` looks over the board are spent.
+GradeResult GradeBoard(const Board& board, Technique strongest = Technique::Lookahead,
+                       int64_t budget = std::numeric_limits<int64_t>::max());
 
 // Deductions and effort per slot, in hundredths.
 int32_t DeductionsPerSlot(const GradeResult& grade);

@@ -11,6 +11,11 @@ namespace slotwise {
 // A node budget that never runs out.
 inline constexpr int64_t UNLIMITED_NODES = std::numeric_limits<int64_t>::max();
 
+// The search effort the level tools allow a level unless told otherwise: search nodes for the
+// solution count, looks over the board for the grade. Every shipped level needs a few hundred
+// nodes and at most a couple of thousand looks.
+inline constexpr int64_t DEFAULT_SEARCH_BUDGET = 200'000;
+
 // How many distinct solution grids a level has, counted up to a limit.
 struct SolveResult {
     int64_t count = 0;         // distinct grids found, at most the limit

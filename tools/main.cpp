@@ -26,25 +26,55 @@ int RunPrint(const std::string& file, uint64_t seed) {
     return result.exitCode;
 }
 
-int RunSolve(const std::string& file, int64_t limit) {
+// Exit statuses besides 0 (unique, graded, valid), 1 (not unique, needs guessing, problems
+// found) and 2 (a file that cannot be read).
+constexpr int EXIT_OUT_OF_BUDGET = 3;
+constexpr int EXIT_NO_SLOTS = 4;
+
+const char* const NO_SLOTS = "no slots: the level has no run of three or more open cells to fill";
+
+std::string BudgetMessage(int64_t budget, const char* unit, const char* what) {
+    return "search budget of " + std::to_string(budget) + " " + unit + " ran out before " + what +
+           " (raise it with --budget)";
+}
+
+int RunSolve(const std::string& file, int64_t limit, int64_t budget) {
     const BoardLoad load = LoadBoardFile(file);
     if (!load.board) {
         std::cerr << load.error.Message() << "\n";
         return 2;
     }
-    const SolveResult result = CountSolutions(*load.board, limit);
+    if (BoardSlots(*load.board).empty()) {
+        std::cout << NO_SLOTS << "\n";
+        return EXIT_NO_SLOTS;
+    }
+    const SolveResult result = CountSolutions(*load.board, limit, 0, budget);
+    if (result.outOfBudget) {
+        std::cout << "solutions at least " << result.count << "\nsearch nodes " << result.nodes
+                  << "\n";
+        std::cerr << BudgetMessage(budget, "nodes", "the count was settled") << "\n";
+        return EXIT_OUT_OF_BUDGET;
+    }
     std::cout << "solutions " << result.count << (result.count >= limit ? " (limit reached)" : "")
               << "\nsearch nodes " << result.nodes << "\n";
     return result.count == 1 ? 0 : 1;
 }
 
-int RunGrade(const std::string& file) {
+int RunGrade(const std::string& file, int64_t budget) {
     const BoardLoad load = LoadBoardFile(file);
     if (!load.board) {
         std::cerr << load.error.Message() << "\n";
         return 2;
     }
-    const GradeResult grade = GradeBoard(*load.board);
+    if (BoardSlots(*load.board).empty()) {
+        std::cout << NO_SLOTS << "\n";
+        return EXIT_NO_SLOTS;
+    }
+    const GradeResult grade = GradeBoard(*load.board, Technique::Lookahead, budget);
+    if (grade.outOfBudget) {
+        std::cerr << BudgetMessage(budget, "looks", "the grade was settled") << "\n";
+        return EXIT_OUT_OF_BUDGET;
+    }
     std::cout << "techniques";
     for (int32_t t = 1; t < TECHNIQUE_COUNT; ++t) {
         if (grade.uses[t] > 0) {
@@ -53,7 +83,8 @@ int RunGrade(const std::string& file) {
     }
     std::cout << "\nhardest " << TechniqueName(grade.hardest) << "\nscore " << grade.score
               << "\ndeductions " << grade.deductions << " over " << grade.slots << " slots ("
-              << DeductionsPerSlot(grade) / 100.0 << " per slot)\ngrade " << grade.grade << "\n";
+              << DeductionsPerSlot(grade) / 100.0 << " per slot)\ngrade " << grade.grade
+              << "\nlooks " << grade.looks << "\n";
     if (!grade.solved) {
         std::cout << "needs guessing (" << grade.emptySlots.size() << " slots left empty)\n";
         return 1;
@@ -97,13 +128,19 @@ int RunGenerate(int32_t pack, std::optional<uint64_t> seed, int32_t count, const
     return 0;
 }
 
-int RunCheck(const std::string& dir) {
-    const CheckReport report = CheckLevelFolder(dir);
+int RunCheck(const std::string& dir, int64_t budget) {
+    const CheckReport report = CheckLevelFolder(dir, budget);
     for (const std::string& problem : report.problems) {
         std::cout << problem << "\n";
     }
     std::cout << report.filesChecked << " files checked, " << report.problems.size()
               << " problems\n";
+    if (report.outOfBudget > 0) {
+        std::cerr << report.outOfBudget << (report.outOfBudget == 1 ? " level" : " levels")
+                  << " not settled: the search budget of " << budget
+                  << " ran out (raise it with --budget)\n";
+        return EXIT_OUT_OF_BUDGET;
+    }
     return report.problems.empty() ? 0 : 1;
 }
 
@@ -112,6 +149,18 @@ int RunCheck(const std::string& dir) {
 int main(int argc, char** argv) {
     CLI::App app{"slotwise-levels: print, solve, grade, generate and check level files"};
     app.require_subcommand(1);
+    app.footer(
+        "Exit status: 0 unique / graded / valid, 1 not unique / needs guessing / problems found,\n"
+        "2 a file that cannot be read, 3 the search budget ran out (--budget), 4 a level with no\n"
+        "slots (solve, grade).\n");
+    int64_t budget = DEFAULT_SEARCH_BUDGET;
+    auto addBudget = [&budget](CLI::App* command, const std::string& unit) {
+        command
+            ->add_option("--budget", budget,
+                         unit + " to spend before giving up (default " +
+                             std::to_string(DEFAULT_SEARCH_BUDGET) + ")")
+            ->check(CLI::Range(int64_t{1}, INT64_MAX));
+    };
 
     std::string file;
     uint64_t printSeed = 1;
@@ -124,9 +173,11 @@ int main(int argc, char** argv) {
     solve->add_option("FILE", file, "level file")->required();
     solve->add_option("--limit", limit, "stop counting here")
         ->check(CLI::Range(int64_t{1}, INT64_MAX));
+    addBudget(solve, "search nodes");
 
     CLI::App* grade = app.add_subcommand("grade", "solve a level as a person would and rate it");
     grade->add_option("FILE", file, "level file")->required();
+    addBudget(grade, "looks over the board");
 
     int32_t pack = 0;
     std::optional<uint64_t> seed;
@@ -144,6 +195,7 @@ int main(int argc, char** argv) {
     std::string dir;
     CLI::App* check = app.add_subcommand("check", "validate a whole level folder");
     check->add_option("DIR", dir, "folder holding Pack0 to Pack6")->required();
+    addBudget(check, "search nodes, and looks over the board, per level");
 
     std::string figuresDir;
     CLI::App* plan = app.add_subcommand(
@@ -156,16 +208,16 @@ int main(int argc, char** argv) {
         return RunPrint(file, printSeed);
     }
     if (solve->parsed()) {
-        return RunSolve(file, limit);
+        return RunSolve(file, limit, budget);
     }
     if (grade->parsed()) {
-        return RunGrade(file);
+        return RunGrade(file, budget);
     }
     if (generate->parsed()) {
         return RunGenerate(pack, seed, count, out, threads);
     }
     if (check->parsed()) {
-        return RunCheck(dir);
+        return RunCheck(dir, budget);
     }
     if (plan->parsed()) {
         std::cout << FormatPlanTable();

@@ -78,6 +78,9 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
     WriteFile(folder_ / "Pack0/lst_6.txt", twoIslands);
     WriteFile(folder_ / "Pack0/lst_7.txt", noCrossing);
     WriteFile(folder_ / "Pack0/lst_8.txt", test::TRANSPOSE_BOARD);
+    WriteFile(folder_ / "Pack0/lst_13.txt", "1,1\n1_0\n");
+    WriteFile(folder_ / "Pack0/lst_14.txt", "2,2\n1_0,2_0\n3_0,4_0\n");
+    WriteFile(folder_ / "Pack0/lst_15.txt", "3,3\n-_0,-_0,-_0\n-_0,-_0,-_0\n-_0,-_0,-_0\n");
     fs::copy_file(folder_ / "Pack6/lst_100.txt", folder_ / "Pack0/lst_9.txt",
                   fs::copy_options::overwrite_existing);
     fs::copy_file(folder_ / "Pack2/lst_1.txt", folder_ / "Pack2/lst_2.txt",
@@ -118,6 +121,9 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         {"Pack0/lst_8.txt", "has more than one solution"},
         {"Pack0/lst_9.txt", "needs lookahead, the pack's band is single slot to single slot"},
         {"Pack0/lst_9.txt", "size 1"},
+        {"Pack0/lst_13.txt", "has no slots"},
+        {"Pack0/lst_14.txt", "has no slots"},
+        {"Pack0/lst_15.txt", "has no slots"},
         {"Pack6/lst_100.txt", "same board as Pack0/lst_9.txt"},
         {"Pack2/lst_2.txt", "same board as Pack2/lst_1.txt"},
         {"Pack3/notes.txt", "unexpected file"},

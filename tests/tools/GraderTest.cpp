@@ -53,6 +53,13 @@ TEST_P(GraderLadder, NeedsExactlyItsTechnique) {
         GradeBoard(board, static_cast<Technique>(static_cast<int32_t>(c.hardest) - 1));
     EXPECT_FALSE(weaker.solved) << c.name;
     EXPECT_FALSE(weaker.emptySlots.empty()) << c.name;
+
+    // A budget of the looks it took is enough; one look less stops it unsolved, saying so.
+    EXPECT_FALSE(full.outOfBudget) << c.name;
+    EXPECT_TRUE(GradeBoard(board, Technique::Lookahead, full.looks).solved) << c.name;
+    const GradeResult cut = GradeBoard(board, Technique::Lookahead, full.looks - 1);
+    EXPECT_TRUE(cut.outOfBudget) << c.name;
+    EXPECT_FALSE(cut.solved) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(HandMade, GraderLadder, ::testing::ValuesIn(GRADE_CASES),

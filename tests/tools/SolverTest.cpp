@@ -65,6 +65,25 @@ TEST(Solver, KeptSolutionsAreTheDistinctGrids) {
     }
 }
 
+TEST(Solver, StopsWhereTheNodeBudgetEnds) {
+    // Four separate slots with answers 111, 222, 333, 333: twelve grids.
+    const Board board = BoardFromText(
+        "7,3\n1_0,1_0,1_0\n-_0,-_0,-_0\n2_0,2_0,2_0\n-_0,-_0,-_0\n3_0,3_0,3_0\n-_0,-_0,-_0\n"
+        "3_0,3_0,3_0\n");
+    const SolveResult full = CountSolutions(board, 100);
+    ASSERT_EQ(full.count, 12);
+    EXPECT_FALSE(full.outOfBudget);
+
+    const SolveResult enough = CountSolutions(board, 100, 0, full.nodes);
+    EXPECT_EQ(enough.count, 12);
+    EXPECT_FALSE(enough.outOfBudget);
+
+    const SolveResult cut = CountSolutions(board, 100, 0, full.nodes - 1);
+    EXPECT_TRUE(cut.outOfBudget);
+    EXPECT_EQ(cut.nodes, full.nodes - 1);
+    EXPECT_LT(cut.count, 12);
+}
+
 // Every grid reachable by giving the slots, in order, distinct copies of the answers: the
 // plain definition of a solution, with nothing pruned ahead.
 void EnumerateGrids(const Board& board, const std::vector<BoardSlot>& slots, size_t next,
