@@ -1,10 +1,20 @@
 // The game binary: command line, stored settings, build settings, the screens, the loop.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "ads/AdControllers.h"
+#include "ads/AdServices.h"
 #include "ads/AdsLog.h"
+#include "ads/local/CallbackThread.h"
+#include "ads/local/LocalAdNetwork.h"
 #include "ads/local/LocalAnalytics.h"
 #include "ads/sdk/Analytics.h"
+#ifndef __EMSCRIPTEN__
+#include "ads/local/WorkerCallbackThread.h"
+#endif
 #include "engine/Engine.h"
 #include "engine/RunOptions.h"
 #include "progress/BuildSettings.h"
@@ -42,10 +52,38 @@ nlohmann::json SettingsJson(const SettingsStore& store) {
     return out;
 }
 
+// The desktop's test network calls back from a worker thread, as a real network does; the web
+// build has no threads, so its callbacks come between frames.
+std::unique_ptr<CallbackThread> MakeCallbackThread(engine::Engine& engine) {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<BetweenFramesCallbacks>(engine.MainThread());
+#else
+    (void)engine;
+    return std::make_unique<WorkerCallbackThread>();
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const engine::CommandLine commandLine = engine::ParseCommandLine(argc, argv, "slotwise");
+    // The test network's switches first; the engine reads the rest.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    LocalAdSettings adSettings;
+    if (const std::string error = TakeLocalAdSwitches(args, adSettings); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::vector<const char*> engineArgv{argv[0]};
+    bool help = false;
+    for (const std::string& arg : args) {
+        engineArgv.push_back(arg.c_str());
+        help = help || arg == "--help" || arg == "-h";
+    }
+    const engine::CommandLine commandLine = engine::ParseCommandLine(
+        static_cast<int>(engineArgv.size()), engineArgv.data(), "slotwise");
+    if (help) {
+        std::fputs(LocalAdSwitchesHelp().c_str(), stdout);
+    }
     if (commandLine.exitNow) {
         return commandLine.exitCode;
     }
@@ -59,11 +97,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<SettingsStore> store = OpenStore(commandLine.options, log);
     Common::UseStore(store.get());
-    Common::LoadBuildSettings(
+    const BuildSettings buildSettings = Common::LoadBuildSettings(
         BuildSettings::LoadFile(engine.ResourceRoot() / "build_settings.txt", log), log);
-
-    LocalAnalytics analytics(engine.MainThread());
-    Analytics::Use(&analytics);
 
     // The title screen opens the run and is never loaded again; the game loads the other two
     // by name.
@@ -77,9 +112,26 @@ int main(int argc, char** argv) {
 
     int status = 1;
     if (engine.Open("Slotwise")) {
+        // Made after the engine and gone before it: the callback thread is joined first, so
+        // nothing it runs outlives what it reports to.
+        const std::unique_ptr<CallbackThread> callbacks = MakeCallbackThread(engine);
+        LocalAnalytics analytics(*callbacks);
+        Analytics::Use(&analytics);
+        adSettings.seed = engine.Options().seed.value_or(1);
+        adSettings.replayable = commandLine.options.headless;
+        LocalAdNetwork adNetwork(engine, adSettings, *callbacks);
+        AdServices::Use(&adNetwork.Mobile(), &adNetwork.Video(), AdUnitIds::From(buildSettings));
+        AdServices::UseDraw([&engine] { return engine.Rng().Range(0, 2); });
+        engine.AddDumpSection("ads", [&adNetwork] {
+            nlohmann::json out = AdsDump();
+            out["network"] = adNetwork.DumpState();
+            return out;
+        });
         status = engine.Run("StartScene");
+        engine.AddDumpSection("ads", [] { return AdsDump(); });
+        AdServices::Clear();
+        Analytics::Use(nullptr);
     }
-    Analytics::Use(nullptr);
     Common::UseStore(nullptr);
     Common::UseLog(nullptr);
     AdsLog::Use(nullptr);

@@ -245,6 +245,10 @@ void GameScene::ShowFitCount(const std::string& text) {
 
 void GameScene::RewardSuccess() {
     Common::AddCoins(Common::COIN_REWARD);
+    ResumeAfterVideo();
+}
+
+void GameScene::ResumeAfterVideo() {
     if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->alertCanvas2 != nullptr) {
         face->alertCanvas2->SetShown(false);
     }

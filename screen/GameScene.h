@@ -51,8 +51,11 @@ class GameScene : public engine::Component, public PuzzleHost {
     void ShowFitCount(const std::string& text) override;
     void SetTouchAllowedState(bool allowed) { puzzle.SetTouchAllowedState(allowed); }
     bool GetTouchAllowedState() const { return puzzle.GetTouchAllowedState(); }
-    // The screen's share of a paid rewarded video: coins, dialog, gate and banner.
+    // The screen's share of a paid rewarded video: coins, then ResumeAfterVideo.
     void RewardSuccess();
+    // After a requested video, paid or not: the two-button dialog hidden, input given back and
+    // the banner shown where allowed.
+    void ResumeAfterVideo();
     void CompleteLevelAfter(float seconds) override;
     void ShowAlertAfter(float seconds, const std::string& message) override;
     void ShowInterstitialAfter(float seconds);

@@ -51,7 +51,7 @@ nlohmann::json GameScene::DumpState() const {
     out["fitCount"] = p.fitCount;
     out["touchAllowed"] = p.touchAllowed;
     out["bannerAllowed"] = bannerAllowed;
-    out["bannerShown"] = BannerAds::Shown();
+    out["bannerShown"] = BannerAds::Inst && BannerAds::Inst->Shown();
     out["levelError"] = levelError_;
 
     // Shown text of every cell; null for a blocked cell (it has no view). And how many cells show

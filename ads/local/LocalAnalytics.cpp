@@ -27,7 +27,7 @@ std::string_view DependencyStatusName(DependencyStatus status) {
 }
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    mainThread_.Post([done = std::move(done)] { done(DependencyStatus::Available); });
+    callbacks_.Run([done = std::move(done)] { done(DependencyStatus::Available); });
 }
 
 }  // namespace slotwise

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <atomic>
+
+#include "ads/local/CallbackThread.h"
 #include "ads/sdk/Analytics.h"
-#include "engine/Platform.h"
 
 namespace slotwise {
 
-// The built-in analytics service: records nothing, and reports its dependencies available at the
-// start of the next frame, through the main-thread queue as a real adapter would.
+// The built-in analytics service: records nothing, and reports its dependencies available from
+// the callback thread (another thread on the desktop), as a real service may.
 class LocalAnalytics final : public AnalyticsService {
   public:
-    explicit LocalAnalytics(engine::MainThreadQueue& mainThread) : mainThread_(mainThread) {}
+    explicit LocalAnalytics(CallbackThread& callbacks) : callbacks_(callbacks) {}
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
-    void SetCollectionEnabled(bool enabled) override { enabled_ = enabled; }
-    bool CollectionEnabled() const override { return enabled_; }
+    // Thread-safe: the check's listener switches collection on from the callback thread.
+    void SetCollectionEnabled(bool enabled) override { enabled_.store(enabled); }
+    bool CollectionEnabled() const override { return enabled_.load(); }
 
   private:
-    engine::MainThreadQueue& mainThread_;
-    bool enabled_ = false;
+    CallbackThread& callbacks_;
+    std::atomic<bool> enabled_ = false;
 };
 
 }  // namespace slotwise

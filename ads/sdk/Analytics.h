@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string_view>
 
@@ -25,19 +26,20 @@ class AnalyticsService {
     virtual ~AnalyticsService() = default;
     // Checks, and where it can fixes, what the service needs; returns at once.
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
+    // Thread-safe.
     virtual void SetCollectionEnabled(bool enabled) = 0;
     virtual bool CollectionEnabled() const = 0;
 };
 
 // The service the game uses; set once by the app. Without one the check reports
-// UnavailableOther.
+// UnavailableOther. Readable from any thread (the check's listener switches collection on).
 class Analytics {
   public:
-    static void Use(AnalyticsService* service) { service_ = service; }
-    static AnalyticsService* Service() { return service_; }
+    static void Use(AnalyticsService* service) { service_.store(service); }
+    static AnalyticsService* Service() { return service_.load(); }
 
   private:
-    static inline AnalyticsService* service_ = nullptr;
+    static inline std::atomic<AnalyticsService*> service_ = nullptr;
 };
 
 }  // namespace slotwise

@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include "TempAssets.h"
+#include "ads/AdServices.h"
 #include "ads/BannerAds.h"
+#include "ads/local/CallbackThread.h"
+#include "ads/local/LocalAdNetwork.h"
 #include "ads/local/LocalAnalytics.h"
 #include "ads/sdk/Analytics.h"
 #include "engine/Engine.h"
@@ -42,16 +45,24 @@ class GameSceneTest : public ::testing::Test {
         options.seed = 7;
         options.assetsDir = assets_.Root();
         engine_ = std::make_unique<engine::Engine>(options);
-        analytics_ = std::make_unique<LocalAnalytics>(engine_->MainThread());
+        callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
+        analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
         ASSERT_TRUE(engine_->Open("screen test"));
+        // The test network starts at once, so the banner exists a few frames in.
+        LocalAdSettings ads;
+        ads.startSeconds = 0.0;
+        network_ = std::make_unique<LocalAdNetwork>(*engine_, ads, *callbacks_);
+        AdServices::Use(&network_->Mobile(), &network_->Video(), AdUnitIds{});
         engine_->LoadScene("GameScene");
-        engine_->RunFrames(2);
+        engine_->RunFrames(5);
         ASSERT_NE(GameScene::Inst.Get(), nullptr);
     }
     void TearDown() override {
         Analytics::Use(nullptr);
+        AdServices::Clear();
+        network_.reset();
         engine_.reset();
         Common::UseStore(nullptr);
     }
@@ -68,8 +79,14 @@ class GameSceneTest : public ::testing::Test {
     TempAssets assets_;
     MemorySettingsStore store_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<CallbackThread> callbacks_;
     std::unique_ptr<LocalAnalytics> analytics_;
+    std::unique_ptr<LocalAdNetwork> network_;
 };
+
+bool BannerShown() {
+    return BannerAds::Inst && BannerAds::Inst->Shown();
+}
 
 TEST_F(GameSceneTest, SetUpBuildsTheFirstLevel) {
     Open(0, 0);
@@ -115,7 +132,7 @@ TEST_F(GameSceneTest, SetUpBuildsTheFirstLevel) {
     EXPECT_FALSE(frames[0]->btnLst[2]->IsShown());
     EXPECT_TRUE(p.touchAllowed);
     EXPECT_TRUE(s.LevelErrorText().empty());
-    // The analytics check reported on the main thread and switched collection on.
+    // The analytics check reported and switched collection on.
     EXPECT_TRUE(analytics_->CollectionEnabled());
 }
 
@@ -412,7 +429,7 @@ TEST_F(GameSceneTest, RewardCreditsCoinsAndGivesInputBack) {
     GameScene& s = Scene();
     ASSERT_TRUE(s.BannerAllowed());
     s.HideBanner();
-    EXPECT_FALSE(BannerAds::Shown());
+    EXPECT_FALSE(BannerShown());
     GameFace::Inst->alertCanvas2->SetShown(true);
     s.SetTouchAllowedState(false);
     const int32_t savesBefore = store_.SaveCount();
@@ -422,7 +439,7 @@ TEST_F(GameSceneTest, RewardCreditsCoinsAndGivesInputBack) {
     EXPECT_EQ(store_.SaveCount(), savesBefore + 1);  // the counter and the coins together
     EXPECT_FALSE(GameFace::Inst->alertCanvas2->IsShown());
     EXPECT_TRUE(s.GetTouchAllowedState());
-    EXPECT_TRUE(BannerAds::Shown());
+    EXPECT_TRUE(BannerShown());
 }
 
 TEST_F(GameSceneTest, BannerStaysHiddenWhereTheScreenHasNoRoom) {
@@ -431,7 +448,7 @@ TEST_F(GameSceneTest, BannerStaysHiddenWhereTheScreenHasNoRoom) {
     ASSERT_FALSE(s.BannerAllowed());
     s.HideBanner();
     s.ShowBanner();
-    EXPECT_FALSE(BannerAds::Shown());
+    EXPECT_FALSE(BannerShown());
 }
 
 TEST_F(GameSceneTest, PulseGrowsTheCellAndReturnsToItsScale) {

@@ -1,0 +1,213 @@
+#include "ads/local/LocalAdViews.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace slotwise {
+
+namespace {
+
+using engine::Button;
+using engine::Image;
+using engine::Label;
+using engine::Object;
+using engine::TextAlign;
+using engine::Vec2;
+
+constexpr Rgba BACKDROP_COLOR{14, 20, 36, 255};
+constexpr Rgba BANNER_COLOR{38, 42, 52, 255};
+constexpr Rgba BADGE_COLOR{255, 196, 0, 255};
+constexpr Rgba BADGE_TEXT_COLOR{20, 20, 20, 255};
+constexpr Rgba TEXT_COLOR{255, 255, 255, 255};
+constexpr Rgba DIM_TEXT_COLOR{170, 182, 204, 255};
+constexpr Rgba CLOSE_COLOR{224, 123, 0, 255};
+constexpr Rgba SKIP_COLOR{90, 100, 122, 255};
+
+// Above the game's dialogs: the banner strip, then the full-screen ads.
+constexpr int BANNER_LAYER_ORDER = 50;
+constexpr int OVERLAY_LAYER_ORDER = 100;
+
+// The strip is 50 density-independent pixels high (a 160 dpi pixel), 90 on screens at least
+// 728 of them wide.
+float StripHeightPixels(const engine::Engine& e) {
+    const float dpi = e.ScreenDpi() > 0.0f ? e.ScreenDpi() : 160.0f;
+    const float widthDp = static_cast<float>(e.ScreenWidth()) * 160.0f / dpi;
+    const float heightDp = widthDp >= 728.0f ? 90.0f : 50.0f;
+    return std::round(heightDp * dpi / 160.0f);
+}
+
+Object& Fill(engine::Engine& e, const std::string& name, Object& parent) {
+    Object& object = e.CreateUiObject(name, parent);
+    object.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
+    object.Ui()->SetSize(Vec2{0.0f, 0.0f});
+    return object;
+}
+
+Label& AddText(engine::Engine& e, Object& parent, const std::string& name, const std::string& text,
+               float size, Rgba color) {
+    Label& label = Fill(e, name, parent).Add<Label>(text, size, color, TextAlign::Centre);
+    label.SetBold(true);
+    return label;
+}
+
+// The yellow "TEST AD" tag that marks everything the test network draws.
+Object& AddBadge(engine::Engine& e, Object& parent, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
+                 float textSize) {
+    Object& badge = e.CreateUiObject("adTestBadge", parent);
+    badge.Ui()->Place(anchor, pivot, offset, size);
+    badge.Add<Image>(BADGE_COLOR);
+    AddText(e, badge, "adTestBadgeText", "TEST AD", textSize, BADGE_TEXT_COLOR);
+    return badge;
+}
+
+Object& AddButton(engine::Engine& e, Object& parent, const std::string& name,
+                  const std::string& text, Vec2 anchor, Vec2 offset, Vec2 size, Rgba color,
+                  std::function<void()> click) {
+    Object& object = e.CreateUiObject(name, parent);
+    object.Ui()->Place(anchor, Vec2{0.5f, 0.5f}, offset, size);
+    object.Add<Image>(color);
+    object.Add<Button>().AddClickListener(std::move(click));
+    AddText(e, object, name + "Text", text, 34.0f, TEXT_COLOR);
+    return object;
+}
+
+}  // namespace
+
+LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
+    const float scale = e.UiScale() > 0.0f ? e.UiScale() : 1.0f;
+
+    // ---- Banner strip ---------------------------------------------------------------------
+    bannerPixels_ = StripHeightPixels(e);
+    const float bannerUnits = bannerPixels_ / scale;
+    Object& bannerLayer = e.CreateLayer("adBannerLayer", BANNER_LAYER_ORDER);
+    Object& strip = e.CreateUiObject("adBanner", bannerLayer);
+    strip.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f});
+    strip.Ui()->SetPivot(Vec2{0.5f, 0.0f});
+    strip.Ui()->SetOffset(Vec2{0.0f, 0.0f});
+    strip.Ui()->SetSize(Vec2{0.0f, bannerUnits});
+    strip.Add<Image>(BANNER_COLOR);
+    const float badgeHeight = bannerUnits * 0.6f;
+    AddBadge(e, strip, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{bannerUnits * 0.3f, 0.0f},
+             Vec2{badgeHeight * 3.2f, badgeHeight}, badgeHeight * 0.6f);
+    Object& bannerText = e.CreateUiObject("adBannerText", strip);
+    bannerText.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
+    bannerText.Ui()->SetSize(Vec2{-(badgeHeight * 3.2f + bannerUnits * 0.6f) * 2.0f, 0.0f});
+    Label& stripLabel = bannerText.Add<Label>("Slotwise test banner", badgeHeight * 0.55f,
+                                              DIM_TEXT_COLOR, TextAlign::Centre);
+    stripLabel.SetBold(true);
+    bannerLayer.SetShown(false);
+    bannerLayer.MarkLongLived();
+    bannerLayer_ = bannerLayer.Ref();
+
+    // ---- Full-screen overlay --------------------------------------------------------------
+    Object& layer = e.CreateLayer("adOverlay", OVERLAY_LAYER_ORDER);
+    Fill(e, "adBackdrop", layer).Add<Image>(BACKDROP_COLOR);
+    AddBadge(e, layer, Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f}, Vec2{32.0f, -40.0f}, Vec2{220.0f, 72.0f},
+             40.0f);
+    Object& titleBox = e.CreateUiObject("adTitle", layer);
+    titleBox.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 300.0f},
+                         Vec2{680.0f, 90.0f});
+    title_ = &AddText(e, titleBox, "adTitleText", "", 60.0f, TEXT_COLOR);
+    Object& noteBox = e.CreateUiObject("adNote", layer);
+    noteBox.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 220.0f},
+                        Vec2{680.0f, 60.0f});
+    AddText(e, noteBox, "adNoteText", "No real ad: the game's own test network", 28.0f,
+            DIM_TEXT_COLOR);
+    Object& countBox = e.CreateUiObject("adCountdown", layer);
+    countBox.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 20.0f},
+                         Vec2{400.0f, 220.0f});
+    countdown_ = &AddText(e, countBox, "adCountdownText", "", 180.0f, TEXT_COLOR);
+    Object& captionBox = e.CreateUiObject("adCaption", layer);
+    captionBox.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, -150.0f},
+                           Vec2{680.0f, 120.0f});
+    caption_ = &AddText(e, captionBox, "adCaptionText", "", 36.0f, DIM_TEXT_COLOR);
+    closeButton_ = AddButton(e, layer, "adClose", "CLOSE", Vec2{0.5f, 0.0f}, Vec2{0.0f, 220.0f},
+                             Vec2{320.0f, 96.0f}, CLOSE_COLOR,
+                             [this] {
+                                 if (onClose) {
+                                     onClose();
+                                 }
+                             })
+                       .Ref();
+    skipButton_ = AddButton(e, layer, "adSkip", "SKIP (NO REWARD)", Vec2{0.5f, 0.0f},
+                            Vec2{0.0f, 220.0f}, Vec2{420.0f, 96.0f}, SKIP_COLOR,
+                            [this] {
+                                if (onSkip) {
+                                    onSkip();
+                                }
+                            })
+                      .Ref();
+    layer.SetShown(false);
+    layer.MarkLongLived();
+    overlayLayer_ = layer.Ref();
+}
+
+void LocalAdViews::SetBannerShown(bool shown) {
+    if (Object* layer = bannerLayer_.Get(); layer != nullptr && layer->IsShown() != shown) {
+        layer->SetShown(shown);
+    }
+}
+
+bool LocalAdViews::BannerShown() const {
+    const Object* layer = bannerLayer_.Get();
+    return layer != nullptr && layer->IsShown();
+}
+
+void LocalAdViews::OpenOverlay(Overlay kind) {
+    Object* layer = overlayLayer_.Get();
+    if (layer == nullptr) {
+        return;
+    }
+    kind_ = kind;
+    shownSeconds_ = -1;
+    const bool video = kind == Overlay::RewardedVideo;
+    title_->SetText(video ? "REWARDED VIDEO" : "INTERSTITIAL");
+    caption_->SetText(video ? "Watch to the end to earn your reward"
+                            : "You can close this ad when the countdown ends");
+    countdown_->SetText("");
+    if (Object* close = closeButton_.Get()) {
+        close->SetShown(false);
+    }
+    if (Object* skip = skipButton_.Get()) {
+        skip->SetShown(video);
+    }
+    layer->SetShown(true);
+}
+
+void LocalAdViews::SetCountdown(double secondsLeft) {
+    const int whole = static_cast<int>(std::ceil(std::max(0.0, secondsLeft)));
+    if (whole != shownSeconds_) {
+        shownSeconds_ = whole;
+        countdown_->SetText(std::to_string(whole));
+    }
+}
+
+void LocalAdViews::SetCountdownDone(bool rewardEarned) {
+    countdown_->SetText("");
+    if (rewardEarned) {
+        caption_->SetText("Reward earned. You can close the video now.");
+    } else {
+        caption_->SetText("You can close this ad now");
+    }
+    if (Object* skip = skipButton_.Get()) {
+        skip->SetShown(false);
+    }
+    if (Object* close = closeButton_.Get()) {
+        close->SetShown(true);
+    }
+}
+
+void LocalAdViews::CloseOverlay() {
+    if (Object* layer = overlayLayer_.Get()) {
+        layer->SetShown(false);
+    }
+}
+
+bool LocalAdViews::OverlayShown() const {
+    const Object* layer = overlayLayer_.Get();
+    return layer != nullptr && layer->IsShown();
+}
+
+}  // namespace slotwise
