@@ -33,10 +33,14 @@ class JournalStore final : public MemorySettingsStore {
         journal.push_back("set " + std::string(key));
         MemorySettingsStore::SetInt(key, value);
     }
-    bool Save() override {
+
+  protected:
+    bool SaveNow() override {
         journal.push_back("save");
-        return MemorySettingsStore::Save();
+        return MemorySettingsStore::SaveNow();
     }
+
+  public:
     std::vector<std::string> journal;
 };
 
@@ -76,10 +80,7 @@ class AdsTest : public ::testing::Test {
         options.seed = 3;
         options.assetsDir = SLOTWISE_TEST_LEVELS_DIR;
         engine = std::make_unique<engine::Engine>(options);
-        engine->RegisterScene("GameScene", [](engine::Engine& e) {
-            AddAdControllers(e);
-            BuildGameSceneLayout(e);
-        });
+        engine->RegisterScene("GameScene", BuildGameSceneLayout);
         ASSERT_TRUE(engine->Open("ads test"));
     }
     void UseFakes(AdUnitIds ids = TestIds()) { AdServices::Use(&mobile, &video, std::move(ids)); }

@@ -111,9 +111,9 @@ TEST_F(RewardFlowTest, APaidVideoCreditsCountsAndGivesTheScreenBack) {
         EXPECT_FALSE(GameFace::Inst->alertCanvas2->IsShown());
         EXPECT_TRUE(Scene().GetTouchAllowedState());
         EXPECT_TRUE(BannerShown());
-        // The counter is saved before the coins, in a save of its own.
+        // The counter is written before the coins; one atomic save holds both.
         EXPECT_EQ(store.journal,
-                  (std::vector<std::string>{"set REWARD_COUNT", "save", "set TOTAL_COIN", "save"}));
+                  (std::vector<std::string>{"set REWARD_COUNT", "set TOTAL_COIN", "save"}));
         FirstVideo().onClosed.Raise();
         EXPECT_EQ(Coins(), 400 * reward);
         Common::CheckRewards();  // the next game screen supplies a new video

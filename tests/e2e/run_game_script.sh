@@ -3,7 +3,7 @@
 # assets folder that joins the shipped art to the hand-made test levels.
 #
 #   run_game_script.sh GAME ASSETS LEVELS SCRIPT [--settings 'KEY=V ...'] [--log-has TEXT]...
-#                      [--log-lacks TEXT]... [--screen WxH] [--dpi N]
+#                      [--log-lacks TEXT]... [--screen WxH] [--dpi N] [--game-arg ARG]...
 #
 # The script's own expects decide most of the outcome; --log-has and --log-lacks check lines of
 # the game's log afterwards.
@@ -11,7 +11,7 @@ set -euo pipefail
 game=$1 assets=$2 levels=$3 script=$4
 shift 4
 settings="" screen="720x1280" dpi="320"
-has=() lacks=()
+has=() lacks=() extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --settings) settings=$2; shift 2 ;;
@@ -19,6 +19,7 @@ while [ $# -gt 0 ]; do
     --log-lacks) lacks+=("$2"); shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
+    --game-arg) extra+=("$2"); shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -37,7 +38,8 @@ if [ -n "$settings" ]; then
 fi
 status=0
 "$game" --headless --screen "$screen" --dpi "$dpi" --seed 11 --prefs "$work/prefs" \
-  --assets "$work/assets" --script "$script" --log "$work/game.log" || status=$?
+  --assets "$work/assets" --script "$script" --log "$work/game.log" \
+  ${extra[@]+"${extra[@]}"} || status=$?
 if [ $status -ne 0 ]; then
   echo "--- game log ---"; cat "$work/game.log" || true
   exit $status
