@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/AdsLog.h"
+#include "ads/local/CallbackThread.h"
 #include "ads/local/LocalAnalytics.h"
 #include "ads/sdk/Analytics.h"
 #include "engine/Engine.h"
@@ -33,7 +34,8 @@ class GameRun {
         engine_ = std::make_unique<engine::Engine>(options);
         AdsLog::Use(&engine_->Log());
         Common::UseLog(&engine_->Log());
-        analytics_ = std::make_unique<LocalAnalytics>(engine_->MainThread());
+        callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
+        analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
         AddGameDumpSection(*engine_);
@@ -63,6 +65,7 @@ class GameRun {
   private:
     MemorySettingsStore store_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<CallbackThread> callbacks_;
     std::unique_ptr<LocalAnalytics> analytics_;
     bool opened_ = false;
 };

@@ -50,9 +50,10 @@ class GameSceneTest : public ::testing::Test {
         Analytics::Use(analytics_.get());
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
         ASSERT_TRUE(engine_->Open("screen test"));
-        // The test network starts at once, so the banner exists a few frames in.
+        // The test network starts and loads at once, so the banner exists a few frames in.
         LocalAdSettings ads;
         ads.startSeconds = 0.0;
+        ads.loadSeconds = 0.0;
         network_ = std::make_unique<LocalAdNetwork>(*engine_, ads, *callbacks_);
         AdServices::Use(&network_->Mobile(), &network_->Video(), AdUnitIds{});
         engine_->LoadScene("GameScene");
