@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "screen/BoardLayout.h"
 
 namespace slotwise {
 
@@ -29,13 +30,9 @@ constexpr Rgba SKIP_COLOR{90, 100, 122, 255};
 constexpr int BANNER_LAYER_ORDER = 50;
 constexpr int OVERLAY_LAYER_ORDER = 100;
 
-// The strip is 50 density-independent pixels high (a 160 dpi pixel), 90 on screens at least
-// 728 of them wide.
+// As wide as the screen, as high as the game screen's layout expects of a banner.
 float StripHeightPixels(const engine::Engine& e) {
-    const float dpi = e.ScreenDpi() > 0.0f ? e.ScreenDpi() : 160.0f;
-    const float widthDp = static_cast<float>(e.ScreenWidth()) * 160.0f / dpi;
-    const float heightDp = widthDp >= 728.0f ? 90.0f : 50.0f;
-    return std::round(heightDp * dpi / 160.0f);
+    return std::round(BannerHeightPixels(static_cast<float>(e.ScreenHeight()), e.ScreenDpi()));
 }
 
 Object& Fill(engine::Engine& e, const std::string& name, Object& parent) {

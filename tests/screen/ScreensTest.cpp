@@ -10,6 +10,7 @@
 
 #include "TempAssets.h"
 #include "ads/BannerAds.h"
+#include "ads/local/CallbackThread.h"
 #include "ads/local/LocalAnalytics.h"
 #include "ads/sdk/Analytics.h"
 #include "engine/Engine.h"
@@ -43,7 +44,8 @@ class ScreensTest : public ::testing::Test {
         options.seed = 5;
         options.assetsDir = assets_.Root();
         engine_ = std::make_unique<engine::Engine>(options);
-        analytics_ = std::make_unique<LocalAnalytics>(engine_->MainThread());
+        callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
+        analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());
         engine_->RegisterScene("StartScene", BuildStartSceneLayout);
         engine_->RegisterScene("LevelScene", BuildLevelSceneLayout);
@@ -79,6 +81,7 @@ class ScreensTest : public ::testing::Test {
     TempAssets assets_;
     MemorySettingsStore store_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<CallbackThread> callbacks_;
     std::unique_ptr<LocalAnalytics> analytics_;
 };
 
