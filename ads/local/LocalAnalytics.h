@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "ads/local/CallbackThread.h"
 #include "ads/sdk/Analytics.h"
@@ -12,6 +13,9 @@ namespace slotwise {
 class LocalAnalytics final : public AnalyticsService {
   public:
     explicit LocalAnalytics(CallbackThread& callbacks) : callbacks_(callbacks) {}
+    // Reports between frames, on the main thread.
+    explicit LocalAnalytics(engine::MainThreadQueue& mainThread)
+        : own_(std::make_unique<BetweenFramesCallbacks>(mainThread)), callbacks_(*own_) {}
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
     // Thread-safe: the check's listener switches collection on from the callback thread.
@@ -19,6 +23,7 @@ class LocalAnalytics final : public AnalyticsService {
     bool CollectionEnabled() const override { return enabled_.load(); }
 
   private:
+    std::unique_ptr<CallbackThread> own_;
     CallbackThread& callbacks_;
     std::atomic<bool> enabled_ = false;
 };
