@@ -342,6 +342,16 @@ class Search {
         const WordGroup& group = model_.groups[g];
         const int32_t offset = model_.groupOffset[g];
         const uint64_t* mask = &cand_[model_.slotMaskOffset[s]];
+        // A copy still free ends the path at once; only then do other slots move over.
+        for (int32_t k = 0; k < group.maskWords; ++k) {
+            for (uint64_t bits = mask[k]; bits != 0; bits &= bits - 1) {
+                const int32_t w = k * 64 + std::countr_zero(bits);
+                if (load_[offset + w] < remaining_[offset + w]) {
+                    SetMatch(s, w);
+                    return true;
+                }
+            }
+        }
         for (int32_t k = 0; k < group.maskWords; ++k) {
             for (uint64_t bits = mask[k]; bits != 0; bits &= bits - 1) {
                 const int32_t w = k * 64 + std::countr_zero(bits);
@@ -349,10 +359,6 @@ class Search {
                     continue;
                 }
                 seen_[offset + w] = stamp_;
-                if (load_[offset + w] < remaining_[offset + w]) {
-                    SetMatch(s, w);
-                    return true;
-                }
                 for (int32_t other = matchHead_[offset + w]; other >= 0;
                      other = matchNext_[other]) {
                     if (Augment(other, g)) {
