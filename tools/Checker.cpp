@@ -1,5 +1,6 @@
 #include "tools/Checker.h"
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -104,6 +105,11 @@ void CheckFigures(const Board& board, const PackPlan& plan, std::vector<std::str
         problems.push_back("slots form " + std::to_string(figures.slotGroups) +
                            " groups that share no cell, not one");
     }
+    if (figures.openPermille < OPEN_PERMILLE_MIN) {
+        problems.push_back("only " + std::to_string(figures.openPermille / 10) +
+                           "% of the cells are open, at least " +
+                           std::to_string(OPEN_PERMILLE_MIN / 10) + "% look designed");
+    }
     if (!figures.symmetric) {
         problems.push_back("blocked cells repeat under no turn or mirror");
     }
@@ -171,7 +177,9 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
     report.problems.assign(extras.begin(), extras.end());
 
     std::map<std::string, std::string> firstWithBoard;
+    std::vector<double> previousPack;
     for (int32_t p = 0; p < PACK_COUNT; ++p) {
+        std::vector<double> packGrades;
         const PackPlan& plan = PackPlans()[p];
         std::map<std::string, std::pair<int32_t, std::string>> patternUses;
         int32_t previousGrade = 0;
@@ -216,6 +224,9 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
                                        " of the level before: the pack is out of order");
                 }
                 previousGrade = grade.value_or(previousGrade);
+                if (grade) {
+                    packGrades.push_back(*grade);
+                }
                 const std::string canonical = CanonicalSolution(board);
                 auto [it, fresh] = firstWithBoard.emplace(canonical, name);
                 if (!fresh) {
@@ -227,6 +238,20 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
                 report.problems.push_back(name + ": " + problem);
             }
         }
+        if (!previousPack.empty() && !packGrades.empty()) {
+            const double start = TenthMeans(packGrades).first;
+            const double middle = TenthMeans(previousPack).middle;
+            if (start < middle || start * 1000.0 > middle * STEP_UP_PERMILLE_MAX) {
+                char text[160];
+                std::snprintf(text, sizeof(text),
+                              "Pack%d: its first levels' grade %.0f is no gentle step up from the "
+                              "%.0f in the middle of Pack%d (allowed %.0f to %.0f)",
+                              p, start, middle, p - 1, middle,
+                              middle * STEP_UP_PERMILLE_MAX / 1000.0);
+                report.problems.push_back(text);
+            }
+        }
+        previousPack = std::move(packGrades);
     }
     return report;
 }

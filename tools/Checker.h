@@ -20,10 +20,11 @@ struct CheckReport {
 // one solution, the size, reveals, techniques and grade within the pack's plan, each pack in grade
 // order, and no two levels alike (equal solution grids, also when turned or mirrored). The levels
 // must be one designed puzzle: every slot crossing another, all slots joined, blocked cells
-// symmetric, no blocked pattern more than twice in a pack. And hard by reasoning, not by reading:
-// the pack's least number of distinct digits, its longest answer, its most answers of one length
-// and its most pairs of answers one digit apart. A level's solution count and grade each get
-// `budget` (search nodes, looks over the board); one that runs out is a problem.
+// symmetric, at least half the board open, no blocked pattern more than twice in a pack; and each
+// pack's first levels a gentle step up from the middle of the pack before. And hard by reasoning,
+// not by reading: the pack's least number of distinct digits, its longest answer, its most answers
+// of one length and its most pairs of answers one digit apart. A level's solution count and grade
+// each get `budget` (search nodes, looks over the board); one that runs out is a problem.
 CheckReport CheckLevelFolder(const std::filesystem::path& folder,
                              int64_t budget = DEFAULT_SEARCH_BUDGET);
 

@@ -137,6 +137,7 @@ LevelFigures MeasureLevel(const Board& board) {
         crossings += through[cell] >= 2 ? 1 : 0;
     }
     figures.crossingPermille = open > 0 ? crossings * 1000 / open : 0;
+    figures.openPermille = board.CellCount() > 0 ? open * 1000 / board.CellCount() : 0;
     for (const BoardSlot& slot : slots) {
         const bool crosses = std::any_of(slot.cells.begin(), slot.cells.end(),
                                          [&](int32_t cell) { return through[cell] >= 2; });
@@ -150,6 +151,28 @@ LevelFigures MeasureLevel(const Board& board) {
         figures.symmetric = SameUnder(board, transform);
     }
     return figures;
+}
+
+namespace {
+
+double Mean(const std::vector<double>& values, size_t from, size_t to) {
+    to = std::min(to, values.size());
+    if (from >= to) {
+        return 0.0;
+    }
+    return std::accumulate(values.begin() + static_cast<std::ptrdiff_t>(from),
+                           values.begin() + static_cast<std::ptrdiff_t>(to), 0.0) /
+           static_cast<double>(to - from);
+}
+
+}  // namespace
+
+Tenths TenthMeans(const std::vector<double>& values) {
+    const size_t n = values.size();
+    const size_t tenth = std::max<size_t>(1, n / 10);
+    const size_t middle = n / 2 >= tenth / 2 ? n / 2 - tenth / 2 : 0;
+    return {Mean(values, 0, tenth), Mean(values, middle, middle + tenth),
+            Mean(values, n >= tenth ? n - tenth : 0, n)};
 }
 
 std::vector<double> Ranks(const std::vector<double>& values) {
@@ -202,16 +225,6 @@ struct Measured {
     LevelFigures figures;
     std::string pattern;
 };
-
-double Mean(const std::vector<double>& values, size_t from, size_t to) {
-    to = std::min(to, values.size());
-    if (from >= to) {
-        return 0.0;
-    }
-    return std::accumulate(values.begin() + static_cast<std::ptrdiff_t>(from),
-                           values.begin() + static_cast<std::ptrdiff_t>(to), 0.0) /
-           static_cast<double>(to - from);
-}
 
 }  // namespace
 
@@ -304,17 +317,15 @@ std::string FormatPackFigures(const std::string& folder) {
             text += line;
         }
         text += "\n";
-        const size_t tenth = std::max<size_t>(1, n / 10);
-        const size_t middle = n / 2 >= tenth / 2 ? n / 2 - tenth / 2 : 0;
+        const Tenths g = TenthMeans(grade);
+        const Tenths d = TenthMeans(deductions);
+        const Tenths e = TenthMeans(effort);
+        const Tenths z = TenthMeans(slots);
         std::snprintf(line, sizeof(line),
                       "  first/middle/last tenth: grade %.0f/%.0f/%.0f  deductions per slot "
                       "%.2f/%.2f/%.2f  effort per slot %.2f/%.2f/%.2f  slots %.1f/%.1f/%.1f\n",
-                      Mean(grade, 0, tenth), Mean(grade, middle, middle + tenth),
-                      Mean(grade, n - tenth, n), Mean(deductions, 0, tenth),
-                      Mean(deductions, middle, middle + tenth), Mean(deductions, n - tenth, n),
-                      Mean(effort, 0, tenth), Mean(effort, middle, middle + tenth),
-                      Mean(effort, n - tenth, n), Mean(slots, 0, tenth),
-                      Mean(slots, middle, middle + tenth), Mean(slots, n - tenth, n));
+                      g.first, g.middle, g.last, d.first, d.middle, d.last, e.first, e.middle,
+                      e.last, z.first, z.middle, z.last);
         text += line;
         std::snprintf(line, sizeof(line),
                       "  rank correlation with the level number: grade %.2f  deductions per slot "

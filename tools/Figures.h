@@ -19,6 +19,7 @@ struct LevelFigures {
     int32_t slotGroups = 0;        // groups of slots joined by shared cells
     int32_t lonelySlots = 0;       // slots that cross no other slot
     int32_t crossingPermille = 0;  // share of open cells that lie in two slots
+    int32_t openPermille = 0;      // share of the board's cells that are open
     bool symmetric = false;        // the blocked cells repeat under a turn or a mirror
 };
 
@@ -28,6 +29,14 @@ LevelFigures MeasureLevel(const Board& board);
 // sizes[g] is the number of slots in group g.
 std::vector<int32_t> SlotGroups(const std::vector<BoardSlot>& slots, int32_t cellCount,
                                 std::vector<int32_t>& sizes);
+
+// The means of the first, the middle and the last tenth of a series (at least one value each).
+struct Tenths {
+    double first = 0.0;
+    double middle = 0.0;
+    double last = 0.0;
+};
+Tenths TenthMeans(const std::vector<double>& values);
 
 // The rank of each value from 0 (ties get their mean rank).
 std::vector<double> Ranks(const std::vector<double>& values);

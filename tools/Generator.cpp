@@ -15,9 +15,6 @@ namespace slotwise {
 
 namespace {
 
-// Boards that are mostly blocked look empty on the screen.
-constexpr int32_t MIN_OPEN_PERMILLE = 500;
-
 // A pack is chosen from this many times its levels.
 constexpr int32_t POOL_FACTOR = 3;
 
@@ -214,7 +211,7 @@ std::optional<Board> DrawShape(const PackPlan& plan, Rng& rng) {
             return std::nullopt;
         }
     }
-    if (board.OpenCount() * 1000 < board.CellCount() * MIN_OPEN_PERMILLE) {
+    if (board.OpenCount() * 1000 < board.CellCount() * OPEN_PERMILLE_MIN) {
         return std::nullopt;
     }
     if (!CellsOutsideSlots(board).empty()) {

@@ -14,6 +14,13 @@ inline constexpr int32_t LEVELS_PER_PACK = 250;
 // Within a pack no blocked pattern (turned or mirrored alike) is used more often than this.
 inline constexpr int32_t PATTERN_USES_MAX = 2;
 
+// At least this share of a board's cells is open: mostly blocked boards look empty on the screen.
+inline constexpr int32_t OPEN_PERMILLE_MIN = 500;
+
+// A pack's first tenth of levels has a grade (on average) between the middle tenth of the pack
+// before and this many permille of it: a gentle step up.
+inline constexpr int32_t STEP_UP_PERMILLE_MAX = 1300;
+
 // What the levels of one pack look like and how hard they are.
 struct PackPlan {
     int32_t sideMin = 0;  // rows and columns each lie in [sideMin, sideMax]

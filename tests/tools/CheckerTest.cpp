@@ -89,6 +89,10 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
     WriteFile(folder_ / "Pack0/lst_10.txt", sideBySide);
     WriteFile(folder_ / "Pack0/lst_11.txt", longRows);
     WriteFile(folder_ / "Pack0/lst_12.txt", twoDigits);
+    // A ring in one corner of a board that is mostly blocked.
+    WriteFile(folder_ / "Pack0/lst_16.txt",
+              "5,5\n1_1,2_0,3_0,-_0,-_0\n4_0,-_0,5_0,-_0,-_0\n6_0,7_0,8_0,-_0,-_0\n"
+              "-_0,-_0,-_0,-_0,-_0\n-_0,-_0,-_0,-_0,-_0\n");
     // The same blocked pattern a third time, under other digits: every digit shifted by one
     // keeps the level unique and its grade.
     auto shifted = [](std::string text) {
@@ -134,6 +138,7 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         {"Pack0/lst_11.txt", "1 pairs of answers one digit apart, the pack allows 0"},
         {"Pack0/lst_12.txt", "uses 2 distinct digits, the pack needs at least 6"},
         {"Pack0/lst_12.txt", "4 answers share one length, the pack allows 3"},
+        {"Pack0/lst_16.txt", "only 32% of the cells are open, at least 50% look designed"},
         {"Pack4/lst_3.txt", "blocked pattern used 3 times in the pack (first in Pack4/lst_1.txt)"},
         {"Pack5/lst_1.txt", "the pack is out of order"},
     };
@@ -161,6 +166,21 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
             problem.rfind("Pack6/lst_100.txt", 0) == 0)
             << problem;
     }
+}
+
+TEST_F(CheckerFolder, APackThatOpensAboveTheStepUpIsReported) {
+    // The first tenth of pack 2 made of its hardest level: far above the middle of pack 1.
+    for (int32_t l = 0; l < 25; ++l) {
+        fs::copy_file(folder_ / "Pack2/lst_249.txt", folder_ / LevelFileName(2, l),
+                      fs::copy_options::overwrite_existing);
+    }
+    const CheckReport report = CheckLevelFolder(folder_);
+    bool found = false;
+    for (const std::string& problem : report.problems) {
+        found = found || problem.rfind("Pack2: its first levels' grade", 0) == 0;
+        EXPECT_EQ(problem.find("Pack3:"), std::string::npos) << problem;
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(Checker, AMissingFolderIsOneProblem) {

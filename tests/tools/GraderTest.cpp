@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "TestBoards.h"
 #include "tools/Grader.h"
 #include "tools/Solver.h"
@@ -69,6 +71,31 @@ TEST(Grader, TwoSolutionsNeedGuessing) {
     const GradeResult grade = GradeBoard(BoardFromText(test::TRANSPOSE_BOARD));
     EXPECT_FALSE(grade.solved);
     EXPECT_EQ(grade.emptySlots.size(), 6U);
+}
+
+// The same ring with more digits shown: every slot spelled by the shown digits is a deduction
+// less, and the grade falls with the deductions per slot.
+TEST(Grader, ShownDigitsTakeDeductionsAway) {
+    struct Case {
+        const char* text;
+        int32_t deductions;
+    };
+    const Case cases[] = {
+        {"4,4\n1_0,2_1,3_0,4_0\n5_0,-_0,-_0,6_0\n7_0,-_0,-_0,8_0\n9_0,0_0,1_0,-_0\n", 4},
+        {"4,4\n1_1,2_1,3_1,4_1\n5_0,-_0,-_0,6_0\n7_0,-_0,-_0,8_0\n9_0,0_0,1_0,-_0\n", 3},
+        {"4,4\n1_1,2_1,3_1,4_1\n5_1,-_0,-_0,6_1\n7_1,-_0,-_0,8_1\n9_1,0_1,1_1,-_0\n", 0},
+    };
+    int32_t previous = INT32_MAX;
+    for (const Case& c : cases) {
+        const GradeResult grade = GradeBoard(BoardFromText(c.text));
+        EXPECT_TRUE(grade.solved) << c.text;
+        EXPECT_EQ(grade.slots, 4) << c.text;
+        EXPECT_EQ(grade.deductions, c.deductions) << c.text;
+        EXPECT_EQ(DeductionsPerSlot(grade), c.deductions * 25) << c.text;
+        EXPECT_LT(grade.grade, previous) << c.text;
+        previous = grade.grade;
+    }
+    EXPECT_EQ(previous, 0);
 }
 
 TEST(Grader, LookaheadScoresAboveSimplerLevels) {
