@@ -57,6 +57,36 @@ void ScriptContext::Wait(double seconds) {
 
 namespace {
 
+// What tap-object names: NAME is the first shown object of that name; LAYER/NAME the first
+// shown object of that name below the shown object LAYER (usually a layer), for names that
+// several dialogs share.
+Object* FindTapTarget(const Engine& engine, const std::string& target) {
+    const size_t slash = target.find('/');
+    if (slash == std::string::npos) {
+        return engine.FindShownObject(target);
+    }
+    const std::string layerName = target.substr(0, slash);
+    const std::string name = target.substr(slash + 1);
+    for (Object* root : engine.AllObjects()) {
+        if (root->Name() != layerName || !root->IsShownInTree()) {
+            continue;
+        }
+        std::vector<Object*> pending(root->Children().rbegin(), root->Children().rend());
+        while (!pending.empty()) {
+            Object* object = pending.back();
+            pending.pop_back();
+            if (object->IsDestroyed() || !object->IsShown()) {
+                continue;
+            }
+            if (object->Name() == name) {
+                return object;
+            }
+            pending.insert(pending.end(), object->Children().rbegin(), object->Children().rend());
+        }
+    }
+    return nullptr;
+}
+
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
@@ -116,7 +146,7 @@ const std::map<std::string, std::string, std::less<>> BUILT_IN_USAGE = {
     {"frames", "frames N"},
     {"tap", "tap X Y"},
     {"drag", "drag X1 Y1 X2 Y2 S"},
-    {"tap-object", "tap-object NAME"},
+    {"tap-object", "tap-object NAME | tap-object LAYER/NAME"},
     {"shot", "shot FILE"},
     {"dump", "dump FILE"},
     {"expect", "expect PATH VALUE"},
@@ -306,7 +336,7 @@ int Harness::RunScriptText(const std::string& text, const std::string& name) {
                          static_cast<float>(number(3)), static_cast<float>(number(4)), number(5));
         } else if (command == "tap-object") {
             const std::string target = RestAfter(line.text, 1);
-            Object* object = engine_.FindShownObject(target);
+            Object* object = FindTapTarget(engine_, target);
             if (object == nullptr) {
                 report(line, "no shown object named '" + target + "'");
                 return 1;

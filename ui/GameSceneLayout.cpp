@@ -204,7 +204,7 @@ void BuildSuccess(engine::Engine& e, GameFace& face) {
 
 void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{620.0f, 820.0f},
+    Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{620.0f, 760.0f},
                                    "images/dialog_settings.png", panel);
     auto& settings = layer.Add<Settings>();
     AddPanelLabel(e, *panel, "txtSettingTitle", Vec2{0.0f, -44.0f}, Vec2{420.0f, 70.0f}, 50.0f,

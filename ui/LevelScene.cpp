@@ -69,6 +69,9 @@ void PackInfo::SetLook(Look look) {
     if (imgDone != nullptr) {
         imgDone->SetShown(look == Look::Completed);
     }
+    if (txtBadge != nullptr) {
+        txtBadge->SetShown(look != Look::Completed);
+    }
 }
 
 // ---- LevelScene -------------------------------------------------------------------------------
@@ -138,10 +141,10 @@ constexpr std::array<const char*, 7> PACK_CAPTIONS = {"BEGINNER", "EASY",   "MED
 constexpr float CARD_WIDTH = 660.0f;
 constexpr float CARD_HEIGHT = 128.0f;
 constexpr float CARD_GAP = 16.0f;
-constexpr float LIST_TOP = 190.0f;  // below the screen's top edge
+constexpr float LIST_TOP = 190.0f;  // below the screen's top edge, on a 1334-unit screen
 
-Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_t p) {
-    const float y = -(LIST_TOP + static_cast<float>(p) * (CARD_HEIGHT + CARD_GAP));
+Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_t p, float top) {
+    const float y = -(top + static_cast<float>(p) * (CARD_HEIGHT + CARD_GAP));
     Object& card = AddBox(e, root, "btnPack" + std::to_string(p), Vec2{0.5f, 1.0f},
                           Vec2{0.5f, 1.0f}, Vec2{0.0f, y}, Vec2{CARD_WIDTH, CARD_HEIGHT});
     Image& image =
@@ -155,10 +158,11 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
     badge.Add<Image>(ui_colors::PRIMARY,
                      LoadArt(e, "images/round_button.png", ui_colors::PRIMARY, 160, 160));
     badge.Ui()->SetBlocksPointer(false);
-    AddLabel(e, badge, "txtBadge", std::to_string(p + 1), 46.0f, ui_colors::TEXT,
-             TextAlign::Centre);
-    Object& done = AddBox(e, card, "imgDone", Vec2{0.0f, 0.5f}, Vec2{0.5f, 0.5f},
-                          Vec2{66.0f + 30.0f, -28.0f}, Vec2{44.0f, 44.0f});
+    info.txtBadge = &AddLabel(e, badge, "txtBadge", std::to_string(p + 1), 46.0f, ui_colors::TEXT,
+                              TextAlign::Centre)
+                         .Owner();
+    Object& done = AddBox(e, badge, "imgDone", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 2.0f},
+                          Vec2{56.0f, 56.0f});
     done.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/icon_check.png", ui_colors::TEXT, 96, 96));
     done.Ui()->SetBlocksPointer(false);
     done.SetShown(false);
@@ -205,11 +209,15 @@ void BuildLevelSceneLayout(engine::Engine& e) {
 
     Object& canvas = e.CreateLayer("levelCanvas", 0);
     Object& root = AddFitRoot(e, canvas, "levelFit");
-    AddBoxLabel(e, root, "txtHeader", "CHOOSE A PACK", Vec2{0.5f, 1.0f}, Vec2{0.0f, -100.0f},
+    // On screens taller than the reference the list moves down by part of the extra height, so
+    // that it does not cling to the top; the bottom stays free for a banner.
+    const float extra = std::max(0.0f, root.Ui()->SizeDelta().y - engine::UI_REFERENCE_HEIGHT);
+    const float top = extra * 0.3f;
+    AddBoxLabel(e, root, "txtHeader", "CHOOSE A PACK", Vec2{0.5f, 1.0f}, Vec2{0.0f, -100.0f - top},
                 Vec2{700.0f, 70.0f}, 54.0f, ui_colors::TEXT);
     auto& scene = canvas.Add<LevelScene>();
     for (int32_t p = 0; p < static_cast<int32_t>(Common::maxLevels.size()); ++p) {
-        MakePackEntry(e, root, scene, p);
+        MakePackEntry(e, root, scene, p, LIST_TOP + top);
     }
 }
 

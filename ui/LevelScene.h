@@ -30,7 +30,8 @@ class PackInfo : public engine::Component {
     engine::Image* imgCard = nullptr;
     engine::Object* progressTrack = nullptr;
     engine::Object* progressFill = nullptr;
-    engine::Object* imgDone = nullptr;
+    engine::Object* imgDone = nullptr;  // the check shown in the badge of a completed pack
+    engine::Object* txtBadge = nullptr;  // the pack's number in the badge
 };
 
 // The pack list: one entry per pack with its progress, filled from stored progress when the

@@ -36,9 +36,9 @@ void BuildStartSceneLayout(engine::Engine& e) {
     Object& canvas = e.CreateLayer("startCanvas", 0);
     Object& root = AddFitRoot(e, canvas, "startFit");
     Object& emblem = AddBox(e, root, "imgLogo", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f},
-                            Vec2{0.0f, 330.0f}, Vec2{320.0f, 320.0f});
+                            Vec2{0.0f, 340.0f}, Vec2{340.0f, 340.0f});
     emblem.Add<engine::Image>(ui_colors::TEXT,
-                              LoadArt(e, "images/logo.png", Rgba{255, 255, 255, 0}, 444, 444));
+                              LoadArt(e, "images/logo.png", Rgba{255, 255, 255, 0}, 464, 464));
     AddBoxLabel(e, root, "txtTitle", "SLOTWISE", Vec2{0.5f, 0.5f}, Vec2{0.0f, 50.0f},
                 Vec2{700.0f, 130.0f}, 112.0f, ui_colors::TEXT);
     AddBoxLabel(e, root, "txtTagline", "NUMBER FILL-IN PUZZLES", Vec2{0.5f, 0.5f},

@@ -82,6 +82,12 @@ TEST_F(ScriptTest, TapObjectGoesThroughTheInputPath) {
     EXPECT_EQ(Run("tap-object btnCount\nwait 0.1\nexpect demo.count 1\n"), 0);
     EXPECT_EQ(Run("tap-object lblClose\n"), 1);  // hidden with its dialog
     EXPECT_EQ(Run("tap-object nothing\n"), 1);
+    // LAYER/NAME looks below one shown object only.
+    EXPECT_EQ(Run("tap-object Hud/btnCount\nwait 0.1\nexpect demo.count 2\n"), 0);
+    EXPECT_EQ(Run("tap-object Dialog/btnClose\n"), 1);  // the dialog is hidden
+    EXPECT_EQ(Run("tap-object btnOpen\nwait 0.1\nexpect layers [\"Hud\",\"Dialog\"]\n"), 0);
+    EXPECT_EQ(Run("tap-object Hud/btnClose\n"), 1);  // not on that layer
+    EXPECT_EQ(Run("tap-object Dialog/btnClose\nwait 0.1\nexpect layers [\"Hud\"]\n"), 0);
 }
 
 TEST_F(ScriptTest, GameCommandsRunAndReportErrors) {
