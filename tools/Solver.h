@@ -28,7 +28,8 @@ struct SolveResult {
 // Counts the ways to give every slot one answer of the level's answer multiset (each answer used
 // as often as it occurs) so that crossing slots agree and every revealed digit is kept. Equal
 // answers are one word, so grids are counted, not permutations of equal answers. Stops at `limit`
-// grids, or once `budget` search nodes are spent; keeps up to `keep` grids.
+// grids, or once `budget` search nodes are spent; keeps up to `keep` grids. A board without a
+// slot counts one (empty) grid: the level tools refuse such a level before they count.
 SolveResult CountSolutions(const Board& board, int64_t limit = 2, int32_t keep = 0,
                            int64_t budget = UNLIMITED_NODES);
 
