@@ -53,7 +53,7 @@ shot OUT/message.png
 tap-object alertCanvas/btnClose
 wait 0.3
 solve
-wait 2.2
+wait 2.05
 shot OUT/level_complete.png
 SCRIPT
 
