@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "TempAssets.h"
+#include "ScreenTestSupport.h"
 #include "ads/AdServices.h"
 #include "ads/BannerAds.h"
 #include "ads/local/CallbackThread.h"
@@ -37,14 +37,8 @@ class GameSceneTest : public ::testing::Test {
         store_.SetInt(Common::KEY_CURR_PACK, pack);
         store_.SetInt(Common::GetLevelKeyStr(pack), level);
         Common::UseStore(&store_);
-        engine::RunOptions options;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        options.dpi = dpi;
-        options.headless = true;
-        options.seed = 7;
-        options.assetsDir = assets_.Root();
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = std::make_unique<engine::Engine>(
+            HeadlessOptions(assets_.Root(), width, height, dpi, 7));
         callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
         analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TempAssets.h"
+#include "ScreenTestSupport.h"
 #include "ads/BannerAds.h"
 #include "ads/local/CallbackThread.h"
 #include "ads/local/LocalAnalytics.h"
@@ -36,14 +36,8 @@ class ScreensTest : public ::testing::Test {
   protected:
     void Open(const std::string& scene, int width = 720, int height = 1280, float dpi = 320.0f) {
         Common::UseStore(&store_);
-        engine::RunOptions options;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        options.dpi = dpi;
-        options.headless = true;
-        options.seed = 5;
-        options.assetsDir = assets_.Root();
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = std::make_unique<engine::Engine>(
+            HeadlessOptions(assets_.Root(), width, height, dpi, 5));
         callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
         analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "engine/RunOptions.h"
+
 namespace slotwise {
 
 namespace fs = std::filesystem;
@@ -40,5 +42,18 @@ class TempAssets {
     static inline int counter_ = 0;
     fs::path root_;
 };
+
+// The options of a headless run of the game on those assets.
+inline engine::RunOptions HeadlessOptions(const fs::path& assets, int width, int height, float dpi,
+                                          uint64_t seed) {
+    engine::RunOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.dpi = dpi;
+    options.headless = true;
+    options.seed = seed;
+    options.assetsDir = assets;
+    return options;
+}
 
 }  // namespace slotwise
