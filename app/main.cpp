@@ -15,6 +15,7 @@
 #ifndef __EMSCRIPTEN__
 #include "ads/local/WorkerCallbackThread.h"
 #endif
+#include "app/Platform.h"
 #include "engine/Engine.h"
 #include "engine/RunOptions.h"
 #include "progress/BuildSettings.h"
@@ -79,8 +80,8 @@ int main(int argc, char** argv) {
         engineArgv.push_back(arg.c_str());
         help = help || arg == "--help" || arg == "-h";
     }
-    const engine::CommandLine commandLine = engine::ParseCommandLine(
-        static_cast<int>(engineArgv.size()), engineArgv.data(), "slotwise");
+    const engine::CommandLine commandLine =
+        app::ReadCommandLine(static_cast<int>(engineArgv.size()), engineArgv.data());
     if (help) {
         std::fputs(LocalAdSwitchesHelp().c_str(), stdout);
     }
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     AdsLog::Use(&log);
     Common::UseLog(&log);
 
-    std::unique_ptr<SettingsStore> store = OpenStore(commandLine.options, log);
+    std::unique_ptr<SettingsStore> store = app::KeepStore(OpenStore(commandLine.options, log));
     Common::UseStore(store.get());
     const BuildSettings buildSettings = Common::LoadBuildSettings(
         BuildSettings::LoadFile(engine.ResourceRoot() / "build_settings.txt", log), log);
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
             out["network"] = adNetwork.DumpState();
             return out;
         });
-        status = engine.Run("StartScene");
+        status = app::RunGame(engine, "StartScene");
         engine.AddDumpSection("ads", [] { return AdsDump(); });
         AdServices::Clear();
         Analytics::Use(nullptr);

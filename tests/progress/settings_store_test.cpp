@@ -1,3 +1,4 @@
+#include "progress/NotifyingSettingsStore.h"
 #include "progress/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,39 @@ TEST_F(SettingsStoreTest, EverySaveToAnUnwritableFolderFailsWithAnError) {
         EXPECT_TRUE(caseLog.Contains(LogLevel::Error, "Could not save settings"));
         EXPECT_EQ(store.GetInt("TOTAL_COIN"), 155);
         EXPECT_EQ(store.GetInt("CURRENT_PACK"), 1);
+    }
+}
+
+// The browser copies the folder to its lasting storage from the hook: only after a save that
+// left a complete file, and the copy then holds what was saved.
+TEST_F(SettingsStoreTest, TheSaveHookRunsOnlyAfterASaveThatWroteTheFile) {
+    struct Case {
+        const char* name;
+        fs::path folder;
+        bool saves;
+    };
+    WriteBytes(folder.Path() / "plain", "x");
+    const Case cases[] = {
+        {"WritableFolder", folder.Path() / "prefs", true},
+        {"FolderIsAFile", folder.Path() / "plain", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> copies;
+        const fs::path file = c.folder / FileSettingsStore::FILE_NAME;
+        NotifyingSettingsStore store(std::make_unique<FileSettingsStore>(c.folder, log),
+                                     [&copies, file] { copies.push_back(ReadBytes(file)); });
+        store.SetInt("TOTAL_COIN", 155);
+        EXPECT_EQ(store.Save(), c.saves);
+        store.SetInt("PACK_0_LEVEL", 3);
+        EXPECT_EQ(store.Save(), c.saves);
+        EXPECT_EQ(store.GetInt("PACK_0_LEVEL"), 3);
+        if (c.saves) {
+            EXPECT_EQ(copies, (std::vector<std::string>{"TOTAL_COIN=155\n",
+                                                        "PACK_0_LEVEL=3\nTOTAL_COIN=155\n"}));
+        } else {
+            EXPECT_TRUE(copies.empty());
+        }
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "progress/SettingsStore.h"
+
+namespace slotwise {
+
+// A store that forwards to another and calls a hook after every save that succeeded: the browser
+// copies the preferences folder to the page's lasting storage there, once the file in the
+// folder is complete. A failed save calls nothing, so a half-written folder is never copied.
+class NotifyingSettingsStore final : public SettingsStore {
+  public:
+    NotifyingSettingsStore(std::unique_ptr<SettingsStore> inner, std::function<void()> afterSave)
+        : inner_(std::move(inner)), afterSave_(std::move(afterSave)) {}
+
+    bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
+    int32_t GetInt(std::string_view key) const override { return inner_->GetInt(key); }
+    void SetInt(std::string_view key, int32_t value) override { inner_->SetInt(key, value); }
+    bool Save() override {
+        if (!inner_->Save()) {
+            return false;
+        }
+        if (afterSave_) {
+            afterSave_();
+        }
+        return true;
+    }
+    std::vector<std::pair<std::string, int32_t>> Entries() const override {
+        return inner_->Entries();
+    }
+
+  private:
+    std::unique_ptr<SettingsStore> inner_;
+    std::function<void()> afterSave_;
+};
+
+}  // namespace slotwise

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into $BUILD_DIR (default build-web); the folder to serve is
+# $BUILD_DIR/site. Installs what is missing and builds the web libraries first when the cache
+# has none for these versions (scripts/web-prefix.sh). Extra arguments go to CMake.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+export NODE_PATH=/usr/share/nodejs
+PREFIX=$(scripts/web-prefix.sh | tail -n 1)
+BUILD_DIR=${BUILD_DIR:-build-web}
+JOBS=${JOBS:-$(nproc)}
+EXTRA=()
+if [ "${CI:-}" = "true" ]; then EXTRA+=(-DSLOTWISE_WERROR=ON); fi
+emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_PREFIX_PATH="$PREFIX" \
+  -DCMAKE_FIND_ROOT_PATH="$PREFIX" "${EXTRA[@]}" "$@" >/dev/null
+cmake --build "$BUILD_DIR" -j"$JOBS"
+echo "The site folder: $ROOT/$BUILD_DIR/site"

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Makes the web build's folders.
+
+  make_site.py assets ASSETS SOURCES... --out STAGE
+      the assets the game packs: levels, PNG art, WAV sounds, build settings, and the font cut
+      to the characters the game can draw (printable ASCII and every other character in the
+      game's sources), when fontTools is there; otherwise the whole font.
+  make_site.py site PAGE BUILD --out SITE
+      the folder a static web server serves: the page, its script, manifest and icons, the
+      game's .js/.wasm/.data, the font's licence, and the service worker with the list of
+      those files and a version made from their contents.
+"""
+import argparse
+import hashlib
+import json
+import os
+import shutil
+import sys
+
+GAME_FILES = ("slotwise.js", "slotwise.wasm", "slotwise.data")
+PAGE_FILES = ("index.html", "app.js", "manifest.webmanifest",
+              "icons/icon-180.png", "icons/icon-192.png", "icons/icon-512.png")
+FONT = "fonts/DejaVuSans-Bold.ttf"
+SOURCE_SUFFIXES = (".cpp", ".h", ".txt")
+
+
+def copy_if_changed(src, dst):
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    if os.path.exists(dst) and open(src, "rb").read() == open(dst, "rb").read():
+        return
+    shutil.copyfile(src, dst)
+
+
+def write_if_changed(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path) and open(path, "rb").read() == data:
+        return
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def drawn_characters(source_dirs):
+    chars = {chr(c) for c in range(0x20, 0x7F)}
+    for top in source_dirs:
+        for folder, _, names in os.walk(top):
+            for name in names:
+                if name.endswith(SOURCE_SUFFIXES):
+                    with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
+                        chars.update(ch for ch in f.read() if ord(ch) > 0x7F)
+    return chars
+
+
+def cut_font(src, dst, chars):
+    try:
+        from fontTools import subset
+    except ImportError:
+        print("make_site: no fontTools; the whole font is packed", file=sys.stderr)
+        copy_if_changed(src, dst)
+        return
+    options = subset.Options()
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    font = subset.load_font(src, options)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=sorted(ord(c) for c in chars))
+    subsetter.subset(font)
+    tmp = dst + ".tmp"
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    subset.save_font(font, tmp, options)
+    data = open(tmp, "rb").read()
+    os.remove(tmp)
+    write_if_changed(dst, data)
+
+
+def stage_assets(assets, sources, out):
+    wanted = []
+    for folder, _, names in os.walk(assets):
+        rel_folder = os.path.relpath(folder, assets)
+        parts = rel_folder.split(os.sep)
+        if "src" in parts:  # the art's SVG sources
+            continue
+        for name in names:
+            rel = os.path.normpath(os.path.join(rel_folder, name))
+            top = parts[0]
+            if (top == "Data" and name.endswith(".txt")) or \
+               (top == "images" and name.endswith(".png")) or \
+               (top == "sounds" and name.endswith(".wav")) or \
+               rel == "build_settings.txt":
+                wanted.append(rel)
+    for rel in wanted:
+        copy_if_changed(os.path.join(assets, rel), os.path.join(out, rel))
+    cut_font(os.path.join(assets, FONT), os.path.join(out, FONT), drawn_characters(sources))
+    # Anything left from an earlier stage that is no longer an asset goes.
+    keep = set(wanted) | {os.path.normpath(FONT)}
+    for folder, _, names in os.walk(out):
+        for name in names:
+            rel = os.path.normpath(os.path.relpath(os.path.join(folder, name), out))
+            if rel not in keep:
+                os.remove(os.path.join(folder, name))
+
+
+def make_site(page, build, licence, out):
+    files = []
+    for name in PAGE_FILES:
+        copy_if_changed(os.path.join(page, name), os.path.join(out, name))
+        files.append(name)
+    for name in GAME_FILES:
+        copy_if_changed(os.path.join(build, name), os.path.join(out, name))
+        files.append(name)
+    copy_if_changed(licence, os.path.join(out, "licences", os.path.basename(licence)))
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode())
+        digest.update(open(os.path.join(out, name), "rb").read())
+    version = digest.hexdigest()[:16]
+    template = open(os.path.join(page, "sw.js"), encoding="utf-8").read()
+    listed = ["./"] + files
+    worker = template.replace("@SLOTWISE_SITE_VERSION@", version) \
+                     .replace("@SLOTWISE_SITE_FILES@", json.dumps(listed))
+    write_if_changed(os.path.join(out, "sw.js"), worker.encode("utf-8"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    sub = parser.add_subparsers(dest="what", required=True)
+    a = sub.add_parser("assets")
+    a.add_argument("assets")
+    a.add_argument("sources", nargs="*")
+    a.add_argument("--out", required=True)
+    a.add_argument("--stamp")
+    s = sub.add_parser("site")
+    s.add_argument("page")
+    s.add_argument("build")
+    s.add_argument("--licence", required=True)
+    s.add_argument("--out", required=True)
+    args = parser.parse_args()
+    if args.what == "assets":
+        stage_assets(args.assets, args.sources, args.out)
+        if args.stamp:
+            with open(args.stamp, "w") as f:
+                f.write("staged\n")
+    else:
+        make_site(args.page, args.build, args.licence, args.out)
+
+
+if __name__ == "__main__":
+    main()
