@@ -312,6 +312,9 @@ async def run(args):
         server.offline = False
 
         expect(not page.errors, "the page threw: " + "; ".join(page.errors))
+        if args.verbose:
+            print("--- page console ---")
+            print("\n".join(page.console))
         report(args.site, first_load, first_frame)
         print("1 passed, 0 failed")
         return 0
@@ -380,6 +383,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--verbose", action="store_true", help="print the page's console")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         print(f"no site in {args.site}")
