@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "app/Platform.h"
@@ -11,6 +12,42 @@ namespace slotwise::app {
 namespace {
 
 engine::Engine* runningEngine = nullptr;
+
+// An object's box on screen in pixels from the top-left: its interface rectangle, else its
+// collider's or sprite's bounds.
+std::optional<engine::Rect> ScreenBox(engine::Engine& engine, engine::Object& object) {
+    engine::Rect r;
+    if (object.Ui() != nullptr) {
+        r = object.Ui()->ScreenRect();
+    } else {
+        engine::Rect world;
+        if (const auto* box = object.Get<engine::BoxCollider>()) {
+            world = box->WorldBounds();
+        } else if (const auto* sprite = object.Get<engine::Sprite>()) {
+            world = sprite->WorldBounds();
+        } else {
+            return std::nullopt;
+        }
+        const engine::Camera& camera = engine.MainCamera();
+        const engine::Vec2 low = camera.WorldToScreen({world.x, world.y});
+        const engine::Vec2 high =
+            camera.WorldToScreen({world.x + world.width, world.y + world.height});
+        r = {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    r.y = static_cast<float>(engine.ScreenHeight()) - (r.y + r.height);
+    return r;
+}
+
+const char* BoxJson(const std::optional<engine::Rect>& box) {
+    static std::string out;
+    out = box ? nlohmann::json{{"x", box->x},
+                               {"y", box->y},
+                               {"width", box->width},
+                               {"height", box->height}}
+                    .dump()
+              : std::string("null");
+    return out.c_str();
+}
 
 }  // namespace
 
@@ -33,60 +70,66 @@ std::unique_ptr<SettingsStore> KeepStore(std::unique_ptr<SettingsStore> store) {
 
 int RunGame(engine::Engine& engine, std::string_view firstScene) {
     runningEngine = &engine;
-    engine.LoadScene(firstScene);
+    engine::Scenes& scenes = engine.GetScenes();
+    scenes.Load(firstScene);
+    scenes.ApplyLoad();
     engine::web::RunInFrameCallbacks([&engine, first = true]() mutable {
-        engine.RunFrames(1);
+        const bool running = engine.Loop().Step();
         if (first) {
             first = false;
             engine::web::FirstFrameDrawn();
         }
-        return !engine.QuitRequested();
+        return running;
     });
 }
 
 }  // namespace slotwise::app
 
-// The page's window onto the running game, for tests and for a developer at the console: the
-// state dump as JSON text, and the script runner (the same commands as a headless run's script).
+// The page's window onto the running game, for tests and for a developer at the console.
 extern "C" {
 
+// The state dump as JSON text.
 EMSCRIPTEN_KEEPALIVE const char* slotwise_state_dump() {
     static std::string text;
-    text = slotwise::app::runningEngine != nullptr
-               ? slotwise::app::runningEngine->StateDump().dump()
-               : std::string("null");
+    slotwise::engine::Engine* engine = slotwise::app::runningEngine;
+    text = engine != nullptr ? engine->StateDump().dump() : std::string("null");
     return text.c_str();
 }
 
-// The box of the first shown label with exactly this text, in screen pixels from the top-left
-// ({"x","y","width","height"}), or null: where a test touches a button it reads.
-EMSCRIPTEN_KEEPALIVE const char* slotwise_text_rect(const char* text) {
-    static std::string out;
-    out = "null";
+// Runs script text with the commands of a headless run's --script, on the game clock: its waits
+// take no real time. 0 when every command ran and every expect held (messages go to the console).
+EMSCRIPTEN_KEEPALIVE int slotwise_run_script(const char* text) {
     slotwise::engine::Engine* engine = slotwise::app::runningEngine;
     if (engine == nullptr || text == nullptr) {
-        return out.c_str();
+        return 2;
+    }
+    return engine->Loop().RunScripted(
+        [engine, text] { return engine->RunScriptText(text, "page script"); });
+}
+
+// The box of the first shown object of that name, in screen pixels from the top-left
+// ({"x","y","width","height"}), or null.
+EMSCRIPTEN_KEEPALIVE const char* slotwise_object_rect(const char* name) {
+    slotwise::engine::Engine* engine = slotwise::app::runningEngine;
+    slotwise::engine::Object* object =
+        engine != nullptr && name != nullptr ? engine->FindShownObject(name) : nullptr;
+    return slotwise::app::BoxJson(object != nullptr ? slotwise::app::ScreenBox(*engine, *object)
+                                                    : std::nullopt);
+}
+
+// The same for the first shown label that reads exactly this text.
+EMSCRIPTEN_KEEPALIVE const char* slotwise_text_rect(const char* text) {
+    slotwise::engine::Engine* engine = slotwise::app::runningEngine;
+    if (engine == nullptr || text == nullptr) {
+        return slotwise::app::BoxJson(std::nullopt);
     }
     for (slotwise::engine::Object* object : engine->AllObjects()) {
         const auto* label = object->Get<slotwise::engine::Label>();
-        if (label == nullptr || label->Text() != text || !object->IsShownInTree() ||
-            object->Ui() == nullptr) {
-            continue;
+        if (label != nullptr && label->Text() == text && object->IsShownInTree()) {
+            return slotwise::app::BoxJson(slotwise::app::ScreenBox(*engine, *object));
         }
-        const slotwise::engine::Rect r = object->Ui()->ScreenRect();
-        const float top = static_cast<float>(engine->ScreenHeight()) - (r.y + r.height);
-        out =
-            nlohmann::json{{"x", r.x}, {"y", top}, {"width", r.width}, {"height", r.height}}.dump();
-        break;
     }
-    return out.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE int slotwise_run_script(const char* text) {
-    if (slotwise::app::runningEngine == nullptr || text == nullptr) {
-        return 2;
-    }
-    return slotwise::app::runningEngine->RunScriptText(text, "page script");
+    return slotwise::app::BoxJson(std::nullopt);
 }
 
 }  // extern "C"

@@ -53,8 +53,19 @@ void FrameLoop::ResetRealClock() {
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 
+int FrameLoop::RunScripted(const std::function<int()>& script) {
+    const bool outer = scripted_;
+    scripted_ = true;
+    const int status = script();
+    scripted_ = outer;
+    if (!outer) {
+        ResetRealClock();
+    }
+    return status;
+}
+
 void FrameLoop::PacedFrame() {
-    const bool paced = engine_.GetDevice().Windowed();
+    const bool paced = engine_.GetDevice().Windowed() && !scripted_;
     const uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
     Frame();
     if (paced) {
@@ -74,6 +85,12 @@ void FrameLoop::AdvanceClock() {
     if (virtualClock) {
         deltaTime_ = static_cast<float>(HEADLESS_FRAME_SECONDS);
         time_ = static_cast<double>(frameIndex_) * HEADLESS_FRAME_SECONDS;
+        return;
+    }
+    if (scripted_) {
+        // The game time so far came from the real clock: go on from there.
+        deltaTime_ = static_cast<float>(HEADLESS_FRAME_SECONDS);
+        time_ += HEADLESS_FRAME_SECONDS;
         return;
     }
     const uint64_t now = SDL_GetPerformanceCounter();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace slotwise::engine {
@@ -53,6 +54,11 @@ class FrameLoop {
     FrameStats& MutableStats() { return stats_; }
     // Where the real clock counts from (set when the device opens).
     void ResetRealClock();
+    // Runs a script in a game that the platform steps (the browser page's script runner): while
+    // it runs, every frame is 1/60 s of game time and waits for nothing, so the script's waits
+    // take no real time and block nothing; afterwards the real clock goes on from now. Returns
+    // what the script returns.
+    int RunScripted(const std::function<int()>& script);
 
   private:
     void Frame();
@@ -69,6 +75,7 @@ class FrameLoop {
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
     int exitStatus_ = 0;
+    bool scripted_ = false;  // inside RunScripted
 };
 
 }  // namespace slotwise::engine

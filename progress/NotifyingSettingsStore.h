@@ -14,6 +14,7 @@ namespace slotwise {
 // A store that forwards to another and calls a hook after every save that succeeded: the browser
 // copies the preferences folder to the page's lasting storage there, once the file in the
 // folder is complete. A failed save calls nothing, so a half-written folder is never copied.
+// Batches of changes (SettingsBatch) on this store save, and so copy, once at their end.
 class NotifyingSettingsStore final : public SettingsStore {
   public:
     NotifyingSettingsStore(std::unique_ptr<SettingsStore> inner, std::function<void()> afterSave)
@@ -22,7 +23,12 @@ class NotifyingSettingsStore final : public SettingsStore {
     bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
     int32_t GetInt(std::string_view key) const override { return inner_->GetInt(key); }
     void SetInt(std::string_view key, int32_t value) override { inner_->SetInt(key, value); }
-    bool Save() override {
+    std::vector<std::pair<std::string, int32_t>> Entries() const override {
+        return inner_->Entries();
+    }
+
+  protected:
+    bool SaveNow() override {
         if (!inner_->Save()) {
             return false;
         }
@@ -30,9 +36,6 @@ class NotifyingSettingsStore final : public SettingsStore {
             afterSave_();
         }
         return true;
-    }
-    std::vector<std::pair<std::string, int32_t>> Entries() const override {
-        return inner_->Entries();
     }
 
   private:

@@ -13,6 +13,7 @@ EXTRA=()
 if [ "${CI:-}" = "true" ]; then EXTRA+=(-DSLOTWISE_WERROR=ON); fi
 emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_PREFIX_PATH="$PREFIX" \
-  -DCMAKE_FIND_ROOT_PATH="$PREFIX" "${EXTRA[@]}" "$@" >/dev/null
+  -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_CXX_LINKER_LAUNCHER="env;NODE_PATH=$NODE_PATH" \
+  "${EXTRA[@]}" "$@" >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 echo "The site folder: $ROOT/$BUILD_DIR/site"

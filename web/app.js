@@ -114,6 +114,7 @@
     canvas,
     arguments: [],
     preRun: [loadPrefs],
+    onRuntimeInitialized: () => { window.slotwise.runtimeReadyMs = performance.now(); },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
@@ -130,6 +131,9 @@
 
   // The running game, for tests and for a developer at the console.
   window.slotwise = {
+    // Milliseconds after navigation: the runtime is ready (code compiled, assets and progress
+    // loaded), then the first frame is drawn.
+    runtimeReadyMs: null,
     firstFrameMs: null,
     // Resolves once the first frame is drawn.
     started: started.promise,
@@ -137,6 +141,10 @@
     stateDump: () => JSON.parse(Module.ccall('slotwise_state_dump', 'string', [], [])),
     // Runs script text (the commands of a headless run's --script); 0 when every expect held.
     runScript: (text) => Module.ccall('slotwise_run_script', 'number', ['string'], [text]),
+    // The box of the first shown object of this name, in game screen pixels from the top-left,
+    // or null.
+    objectRect: (name) =>
+      JSON.parse(Module.ccall('slotwise_object_rect', 'string', ['string'], [name])),
     // The box of the first shown label with this text, in game screen pixels from the
     // top-left, or null.
     textRect: (text) => JSON.parse(Module.ccall('slotwise_text_rect', 'string', ['string'], [text])),

@@ -14,6 +14,7 @@ import argparse
 import hashlib
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -39,14 +40,32 @@ def write_if_changed(path, data):
         f.write(data)
 
 
+UNICODE_ESCAPE = re.compile(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})")
+BYTE_ESCAPES = re.compile(r"(?:\\x[0-9a-fA-F]{2})+")
+
+
 def drawn_characters(source_dirs):
+    """Printable ASCII, Latin-1's letters and signs, the common punctuation (dashes, quotes,
+    bullet, ellipsis), and every other character the sources hold, written out or escaped."""
     chars = {chr(c) for c in range(0x20, 0x7F)}
+    chars.update(chr(c) for c in range(0xA0, 0x100))
+    chars.update(chr(c) for c in range(0x2010, 0x2028))
     for top in source_dirs:
         for folder, _, names in os.walk(top):
             for name in names:
-                if name.endswith(SOURCE_SUFFIXES):
-                    with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
-                        chars.update(ch for ch in f.read() if ord(ch) > 0x7F)
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
+                    text = f.read()
+                chars.update(ch for ch in text if ord(ch) > 0x7F)
+                for m in UNICODE_ESCAPE.finditer(text):
+                    code = int(m.group(1) or m.group(2), 16)
+                    if code <= 0x10FFFF:
+                        chars.add(chr(code))
+                for m in BYTE_ESCAPES.finditer(text):
+                    raw = bytes(int(h, 16) for h in m.group(0).split("\\x")[1:])
+                    chars.update(ch for ch in raw.decode("utf-8", errors="ignore") if ord(ch) > 0x7F)
+    chars.discard("\ufeff")
     return chars
 
 

@@ -273,6 +273,17 @@ TEST_F(SettingsStoreTest, TheSaveHookRunsOnlyAfterASaveThatWroteTheFile) {
         } else {
             EXPECT_TRUE(copies.empty());
         }
+        // A batch of saves is one copy, at its end.
+        copies.clear();
+        {
+            SettingsBatch batch(&store);
+            store.SetInt("TOTAL_COIN", 160);
+            store.Save();
+            store.SetInt("PACK_0_LEVEL", 4);
+            store.Save();
+            EXPECT_TRUE(copies.empty());
+        }
+        EXPECT_EQ(copies.size(), c.saves ? 1u : 0u);
     }
 }
 

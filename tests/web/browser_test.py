@@ -236,7 +236,7 @@ async def place_one_answer(page, shots):
         rect = await text_rect(page, slot["answer"])
         if rect is None or rect["x"] < 0 or rect["x"] + rect["width"] > dump["screen"]["width"]:
             continue  # its answer is scrolled out of view; try another slot
-        await page.shot(os.path.join(shots, "02-slot-selected.png"))
+        await page.shot(os.path.join(shots, "03-slot-selected.png"))
         cx, cy = to_css(dump, rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
         await page.touch(cx, cy)
         await page.wait_for(
@@ -271,16 +271,18 @@ async def run(args):
         expect(canvas["w"] == PHONE["width"] and canvas["h"] == PHONE["height"] and
                abs(canvas["cw"] - PHONE["width"]) < 1 and abs(canvas["ch"] - PHONE["height"]) < 1,
                f"the canvas {canvas} does not fill the viewport")
-        await page.shot(os.path.join(args.out, "01-first-screen.png"))
+        await page.shot(os.path.join(args.out, "01-title.png"))
 
-        # Through the title and the pack list, where the game has them, to a level.
-        if dump["scene"] != "GameScene":
-            await navigate_to_level(page, dump, args.out)
-            dump = await page.dump()
-        expect(dump["scene"] == "GameScene", f"no level opened: scene {dump['scene']}")
+        # The title screen, then the pack list, then the first pack's level, by touch.
+        expect(dump["scene"] == "StartScene", f"the game opened on {dump['scene']}")
+        await tap_object(page, "btnPlay")
+        await wait_scene(page, "LevelScene")
+        await page.shot(os.path.join(args.out, "02-pack-list.png"))
+        await tap_object(page, "btnPack0")
+        await wait_scene(page, "GameScene")
 
-        index, answer = await place_one_answer(page, args.out)
-        await page.shot(os.path.join(args.out, "03-answer-placed.png"))
+        await place_one_answer(page, args.out)
+        await page.shot(os.path.join(args.out, "04-answer-placed.png"))
 
         # The rest of the level through the page's script runner; the solved level is stored.
         before = (await page.dump())["settings"]
@@ -290,16 +292,18 @@ async def run(args):
         coins_before = before.get("TOTAL_COIN", 0)
         expect(after.get("TOTAL_COIN", 0) > coins_before,
                f"no coins for the solved level: {before} -> {after}")
-        await page.shot(os.path.join(args.out, "04-level-complete.png"))
+        await page.shot(os.path.join(args.out, "05-level-complete.png"))
         await page.eval("slotwise.prefsStored()")
 
         # A new visit of the same profile finds the progress and the coins.
         await load(page, base)
         kept = (await page.dump())["settings"]
+        await tap_object(page, "btnPlay")
+        await wait_scene(page, "LevelScene")
         for key in ("TOTAL_COIN", "CURRENT_PACK", "PACK_0_LEVEL"):
             expect(kept.get(key) == after.get(key),
                    f"{key} was {after.get(key)} before the reload and {kept.get(key)} after")
-        await page.shot(os.path.join(args.out, "05-after-reload.png"))
+        await page.shot(os.path.join(args.out, "06-after-reload.png"))
 
         # Offline: the service worker starts the game with the server refusing everything.
         await page.wait_for("navigator.serviceWorker.controller !== null", START_TIMEOUT,
@@ -346,18 +350,17 @@ async def run(args):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-async def navigate_to_level(page, dump, shots):
-    """From the title screen through the pack list to the first pack's level, by touch."""
-    steps = 0
-    while dump["scene"] != "GameScene" and steps < 4:
-        steps += 1
-        target = await page.eval("slotwise.nextTapTarget()")
-        expect(target is not None, f"nothing to tap on the {dump['scene']} screen")
-        x, y = to_css(dump, target["x"], target["y"])
-        await page.touch(x, y)
-        await page.shot(os.path.join(shots, f"01-{steps}-{dump['scene']}.png"))
-        await asyncio.sleep(0.5)
-        dump = await page.dump()
+async def tap_object(page, name):
+    """Touches the middle of a shown object of the game, as a finger would."""
+    dump = await page.dump()
+    box = await page.eval(f"slotwise.objectRect({json.dumps(name)})")
+    expect(box is not None, f"no shown {name} on the {dump['scene']} screen")
+    await page.touch(*to_css(dump, box["x"] + box["width"] / 2, box["y"] + box["height"] / 2))
+
+
+async def wait_scene(page, scene):
+    await page.wait_for(f"slotwise.stateDump().scene === {json.dumps(scene)}",
+                        what=f"the {scene} screen")
 
 
 def report(site, first_load, first_frame):
