@@ -1,14 +1,10 @@
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <string>
-#include <string_view>
 
+#include "core/Numbers.h"
 #include "engine/Engine.h"
 
 namespace slotwise::engine {
@@ -135,22 +131,7 @@ bool ParseNumber(const std::string& text, double& out) {
     if (*begin == '+') {
         ++begin;
     }
-#if defined(__EMSCRIPTEN__)
-    // The browser build's standard library reads no floating-point numbers with from_chars;
-    // strtod reads the same plain decimal forms (the C locale is never changed) once the forms
-    // from_chars refuses are ruled out: leading blanks and hexadecimal.
-    if (std::isspace(static_cast<unsigned char>(*begin)) ||
-        std::string_view(begin, end - begin).find_first_of("xX") != std::string_view::npos) {
-        return false;
-    }
-    const std::string digits(begin, end);
-    char* stop = nullptr;
-    out = std::strtod(digits.c_str(), &stop);
-    return stop == digits.c_str() + digits.size() && std::isfinite(out);
-#else
-    const auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-#endif
+    return ParseFiniteNumber(std::string_view(begin, static_cast<size_t>(end - begin)), out);
 }
 
 struct Line {

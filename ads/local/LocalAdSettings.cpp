@@ -1,7 +1,6 @@
 #include "ads/local/LocalAdSettings.h"
 
-#include <charconv>
-#include <cmath>
+#include "core/Numbers.h"
 
 namespace slotwise {
 
@@ -9,9 +8,7 @@ namespace {
 
 bool ParseFill(const std::string& text, double& out) {
     double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.0 || value > 1.0) {
+    if (!ParseFiniteNumber(text, value) || value < 0.0 || value > 1.0) {
         return false;
     }
     out = value;
