@@ -18,10 +18,16 @@ out=docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The level shown: pack 2, level 38. Its first slot's answer, tapped with nothing selected,
-# brings up the message dialog.
+# The level shown: pack 2, level 38. Its first slot (a row) is filled and its second selected;
+# the third slot's answer, of another length, is then refused.
 level=assets/Data/Pack1/lst_37.txt
-answer=$("$levels" print "$level" | awk '/^slots/ { getline; print $NF; exit }')
+slots=$("$levels" print "$level" | awk '/^slots/ { for (i = 0; i < 3; i++) { getline; print } exit }')
+cell() { # "r0 c2-5" -> "0 2"
+  echo "$1" | awk -v n="$2" 'NR == n { r = substr($3, 2); split(substr($4, 2), c, "-"); print r, c[1] }'
+}
+answer() { echo "$1" | awk -v n="$2" 'NR == n { print $NF }'; }
+first=$(cell "$slots" 1) second=$(cell "$slots" 2)
+answer1=$(answer "$slots" 1) answer3=$(answer "$slots" 3)
 
 cat > "$work/tour.txt" <<SCRIPT
 frames 3
@@ -31,6 +37,11 @@ wait 0.4
 shot OUT/packs.png
 tap-object btnPack1
 wait 0.4
+tap-cell $first
+tap-seq $answer1
+wait 0.3
+tap-cell $second
+wait 0.3
 shot OUT/game.png
 tap-object btnSetting
 wait 0.3
@@ -47,7 +58,7 @@ wait 0.4
 shot OUT/how_to_play.png
 tap-object alertCanvas2/btnClose
 wait 0.4
-tap-seq $answer
+tap-seq $answer3
 wait 0.5
 shot OUT/message.png
 tap-object alertCanvas/btnClose
