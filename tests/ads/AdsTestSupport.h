@@ -21,6 +21,7 @@
 #include "progress/SettingsStore.h"
 #include "screen/GameScene.h"
 #include "tests/ads/FakeNetworks.h"
+#include "tests/screen/TempAssets.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
 
@@ -78,7 +79,7 @@ class AdsTest : public ::testing::Test {
         options.dpi = dpi;
         options.headless = true;
         options.seed = 3;
-        options.assetsDir = SLOTWISE_TEST_LEVELS_DIR;
+        options.assetsDir = assets.Root();
         engine = std::make_unique<engine::Engine>(options);
         engine->RegisterScene("GameScene", BuildGameSceneLayout);
         ASSERT_TRUE(engine->Open("ads test"));
@@ -121,6 +122,7 @@ class AdsTest : public ::testing::Test {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
 
+    TempAssets assets;
     JournalStore store;
     FakeMobileAds mobile;
     FakeVideoNetwork video;
