@@ -21,7 +21,7 @@
 #include "progress/SettingsStore.h"
 #include "screen/GameScene.h"
 #include "tests/ads/FakeNetworks.h"
-#include "tests/screen/TempAssets.h"
+#include "tests/screen/ScreenTestSupport.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
 
