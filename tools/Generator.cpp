@@ -16,7 +16,7 @@ namespace slotwise {
 namespace {
 
 // A pack is chosen from this many times its levels.
-constexpr int32_t POOL_FACTOR = 3;
+constexpr int32_t POOL_FACTOR = 6;
 
 enum class Symmetry { Turn180, MirrorSides, MirrorTopBottom, MirrorBoth, Turn90, Diagonal };
 

@@ -22,8 +22,8 @@ constexpr std::array<PackPlan, PACK_COUNT> PLANS = {{
     {7,   8,   10, 20,  1,  7,       2,  16,  T::SingleAnswer,  T::SingleAnswer,   500,  1100,   280, 380, 8,     300,  0x51071003ULL, 6,  8,  1},
     {8,   9,   14, 28,  1,  9,       1,  18,  T::SingleAnswer,  T::CrossingCheck,  740,  2500,   250, 350, 7,     450,  0x51071004ULL, 6,  9,  2},
     {9,   10,  18, 36,  2,  12,      0,  20,  T::CrossingCheck, T::CrossingCheck,  1000, 3500,   230, 330, 6,     600,  0x51071005ULL, 6,  9,  2},
-    {10,  11,  22, 44,  2,  12,      0,  22,  T::CrossingCheck, T::Lookahead,      1350, 6000,   220, 320, 6,     700,  0x51071006ULL, 6,  9,  3},
-    {11,  12,  26, 56,  3,  12,      0,  24,  T::Lookahead,     T::Lookahead,      2500, 10000,  200, 300, 6,     800,  0x51071007ULL, 6,  9,  3},
+    {10,  11,  22, 44,  2,  12,      0,  22,  T::CrossingCheck, T::Lookahead,      1500, 6000,   220, 320, 6,     700,  0x51071006ULL, 6,  9,  3},
+    {11,  12,  26, 56,  3,  12,      0,  24,  T::Lookahead,     T::Lookahead,      2900, 10000,  200, 300, 6,     800,  0x51071007ULL, 6,  9,  3},
 }};
 // clang-format on
 
