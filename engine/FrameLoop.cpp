@@ -19,24 +19,49 @@ int FrameLoop::Run(std::string_view firstScene) {
     scenes.Load(firstScene);
     scenes.ApplyLoad();
     if (engine_.Options().scriptFile) {
-        return engine_.GetHarness().RunScript(*engine_.Options().scriptFile);
+        if (const int status = engine_.GetHarness().StartScript(*engine_.Options().scriptFile);
+            status != 0) {
+            return status;
+        }
     }
-    while (!quitRequested_) {
-        PacedFrame();
+    while (PacedStep()) {
     }
+    engine_.GetHarness().StopScript();
     return exitStatus_;
 }
 
 bool FrameLoop::Step() {
-    if (!quitRequested_) {
-        Frame();
+    if (quitRequested_) {
+        return false;
     }
+    Harness& harness = engine_.GetHarness();
+    if (harness.ScriptRunning() && !harness.ScriptTurn()) {
+        Quit(harness.ScriptStatus());  // the script is over, and with it the run
+        return false;
+    }
+    Frame();
+    harness.FrameRan();
     return !quitRequested_;
+}
+
+bool FrameLoop::PacedStep() {
+    const bool paced = engine_.GetDevice().Windowed() && !scripted_;
+    const uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
+    const bool goOn = Step();
+    if (paced && goOn) {
+        Pace(start);
+    }
+    return goOn;
 }
 
 void FrameLoop::RunFrames(int n) {
     for (int i = 0; i < n && !quitRequested_; ++i) {
-        PacedFrame();
+        const bool paced = engine_.GetDevice().Windowed() && !scripted_;
+        const uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
+        Frame();
+        if (paced) {
+            Pace(start);
+        }
     }
 }
 
@@ -64,18 +89,13 @@ int FrameLoop::RunScripted(const std::function<int()>& script) {
     return status;
 }
 
-void FrameLoop::PacedFrame() {
-    const bool paced = engine_.GetDevice().Windowed() && !scripted_;
-    const uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
-    Frame();
-    if (paced) {
-        // A windowed run keeps to the target rate; an idle screen then costs almost nothing.
-        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                               static_cast<double>(SDL_GetPerformanceFrequency());
-        const double target = 1.0 / targetFrameRate_;
-        if (elapsed < target) {
-            SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
-        }
+void FrameLoop::Pace(uint64_t frameStart) const {
+    // A windowed run keeps to the target rate; an idle screen then costs almost nothing.
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / targetFrameRate_;
+    if (elapsed < target) {
+        SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
     }
 }
 

@@ -22,18 +22,23 @@ struct FrameStats {
 // A frame: platform events and posted callbacks; the clock; start hooks of newly shown objects;
 // presses (interface elements top-most first, then the world collider under the pointer);
 // per-frame hooks and animations; then due delayed actions, deferred destruction and a queued
-// scene load; last, a redraw when anything changed or moves. A script run by the harness takes
-// its turn at the start of a step, between frames.
+// scene load; last, a redraw when anything changed or moves. A script takes its turn at the
+// start of a step, between frames, and gives the loop back the frames it waits for.
 class FrameLoop {
   public:
     explicit FrameLoop(Engine& engine) : engine_(engine) {}
 
-    // Loads firstScene and runs until Quit (or the window closes); a script run ends with the
-    // script: exit status 0 only when every expect held. Returns the exit status.
+    // Loads firstScene and runs until Quit (or the window closes), in desktop steps; with a
+    // script (--script) the run ends with the script: exit status 0 only when every expect
+    // held, 2 when the script is malformed (nothing runs then). Returns the exit status.
     int Run(std::string_view firstScene);
-    // One step of the loop: the script's turn, then one frame unless the script just ended.
-    // False once the run is over (a quit was requested).
+    // One step of the loop, the function every platform loop calls: the script's turn when a
+    // script runs, then one frame. Never waits. False once the run is over (a quit was
+    // requested, or the script ended: its status is then the exit status).
     bool Step();
+    // A step of the desktop loop: Step, then in a windowed run the wait that keeps to the
+    // target rate.
+    bool PacedStep();
     // Runs exactly n frames now (tests, benchmarks, script commands); paced in a windowed run.
     void RunFrames(int n);
     // Ends the run after the current frame with the given status.
@@ -64,7 +69,7 @@ class FrameLoop {
     void Frame();
     void AdvanceClock();
     // A windowed run waits out the rest of the frame's share of a second after the frame.
-    void PacedFrame();
+    void Pace(uint64_t frameStart) const;
 
     Engine& engine_;
     FrameStats stats_;

@@ -1,61 +1,74 @@
+// The script runner: checks a whole script, then runs it one command at a time between frames,
+// as a coroutine that hands the frames it waits for back to the loop.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "core/Numbers.h"
 #include "engine/Engine.h"
+#include "engine/ScriptText.h"
 
 namespace slotwise::engine {
 
-// ---- Script context
-// -------------------------------------------------------------------------------
+using detail::ScriptLine;
 
-void ScriptContext::Tap(float x, float y) {
+// ---- Script context -----------------------------------------------------------------------------
+
+ScriptTask ScriptContext::Tap(float x, float y) {
     engine_.PushPointer(PointerAction::Down, {x, y});
-    engine_.RunFrames(1);
+    co_await RunFrames(1);
     engine_.PushPointer(PointerAction::Up, {x, y});
-    engine_.RunFrames(1);
+    co_await RunFrames(1);
+    co_return std::string();
 }
 
-void ScriptContext::TapScreenPoint(Vec2 screen) {
-    Tap(screen.x, static_cast<float>(engine_.ScreenHeight()) - screen.y);
+ScriptTask ScriptContext::TapScreenPoint(Vec2 screen) {
+    co_return co_await Tap(screen.x, static_cast<float>(engine_.ScreenHeight()) - screen.y);
 }
 
-void ScriptContext::Drag(float x1, float y1, float x2, float y2, double seconds) {
+ScriptTask ScriptContext::Drag(float x1, float y1, float x2, float y2, double seconds) {
     engine_.PushPointer(PointerAction::Down, {x1, y1});
-    engine_.RunFrames(1);
+    co_await RunFrames(1);
     const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         engine_.PushPointer(PointerAction::Move, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
-        engine_.RunFrames(1);
+        co_await RunFrames(1);
     }
     engine_.PushPointer(PointerAction::Up, {x2, y2});
-    engine_.RunFrames(1);
+    co_await RunFrames(1);
+    co_return std::string();
 }
 
-void ScriptContext::RunFrames(int n) {
-    engine_.RunFrames(n);
-}
-
-void ScriptContext::Wait(double seconds) {
+ScriptTask ScriptContext::Wait(double seconds) {
     if (engine_.Options().headless) {
-        engine_.RunFrames(std::max(0, static_cast<int>(std::lround(seconds * 60.0))));
-        return;
+        co_await RunFrames(std::max(0, static_cast<int>(std::lround(seconds * 60.0))));
+        co_return std::string();
     }
-    // A windowed run's clock is real time: run paced frames until that much has passed.
+    // A windowed run's clock is real time: let paced frames run until that much has passed.
     const double until = engine_.Time() + seconds - 1e-6;
-    while (engine_.Time() < until && !engine_.QuitRequested()) {
-        engine_.RunFrames(1);
+    while (engine_.Time() < until) {
+        co_await RunFrames(1);
     }
+    co_return std::string();
 }
 
-// ---- Script runner
-// --------------------------------------------------------------------------------
+// ---- Checking -----------------------------------------------------------------------------------
 
 namespace {
+
+const std::map<std::string, std::string, std::less<>> BUILT_IN_USAGE = {
+    {"wait", "wait S"},
+    {"frames", "frames N"},
+    {"tap", "tap X Y"},
+    {"drag", "drag X1 Y1 X2 Y2 S"},
+    {"tap-object", "tap-object NAME | tap-object LAYER/NAME"},
+    {"shot", "shot FILE"},
+    {"dump", "dump FILE"},
+    {"expect", "expect PATH VALUE"},
+    {"quit", "quit"},
+};
 
 // What tap-object names: NAME is the first shown object of that name; LAYER/NAME the first
 // shown object of that name below the shown object LAYER (usually a layer), for names that
@@ -87,131 +100,9 @@ Object* FindTapTarget(const Engine& engine, const std::string& target) {
     return nullptr;
 }
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
-std::vector<std::string> Words(const std::string& s) {
-    std::vector<std::string> words;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) {
-        words.push_back(w);
-    }
-    return words;
-}
-
-// The text after the first n words of a line, trimmed.
-std::string RestAfter(const std::string& line, int n) {
-    size_t pos = 0;
-    for (int i = 0; i < n; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        if (pos == std::string::npos) {
-            return {};
-        }
-        pos = line.find_first_of(" \t", pos);
-        if (pos == std::string::npos) {
-            return {};
-        }
-    }
-    return Trim(line.substr(pos));
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) {
-        return false;
-    }
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (*begin == '+') {
-        ++begin;
-    }
-    return ParseFiniteNumber(std::string_view(begin, static_cast<size_t>(end - begin)), out);
-}
-
-struct Line {
-    int number = 0;
-    std::string text;
-    std::vector<std::string> words;
-};
-
-const std::map<std::string, std::string, std::less<>> BUILT_IN_USAGE = {
-    {"wait", "wait S"},
-    {"frames", "frames N"},
-    {"tap", "tap X Y"},
-    {"drag", "drag X1 Y1 X2 Y2 S"},
-    {"tap-object", "tap-object NAME | tap-object LAYER/NAME"},
-    {"shot", "shot FILE"},
-    {"dump", "dump FILE"},
-    {"expect", "expect PATH VALUE"},
-    {"quit", "quit"},
-};
-
-// A dotted path into the dump: object keys, and array elements by index.
-const nlohmann::json* Lookup(const nlohmann::json& root, const std::string& path) {
-    const nlohmann::json* node = &root;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t dot = path.find('.', start);
-        const std::string part =
-            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (node->is_object()) {
-            auto it = node->find(part);
-            if (it == node->end()) {
-                return nullptr;
-            }
-            node = &*it;
-        } else if (node->is_array()) {
-            if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos ||
-                part.size() > 9) {
-                return nullptr;
-            }
-            const size_t index = std::stoul(part);
-            if (index >= node->size()) {
-                return nullptr;
-            }
-            node = &(*node)[index];
-        } else {
-            return nullptr;
-        }
-        if (dot == std::string::npos) {
-            break;
-        }
-        start = dot + 1;
-    }
-    return node;
-}
-
-bool Matches(const nlohmann::json& actual, const std::string& expected) {
-    if (actual.is_number()) {
-        double want = 0.0;
-        if (!ParseNumber(expected, want)) {
-            return false;
-        }
-        const double have = actual.get<double>();
-        return std::fabs(have - want) <= 1e-9 * std::max({1.0, std::fabs(have), std::fabs(want)});
-    }
-    if (actual.is_boolean()) {
-        return (expected == "true" && actual.get<bool>()) ||
-               (expected == "false" && !actual.get<bool>());
-    }
-    if (actual.is_string()) {
-        std::string want = expected;
-        if (want.size() >= 2 && want.front() == '"' && want.back() == '"') {
-            want = want.substr(1, want.size() - 2);
-        }
-        return actual.get<std::string>() == want;
-    }
-    if (actual.is_null()) {
-        return expected == "null";
-    }
-    const auto parsed = nlohmann::json::parse(expected, nullptr, false);
-    return !parsed.is_discarded() && parsed == actual;
+void Report(const std::string& name, const ScriptLine& line, const std::string& message) {
+    std::fprintf(stderr, "%s:%d: %s\n    %s\n", name.c_str(), line.number, message.c_str(),
+                 line.text.c_str());
 }
 
 bool WriteFile(const std::filesystem::path& file, const std::string& text) {
@@ -225,50 +116,29 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-}  // namespace
+// The script's own task ends with the run's exit status.
+const std::string PASSED = "0";
+const std::string FAILED = "1";
 
-int Harness::RunScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "Cannot read the script %s\n", file.string().c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunScriptText(text.str(), file.string());
+double NumberAt(const ScriptLine& line, size_t i) {
+    double v = 0.0;
+    detail::ParseNumber(line.words[i], v);
+    return v;
 }
 
-int Harness::RunScriptText(const std::string& text, const std::string& name) {
-    std::vector<Line> lines;
-    {
-        std::istringstream in(text);
-        std::string raw;
-        int number = 0;
-        while (std::getline(in, raw)) {
-            ++number;
-            const std::string trimmed = Trim(raw);
-            if (trimmed.empty() || trimmed.front() == '#') {
-                continue;
-            }
-            lines.push_back({number, trimmed, Words(trimmed)});
-        }
-    }
-    auto report = [&](const Line& line, const std::string& message) {
-        std::fprintf(stderr, "%s:%d: %s\n    %s\n", name.c_str(), line.number, message.c_str(),
-                     line.text.c_str());
-    };
+}  // namespace
+
+bool Harness::CheckLines(const std::vector<ScriptLine>& lines, const std::string& name) const {
     const float w = static_cast<float>(engine_.Options().screenWidth);
     const float h = static_cast<float>(engine_.Options().screenHeight);
-
-    // Every line is checked before the first one runs, so a typo at the end costs no run.
-    for (const Line& line : lines) {
+    for (const ScriptLine& line : lines) {
         const std::string& command = line.words[0];
         const size_t args = line.words.size() - 1;
         auto usage = BUILT_IN_USAGE.find(command);
         if (usage == BUILT_IN_USAGE.end()) {
             if (commands_.find(command) == commands_.end()) {
-                report(line, "unknown command '" + command + "'");
-                return 2;
+                Report(name, line, "unknown command '" + command + "'");
+                return false;
             }
             continue;
         }
@@ -280,7 +150,7 @@ int Harness::RunScriptText(const std::string& text, const std::string& name) {
             }
             for (size_t i = 1; i <= count; ++i) {
                 double v = 0.0;
-                if (!ParseNumber(line.words[i], v)) {
+                if (!detail::ParseNumber(line.words[i], v)) {
                     return false;
                 }
                 numbers.push_back(v);
@@ -307,100 +177,188 @@ int Harness::RunScriptText(const std::string& text, const std::string& name) {
         }
         if (!ok) {
             const bool pixels = command == "tap" || command == "drag";
-            report(line, "malformed line; usage: " + usage->second +
-                             (pixels ? " (pixels inside the screen, from the top-left)" : ""));
-            return 2;
+            Report(name, line,
+                   "malformed line; usage: " + usage->second +
+                       (pixels ? " (pixels inside the screen, from the top-left)" : ""));
+            return false;
         }
     }
+    return true;
+}
 
-    for (const Line& line : lines) {
-        if (engine_.QuitRequested()) {
-            return engine_.Loop().ExitStatus();
-        }
+// ---- Running ------------------------------------------------------------------------------------
+
+ScriptTask Harness::RunLines(std::vector<ScriptLine> lines, std::string name) {
+    const float w = static_cast<float>(engine_.Options().screenWidth);
+    const float h = static_cast<float>(engine_.Options().screenHeight);
+    for (const ScriptLine& line : lines) {
         const std::string& command = line.words[0];
-        ScriptContext context(engine_, line.number, line.text);
-        auto number = [&](size_t i) {
-            double v = 0.0;
-            ParseNumber(line.words[i], v);
-            return v;
-        };
+        ScriptContext context(engine_, wait_, line.number, line.text);
         if (command == "wait") {
-            context.Wait(number(1));
+            co_await context.Wait(NumberAt(line, 1));
         } else if (command == "frames") {
-            engine_.RunFrames(static_cast<int>(number(1)));
+            co_await context.RunFrames(static_cast<int>(NumberAt(line, 1)));
         } else if (command == "tap") {
-            context.Tap(static_cast<float>(number(1)), static_cast<float>(number(2)));
+            co_await context.Tap(static_cast<float>(NumberAt(line, 1)),
+                                 static_cast<float>(NumberAt(line, 2)));
         } else if (command == "drag") {
-            context.Drag(static_cast<float>(number(1)), static_cast<float>(number(2)),
-                         static_cast<float>(number(3)), static_cast<float>(number(4)), number(5));
+            co_await context.Drag(static_cast<float>(NumberAt(line, 1)),
+                                  static_cast<float>(NumberAt(line, 2)),
+                                  static_cast<float>(NumberAt(line, 3)),
+                                  static_cast<float>(NumberAt(line, 4)), NumberAt(line, 5));
         } else if (command == "tap-object") {
-            const std::string target = RestAfter(line.text, 1);
+            const std::string target = detail::RestAfter(line.text, 1);
             Object* object = FindTapTarget(engine_, target);
             if (object == nullptr) {
-                report(line, "no shown object named '" + target + "'");
-                return 1;
+                Report(name, line, "no shown object named '" + target + "'");
+                co_return FAILED;
             }
+            const Camera& camera = engine_.MainCamera();
             Vec2 screen;
             if (object->Ui() != nullptr) {
                 screen = object->Ui()->ScreenRect().Centre();
             } else if (const BoxCollider* box = object->Get<BoxCollider>()) {
-                screen = engine_.MainCamera().WorldToScreen(box->WorldBounds().Centre());
+                screen = camera.WorldToScreen(box->WorldBounds().Centre());
             } else if (const Sprite* sprite = object->Get<Sprite>()) {
-                screen = engine_.MainCamera().WorldToScreen(sprite->WorldBounds().Centre());
+                screen = camera.WorldToScreen(sprite->WorldBounds().Centre());
             } else {
-                screen = engine_.MainCamera().WorldToScreen(object->WorldPosition());
+                screen = camera.WorldToScreen(object->WorldPosition());
             }
             if (!(screen.x >= 0 && screen.x < w && screen.y > 0 && screen.y <= h)) {
-                report(line, "'" + target + "' is not on the screen");
-                return 1;
+                Report(name, line, "'" + target + "' is not on the screen");
+                co_return FAILED;
             }
-            context.TapScreenPoint(screen);
+            co_await context.TapScreenPoint(screen);
         } else if (command == "shot") {
-            const std::filesystem::path out = RestAfter(line.text, 1);
+            const std::filesystem::path out = detail::RestAfter(line.text, 1);
             std::error_code ec;
             if (out.has_parent_path()) {
                 std::filesystem::create_directories(out.parent_path(), ec);
             }
             if (!engine_.SaveScreenshot(out)) {
-                report(line, "cannot save the screenshot");
-                return 1;
+                Report(name, line, "cannot save the screenshot");
+                co_return FAILED;
             }
         } else if (command == "dump") {
-            if (!WriteFile(RestAfter(line.text, 1), engine_.StateDump().dump(2) + "\n")) {
-                report(line, "cannot write the dump");
-                return 1;
+            if (!WriteFile(detail::RestAfter(line.text, 1), engine_.StateDump().dump(2) + "\n")) {
+                Report(name, line, "cannot write the dump");
+                co_return FAILED;
             }
         } else if (command == "expect") {
             const std::string path = line.words[1];
-            const std::string expected = RestAfter(line.text, 2);
+            const std::string expected = detail::RestAfter(line.text, 2);
             const nlohmann::json dump = engine_.StateDump();
-            const nlohmann::json* actual = Lookup(dump, path);
-            if (actual == nullptr || !Matches(*actual, expected)) {
+            const nlohmann::json* actual = detail::Lookup(dump, path);
+            if (actual == nullptr || !detail::Matches(*actual, expected)) {
                 std::fprintf(stderr,
                              "%s:%d: expect failed: %s\n    path:     %s\n    expected: %s\n"
                              "    actual:   %s\n",
                              name.c_str(), line.number, line.text.c_str(), path.c_str(),
                              expected.c_str(),
                              actual == nullptr ? "(missing)" : actual->dump().c_str());
-                return 1;
+                co_return FAILED;
             }
         } else if (command == "quit") {
-            return 0;
+            co_return PASSED;
         } else {
             auto it = commands_.find(command);
             const std::vector<std::string> args(line.words.begin() + 1, line.words.end());
-            const std::string error = it->second.handler ? it->second.handler(context, args) : "";
+            std::string error;
+            if (it->second.handler) {
+                error = co_await it->second.handler(context, args);
+            }
             if (!error.empty()) {
-                std::string message = error;
                 if (!it->second.usage.empty()) {
-                    message += " (usage: " + it->second.usage + ")";
+                    error += " (usage: " + it->second.usage + ")";
                 }
-                report(line, message);
-                return 1;
+                Report(name, line, error);
+                co_return FAILED;
             }
         }
     }
-    return engine_.QuitRequested() ? engine_.Loop().ExitStatus() : 0;
+    co_return PASSED;
+}
+
+int Harness::StartScript(const std::string& text, const std::string& name) {
+    std::vector<ScriptLine> lines = detail::ScriptLines(text);
+    if (!CheckLines(lines, name)) {
+        return 2;
+    }
+    wait_ = {};
+    script_ = RunLines(std::move(lines), name);
+    wait_.resumeAt = script_->Handle();
+    return 0;
+}
+
+int Harness::StartScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "Cannot read the script %s\n", file.string().c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return StartScript(text.str(), file.string());
+}
+
+bool Harness::ScriptTurn() {
+    if (!script_) {
+        return false;
+    }
+    if (wait_.framesLeft > 0) {
+        return true;
+    }
+    const std::coroutine_handle<> next = std::exchange(wait_.resumeAt, {});
+    if (next && !script_->Done()) {
+        next.resume();
+    }
+    if (script_->Done()) {
+        scriptStatus_ = script_->Result() == PASSED ? 0 : 1;
+        script_.reset();
+        wait_ = {};
+        return false;
+    }
+    return true;
+}
+
+void Harness::FrameRan() {
+    if (script_ && wait_.framesLeft > 0) {
+        --wait_.framesLeft;
+    }
+}
+
+void Harness::StopScript() {
+    script_.reset();
+    wait_ = {};
+}
+
+int Harness::DriveScript() {
+    FrameLoop& loop = engine_.Loop();
+    while (ScriptRunning()) {
+        if (loop.QuitRequested()) {
+            StopScript();
+            return loop.ExitStatus();
+        }
+        if (ScriptTurn()) {
+            loop.RunFrames(1);
+            FrameRan();
+        }
+    }
+    return loop.QuitRequested() ? loop.ExitStatus() : scriptStatus_;
+}
+
+int Harness::RunScript(const std::filesystem::path& file) {
+    if (const int status = StartScript(file); status != 0) {
+        return status;
+    }
+    return DriveScript();
+}
+
+int Harness::RunScriptText(const std::string& text, const std::string& name) {
+    if (const int status = StartScript(text, name); status != 0) {
+        return status;
+    }
+    return DriveScript();
 }
 
 }  // namespace slotwise::engine

@@ -26,27 +26,27 @@ std::optional<int32_t> ParseIndex(const std::string& text) {
 // The seconds the solver waits at most for one step of the game to finish.
 constexpr double STEP_TIMEOUT = 3.0;
 
-void WaitFor(engine::ScriptContext& ctx, double seconds, const std::function<bool()>& done) {
+engine::ScriptTask WaitFor(engine::ScriptContext& ctx, double seconds, std::function<bool()> done) {
     const double until = ctx.GetEngine().Time() + seconds;
     while (!done() && ctx.GetEngine().Time() < until) {
-        ctx.RunFrames(1);
+        co_await ctx.RunFrames(1);
     }
+    co_return std::string();
 }
 
-std::string TapCell(engine::ScriptContext& ctx, int32_t row, int32_t col) {
+engine::ScriptTask TapCell(engine::ScriptContext& ctx, int32_t row, int32_t col) {
     GameScene* scene = GameScene::Inst.Get();
     if (scene == nullptr) {
-        return "the game screen is not open";
+        co_return "the game screen is not open";
     }
     std::optional<engine::Vec2> at = scene->CellScreenCentre(row, col);
     if (!at) {
-        return "no cell " + std::to_string(row) + " " + std::to_string(col) + " on this board";
+        co_return "no cell " + std::to_string(row) + " " + std::to_string(col) + " on this board";
     }
     if (engine::Object* view = scene->CellView(row, col)) {
         at = ctx.GetEngine().MainCamera().WorldToScreen(view->WorldPosition());
     }
-    ctx.TapScreenPoint(*at);
-    return {};
+    co_return co_await ctx.TapScreenPoint(*at);
 }
 
 BtnInside* FindFreeButton(const std::string& text) {
@@ -65,27 +65,26 @@ BtnInside* FindFreeButton(const std::string& text) {
     return nullptr;
 }
 
-std::string TapSequence(engine::ScriptContext& ctx, const std::string& text) {
+engine::ScriptTask TapSequence(engine::ScriptContext& ctx, std::string text) {
     GameScene* scene = GameScene::Inst.Get();
     if (scene == nullptr) {
-        return "the game screen is not open";
+        co_return "the game screen is not open";
     }
     engine::Object* viewObject = scene->ScrollViewObject();
     auto* scroll = viewObject != nullptr ? viewObject->Get<engine::ScrollView>() : nullptr;
     if (scroll == nullptr || viewObject->Ui() == nullptr) {
-        return "the game screen has no sequence panel";
+        co_return "the game screen has no sequence panel";
     }
     const float screenH = static_cast<float>(ctx.GetEngine().ScreenHeight());
     for (int attempt = 0; attempt < 24; ++attempt) {
         BtnInside* btn = FindFreeButton(text);
         if (btn == nullptr || btn->Owner().Ui() == nullptr) {
-            return "no free sequence button shows " + text;
+            co_return "no free sequence button shows " + text;
         }
         const engine::Rect view = viewObject->Ui()->ScreenRect();
         const engine::Rect box = btn->Owner().Ui()->ScreenRect();
         if (box.x >= view.x && box.x + box.width <= view.x + view.width) {
-            ctx.TapScreenPoint(box.Centre());
-            return {};
+            co_return co_await ctx.TapScreenPoint(box.Centre());
         }
         // Drag along the strip below the frames, from one side of the panel towards the other,
         // by part of the way: the panel coasts on after the release.
@@ -93,10 +92,10 @@ std::string TapSequence(engine::ScriptContext& ctx, const std::string& text) {
         const float step = std::clamp(wanted * 0.6f, -view.width * 0.7f, view.width * 0.7f);
         const float startX = step > 0.0f ? view.x + view.width * 0.1f : view.x + view.width * 0.9f;
         const float y = screenH - (view.y + 3.0f);
-        ctx.Drag(startX, y, startX + step, y, 0.4);
-        WaitFor(ctx, STEP_TIMEOUT, [scroll] { return !scroll->Moving(); });
+        co_await ctx.Drag(startX, y, startX + step, y, 0.4);
+        co_await WaitFor(ctx, STEP_TIMEOUT, [scroll] { return !scroll->Moving(); });
     }
-    return "could not scroll the button showing " + text + " into view";
+    co_return "could not scroll the button showing " + text + " into view";
 }
 
 // The slots other than `self` that pass through the cell.
@@ -132,22 +131,22 @@ CellCoord CellToSelect(const Puzzle& p, size_t slot) {
     return crossingFilled.value_or(s.cells.front());
 }
 
-std::string Solve(engine::ScriptContext& ctx) {
+engine::ScriptTask Solve(engine::ScriptContext& ctx) {
     for (int step = 0; step < 1000; ++step) {
         GameScene* scene = GameScene::Inst.Get();
         if (scene == nullptr) {
-            return "the game screen is not open";
+            co_return "the game screen is not open";
         }
         const Puzzle& p = scene->GetPuzzle();
         if (p.slots.empty()) {
-            return "the level has no slots to solve";
+            co_return "the level has no slots to solve";
         }
         if (static_cast<size_t>(p.fitCount) == p.slots.size()) {
-            return {};
+            co_return std::string();
         }
-        WaitFor(ctx, STEP_TIMEOUT, [&p] { return p.touchAllowed; });
+        co_await WaitFor(ctx, STEP_TIMEOUT, [&p] { return p.touchAllowed; });
         if (!p.touchAllowed) {
-            return "the input gate stayed closed";
+            co_return "the input gate stayed closed";
         }
         size_t target = p.slots.size();
         for (size_t i = 0; i < p.slots.size(); ++i) {
@@ -157,27 +156,29 @@ std::string Solve(engine::ScriptContext& ctx) {
             }
         }
         if (target == p.slots.size()) {
-            return "every slot holds a sequence but the level is not complete";
+            co_return "every slot holds a sequence but the level is not complete";
         }
         const CellCoord cell = CellToSelect(p, target);
         for (int tries = 0; tries < 64 && p.selectedSlot != static_cast<int32_t>(target); ++tries) {
-            if (std::string error = TapCell(ctx, cell.row, cell.col); !error.empty()) {
-                return error;
+            if (std::string error = co_await TapCell(ctx, cell.row, cell.col); !error.empty()) {
+                co_return error;
             }
         }
         if (p.selectedSlot != static_cast<int32_t>(target)) {
-            return "could not select slot " + std::to_string(target);
+            co_return "could not select slot " + std::to_string(target);
         }
         const std::string answer = p.slots[target].answer;
-        if (std::string error = TapSequence(ctx, answer); !error.empty()) {
-            return error;
+        if (std::string error = co_await TapSequence(ctx, answer); !error.empty()) {
+            co_return error;
         }
-        WaitFor(ctx, STEP_TIMEOUT, [&p, target] { return !p.slots[target].placed.empty(); });
+        co_await WaitFor(ctx, STEP_TIMEOUT,
+                         [&p, target] { return !p.slots[target].placed.empty(); });
         if (p.slots[target].placed.empty()) {
-            return "the sequence " + answer + " was not placed in slot " + std::to_string(target);
+            co_return "the sequence " + answer + " was not placed in slot " +
+                std::to_string(target);
         }
     }
-    return "the level did not end";
+    co_return "the level did not end";
 }
 
 }  // namespace
@@ -192,32 +193,32 @@ void AddGameDumpSection(engine::Engine& engine) {
 void AddGameScriptCommands(engine::Engine& engine) {
     engine.AddScriptCommand(
         "tap-cell",
-        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
+        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
             if (args.size() != 2) {
-                return "tap-cell needs a row and a column";
+                return engine::ScriptTask::Finished("tap-cell needs a row and a column");
             }
             const auto row = ParseIndex(args[0]);
             const auto col = ParseIndex(args[1]);
             if (!row || !col) {
-                return "tap-cell needs a row and a column as numbers";
+                return engine::ScriptTask::Finished("tap-cell needs a row and a column as numbers");
             }
             return TapCell(ctx, *row, *col);
         },
         "tap-cell ROW COL");
     engine.AddScriptCommand(
         "tap-seq",
-        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
+        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
             if (args.size() != 1) {
-                return "tap-seq needs the sequence text";
+                return engine::ScriptTask::Finished("tap-seq needs the sequence text");
             }
             return TapSequence(ctx, args[0]);
         },
         "tap-seq TEXT");
     engine.AddScriptCommand(
         "solve",
-        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> std::string {
+        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
             if (!args.empty()) {
-                return "solve takes no arguments";
+                return engine::ScriptTask::Finished("solve takes no arguments");
             }
             return Solve(ctx);
         },

@@ -228,17 +228,16 @@ void RegisterDemo(Engine& engine) {
     });
     engine.AddScriptCommand(
         "tap-cell",
-        [](ScriptContext& context, const std::vector<std::string>& args) -> std::string {
+        [](ScriptContext& context, const std::vector<std::string>& args) -> ScriptTask {
             if (args.size() != 2) {
-                return "expected a row and a column";
+                return ScriptTask::Finished("expected a row and a column");
             }
             Engine& e = context.GetEngine();
             Object* cell = e.FindShownObject(args[0] + "_" + args[1]);
             if (cell == nullptr) {
-                return "no cell " + args[0] + "_" + args[1];
+                return ScriptTask::Finished("no cell " + args[0] + "_" + args[1]);
             }
-            context.TapScreenPoint(e.MainCamera().WorldToScreen(cell->WorldPosition()));
-            return {};
+            return context.TapScreenPoint(e.MainCamera().WorldToScreen(cell->WorldPosition()));
         },
         "tap-cell R C");
 }

@@ -94,13 +94,55 @@ TEST_F(ScriptTest, GameCommandsRunAndReportErrors) {
     EXPECT_EQ(Run("tap-cell 0 0\ntap-cell 2 2\nexpect demo.presses 2\n"), 0);
     EXPECT_EQ(Run("tap-cell 5 5\n"), 1);
     engine.AddScriptCommand("frames-twice",
-                            [](ScriptContext& c, const std::vector<std::string>& a) {
-                                c.RunFrames(2 * std::stoi(a.at(0)));
-                                return std::string();
+                            [](ScriptContext& c, const std::vector<std::string>& a) -> ScriptTask {
+                                co_await c.RunFrames(2 * std::stoi(a.at(0)));
+                                co_return std::string();
                             });
     const uint64_t before = engine.Stats().frames;
     EXPECT_EQ(Run("frames-twice 3\n"), 0);
     EXPECT_EQ(engine.Stats().frames, before + 6);
+}
+
+// The platform's loop calls Step once per frame callback: the script gets a turn before each
+// frame and never runs frames of its own.
+TEST_F(ScriptTest, AStepRunsOneFrameAndTheScriptEndsTheRun) {
+    ASSERT_EQ(engine.GetHarness().StartScript(
+                  "tap-object btnCount\nwait 0.5\nexpect demo.count 1\n", "steps"),
+              0);
+    const uint64_t before = engine.Stats().frames;
+    int steps = 0;
+    while (engine.Loop().Step()) {
+        ++steps;
+        ASSERT_EQ(engine.Stats().frames, before + steps);
+        ASSERT_LT(steps, 100);
+    }
+    EXPECT_EQ(steps, 2 + 30);  // the tap's two frames, then half a second
+    EXPECT_EQ(engine.Stats().frames, before + steps);
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(engine.Loop().ExitStatus(), 0);
+}
+
+TEST_F(ScriptTest, AFailedExpectIsTheExitStatusOfAStepDrivenRun) {
+    ASSERT_EQ(engine.GetHarness().StartScript("frames 3\nexpect scene Other\n", "steps"), 0);
+    while (engine.Loop().Step()) {
+    }
+    EXPECT_EQ(engine.Loop().ExitStatus(), 1);
+}
+
+// A command that waits for something that never comes still ends when a quit is requested (a
+// signal, the window closing): the wait is the loop's, not the command's.
+TEST_F(ScriptTest, AQuitEndsACommandThatWaitsForever) {
+    engine.AddScriptCommand("hang",
+                            [](ScriptContext& c, const std::vector<std::string>&) -> ScriptTask {
+                                for (;;) {
+                                    co_await c.RunFrames(1);
+                                }
+                            });
+    Object* anchor = engine.FindObject("btnCount");
+    ASSERT_NE(anchor, nullptr);
+    anchor->After(0.5, [this] { engine.Quit(3); });
+    EXPECT_EQ(Run("hang\nexpect scene Demo\n"), 3);
+    EXPECT_EQ(engine.Stats().frames, 1u + 30u);
 }
 
 TEST_F(ScriptTest, DumpHoldsSceneTimeSettingsLayersAndShownLabels) {
