@@ -463,6 +463,16 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return std::abs(gradeRank[a] - perSlotRank[a]) < std::abs(gradeRank[b] - perSlotRank[b]);
     });
+    // A blocked pattern's second level comes only once every fitting first one is taken.
+    std::set<std::string> patternTaken;
+    std::vector<size_t> firsts;
+    std::vector<size_t> seconds;
+    for (size_t index : order) {
+        (patternTaken.insert(PatternKey(pool[index].board)).second ? firsts : seconds)
+            .push_back(index);
+    }
+    order = firsts;
+    order.insert(order.end(), seconds.begin(), seconds.end());
     order.resize(std::min(n, static_cast<size_t>(count)));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (pool[a].grade.grade != pool[b].grade.grade) {
