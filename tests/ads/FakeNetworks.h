@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,15 +21,22 @@ struct FakeRewardedVideo final : RewardedVideoAd {
     int shows = 0;
 };
 
-struct FakeInterstitial final : InterstitialAd {
-    void Load(const LoadRequest&) override { ++loads; }
-    bool IsLoaded() const override { return loaded && !destroyed; }
-    void Show() override { ++shows; }
-    void Destroy() override { destroyed = true; }
-    bool loaded = false;
-    bool destroyed = false;
+// What one interstitial went through; kept by the fake network after the object is gone.
+struct InterstitialRecord {
     int loads = 0;
     int shows = 0;
+    bool destroyed = false;
+};
+
+struct FakeInterstitial final : InterstitialAd {
+    FakeInterstitial(int serial, InterstitialRecord& record) : serial(serial), record(record) {}
+    void Load(const LoadRequest&) override { ++record.loads; }
+    bool IsLoaded() const override { return loaded && !record.destroyed; }
+    void Show() override { ++record.shows; }
+    void Destroy() override { record.destroyed = true; }
+    const int serial;  // the order in which the network made it, from 0
+    InterstitialRecord& record;
+    bool loaded = false;
 };
 
 struct FakeBanner final : BannerAd {
@@ -41,7 +49,8 @@ struct FakeBanner final : BannerAd {
     int loads = 0;
 };
 
-// Keeps a pointer to every object it made (the controllers own them); the most recent is last.
+// Keeps a pointer to every banner and video it made (the controllers own them, and keep them
+// for the test's whole use), and a record of every interstitial; the most recent is last.
 class FakeMobileAds final : public MobileAds {
   public:
     void Initialise(std::function<void(const MobileAdsStatus&)> done) override {
@@ -59,9 +68,8 @@ class FakeMobileAds final : public MobileAds {
     }
     std::unique_ptr<InterstitialAd> MakeInterstitial(const std::string& unit) override {
         units.push_back(unit);
-        auto ad = std::make_unique<FakeInterstitial>();
-        interstitials.push_back(ad.get());
-        return ad;
+        const int serial = static_cast<int>(interstitials.size());
+        return std::make_unique<FakeInterstitial>(serial, interstitials.emplace_back());
     }
     std::unique_ptr<RewardedVideoAd> MakeRewardedVideo(const std::string& unit) override {
         units.push_back(unit);
@@ -84,7 +92,7 @@ class FakeMobileAds final : public MobileAds {
     std::vector<std::function<void()>> onMain;
     std::vector<std::string> units;
     std::vector<FakeBanner*> banners;
-    std::vector<FakeInterstitial*> interstitials;
+    std::deque<InterstitialRecord> interstitials;  // by serial
     std::vector<FakeRewardedVideo*> videos;
 };
 

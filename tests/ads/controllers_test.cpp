@@ -2,6 +2,8 @@
 // what it writes to the log.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "tests/ads/AdsTestSupport.h"
 
 namespace slotwise::test {
@@ -162,8 +164,8 @@ TEST_F(ControllersTest, CreateAdsRequestsEachUnitWithItsIdentifier) {
     Start();
     // The controller did nothing at its start; the game screen's set-up requested both units.
     ASSERT_EQ(mobile.interstitials.size(), 2u);
-    EXPECT_EQ(Slot(0).loads, 1);
-    EXPECT_EQ(Slot(1).loads, 1);
+    EXPECT_EQ(Slot(0).record.loads, 1);
+    EXPECT_EQ(Slot(1).record.loads, 1);
     EXPECT_NE(std::find(mobile.units.begin(), mobile.units.end(), "inter-unit-0"),
               mobile.units.end());
     EXPECT_NE(std::find(mobile.units.begin(), mobile.units.end(), "inter-unit-1"),
@@ -186,24 +188,21 @@ TEST_P(ShowAdsTest, ShowsTheFirstLoadedUnit) {
     const ShowCase& c = GetParam();
     Start();
     InterAdsDouble& ads = *InterAdsDouble::Inst.Get();
-    FakeInterstitial* unit0 = &Slot(0);
-    FakeInterstitial* unit1 = &Slot(1);
+    const std::array<int, 2> before = {Slot(0).serial, Slot(1).serial};
     if (c.failed0) {
-        unit0->onFailedToLoad.Raise("no fill");
+        Slot(0).onFailedToLoad.Raise("no fill");
     }
-    unit0->loaded = c.loaded0;
-    unit1->loaded = c.loaded1;
+    Slot(0).loaded = c.loaded0;
+    Slot(1).loaded = c.loaded1;
     Common::ShowAds();
-    EXPECT_EQ(unit0->shows, c.shown == 0 ? 1 : 0);
-    EXPECT_EQ(unit1->shows, c.shown == 1 ? 1 : 0);
     for (size_t i = 0; i < 2; ++i) {
-        FakeInterstitial* before = i == 0 ? unit0 : unit1;
-        EXPECT_EQ(&Slot(i) != before, c.rerequested[i]) << "unit " << i;
+        const InterstitialRecord& old = mobile.interstitials[static_cast<size_t>(before[i])];
+        EXPECT_EQ(old.shows, c.shown == static_cast<int>(i) ? 1 : 0) << "unit " << i;
+        EXPECT_EQ(Slot(i).serial != before[i], c.rerequested[i]) << "unit " << i;
     }
     if (c.shown >= 0) {
         // Shown, then destroyed at once: the slot keeps it, and it no longer counts.
-        FakeInterstitial& shown = c.shown == 0 ? *unit0 : *unit1;
-        EXPECT_TRUE(shown.destroyed);
+        EXPECT_TRUE(Slot(static_cast<size_t>(c.shown)).record.destroyed);
         EXPECT_FALSE(ads.IsThisInterAvailable(c.shown));
         EXPECT_EQ(ads.State(c.shown), InterAdsDouble::SlotState::Spent);
     }
@@ -220,21 +219,21 @@ TEST_F(ControllersTest, TheNextSetUpRequestsOnlyTheShownUnit) {
     Start();
     Slot(0).loaded = true;
     Slot(1).loaded = true;
-    FakeInterstitial* unit1 = &Slot(1);
+    const int unit1 = Slot(1).serial;
     Common::ShowAds();
-    FakeInterstitial* spent = &Slot(0);
+    const int spent = Slot(0).serial;
     Common::CreateAds();
-    EXPECT_NE(&Slot(0), spent);
-    EXPECT_EQ(Slot(0).loads, 1);
-    EXPECT_EQ(&Slot(1), unit1);
-    EXPECT_EQ(unit1->shows, 0);
+    EXPECT_NE(Slot(0).serial, spent);
+    EXPECT_EQ(Slot(0).record.loads, 1);
+    EXPECT_EQ(Slot(1).serial, unit1);
+    EXPECT_EQ(Slot(1).record.shows, 0);
 }
 
 TEST_F(ControllersTest, ASetUpAbandonsALoadUnderWay) {
     Start();
-    FakeInterstitial* loading = &Slot(1);
+    const int loading = Slot(1).serial;
     Common::CreateAds();
-    EXPECT_NE(&Slot(1), loading);
+    EXPECT_NE(Slot(1).serial, loading);
     EXPECT_EQ(InterAdsDouble::Inst->State(1), InterAdsDouble::SlotState::Loading);
 }
 
@@ -261,7 +260,7 @@ TEST_F(ControllersTest, ShowingAUnitThatIsNotLoadedOnlyLogs) {
     Start();
     AdsLog::ClearLines();
     InterAdsDouble::Inst->ShowInterstitialAd(1);
-    EXPECT_EQ(Slot(1).shows, 0);
+    EXPECT_EQ(Slot(1).record.shows, 0);
     EXPECT_EQ(AdsLog::Lines(),
               (std::vector<std::string>{"INFO: Interstitial ad is not ready yet"}));
 }
