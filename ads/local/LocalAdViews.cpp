@@ -42,6 +42,16 @@ Object& Fill(engine::Engine& e, const std::string& name, Object& parent) {
     return object;
 }
 
+// A box across the layer, its centre `y` units from the middle, clear of the side edges.
+Object& Row(engine::Engine& e, const std::string& name, Object& layer, float y, float height) {
+    constexpr float SIDE_MARGIN = 40.0f;
+    Object& row = e.CreateUiObject(name, layer);
+    row.Ui()->SetAnchors(Vec2{0.0f, 0.5f}, Vec2{1.0f, 0.5f});
+    row.Ui()->SetOffset(Vec2{0.0f, y});
+    row.Ui()->SetSize(Vec2{-2.0f * SIDE_MARGIN, height});
+    return row;
+}
+
 Label& AddText(engine::Engine& e, Object& parent, const std::string& name, const std::string& text,
                float size, Rgba color) {
     Label& label = Fill(e, name, parent).Add<Label>(text, size, color, TextAlign::Centre);
@@ -85,14 +95,21 @@ LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
     strip.Ui()->SetOffset(Vec2{0.0f, 0.0f});
     strip.Ui()->SetSize(Vec2{0.0f, bannerUnits});
     strip.Add<Image>(BANNER_COLOR);
-    const float badgeHeight = bannerUnits * 0.6f;
-    AddBadge(e, strip, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{bannerUnits * 0.3f, 0.0f},
-             Vec2{badgeHeight * 3.2f, badgeHeight}, badgeHeight * 0.6f);
+    // The tag and the text keep their size on a tall strip: it may be as high as a sixth of the
+    // screen's width.
+    const float badgeHeight = std::min(bannerUnits * 0.6f, 56.0f);
+    const float margin = std::min(bannerUnits * 0.3f, 30.0f);
+    const float badgeWidth = badgeHeight * 3.2f;
+    AddBadge(e, strip, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{margin, 0.0f},
+             Vec2{badgeWidth, badgeHeight}, badgeHeight * 0.6f);
+    // The text runs from the badge to the right edge.
     Object& bannerText = e.CreateUiObject("adBannerText", strip);
+    const float textLeft = margin + badgeWidth + margin;
     bannerText.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
-    bannerText.Ui()->SetSize(Vec2{-(badgeHeight * 3.2f + bannerUnits * 0.6f) * 2.0f, 0.0f});
-    Label& stripLabel = bannerText.Add<Label>("Slotwise test banner", badgeHeight * 0.55f,
-                                              DIM_TEXT_COLOR, TextAlign::Centre);
+    bannerText.Ui()->SetOffset(Vec2{(textLeft - margin) * 0.5f, 0.0f});
+    bannerText.Ui()->SetSize(Vec2{-(textLeft + margin), 0.0f});
+    Label& stripLabel =
+        bannerText.Add<Label>("Test banner", badgeHeight * 0.5f, DIM_TEXT_COLOR, TextAlign::Left);
     stripLabel.SetBold(true);
     bannerLayer.SetShown(false);
     bannerLayer.MarkLongLived();
@@ -103,23 +120,14 @@ LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
     Fill(e, "adBackdrop", layer).Add<Image>(BACKDROP_COLOR);
     AddBadge(e, layer, Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f}, Vec2{32.0f, -40.0f}, Vec2{220.0f, 72.0f},
              40.0f);
-    Object& titleBox = e.CreateUiObject("adTitle", layer);
-    titleBox.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 300.0f},
-                         Vec2{680.0f, 90.0f});
-    title_ = &AddText(e, titleBox, "adTitleText", "", 60.0f, TEXT_COLOR);
-    Object& noteBox = e.CreateUiObject("adNote", layer);
-    noteBox.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 220.0f},
-                        Vec2{680.0f, 60.0f});
-    AddText(e, noteBox, "adNoteText", "No real ad: the game's own test network", 28.0f,
-            DIM_TEXT_COLOR);
-    Object& countBox = e.CreateUiObject("adCountdown", layer);
-    countBox.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 20.0f},
-                         Vec2{400.0f, 220.0f});
-    countdown_ = &AddText(e, countBox, "adCountdownText", "", 180.0f, TEXT_COLOR);
-    Object& captionBox = e.CreateUiObject("adCaption", layer);
-    captionBox.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, -150.0f},
-                           Vec2{680.0f, 120.0f});
-    caption_ = &AddText(e, captionBox, "adCaptionText", "", 36.0f, DIM_TEXT_COLOR);
+    title_ =
+        &AddText(e, Row(e, "adTitle", layer, 300.0f, 80.0f), "adTitleText", "", 44.0f, TEXT_COLOR);
+    AddText(e, Row(e, "adNote", layer, 215.0f, 70.0f), "adNoteText",
+            "Not a real ad: the game's test network", 24.0f, DIM_TEXT_COLOR);
+    countdown_ = &AddText(e, Row(e, "adCountdown", layer, 20.0f, 220.0f), "adCountdownText", "",
+                          180.0f, TEXT_COLOR);
+    caption_ = &AddText(e, Row(e, "adCaption", layer, -150.0f, 130.0f), "adCaptionText", "", 36.0f,
+                        DIM_TEXT_COLOR);
     closeButton_ = AddButton(e, layer, "adClose", "CLOSE", Vec2{0.5f, 0.0f}, Vec2{0.0f, 220.0f},
                              Vec2{320.0f, 96.0f}, CLOSE_COLOR,
                              [this] {

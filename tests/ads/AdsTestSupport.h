@@ -73,14 +73,8 @@ class AdsTest : public ::testing::Test {
 
     // The engine, with a density that decides whether the banner fits below the board.
     void OpenEngine(float dpi = 160.0f) {
-        engine::RunOptions options;
-        options.screenWidth = 720;
-        options.screenHeight = 1280;
-        options.dpi = dpi;
-        options.headless = true;
-        options.seed = 3;
-        options.assetsDir = assets.Root();
-        engine = std::make_unique<engine::Engine>(options);
+        engine =
+            std::make_unique<engine::Engine>(HeadlessOptions(assets.Root(), 720, 1280, dpi, 3));
         engine->RegisterScene("GameScene", BuildGameSceneLayout);
         ASSERT_TRUE(engine->Open("ads test"));
     }
