@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
             return out;
         });
         status = app::RunGame(engine, "StartScene");
+        // Nothing is handed over any more: once what was runs, no callback outlives the run.
+        callbacks->Settle();
         engine.AddDumpSection("ads", [] { return AdsDump(); });
         AdServices::Clear();
         Analytics::Use(nullptr);
