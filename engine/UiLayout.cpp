@@ -63,7 +63,7 @@ void UiAccess::LayOut(Object& object) {
             int index = 0;
             for (Object* child : object.Children()) {
                 UiRect* r = child->Ui();
-                if (r == nullptr || !child->IsShown()) {
+                if (r == nullptr || !child->IsShown() || r->IgnoresLayout()) {
                     continue;
                 }
                 const int row = index / columns;
@@ -83,7 +83,7 @@ void UiAccess::LayOut(Object& object) {
             int count = 0;
             for (Object* child : object.Children()) {
                 UiRect* r = child->Ui();
-                if (r == nullptr || !child->IsShown()) {
+                if (r == nullptr || !child->IsShown() || r->IgnoresLayout()) {
                     continue;
                 }
                 // A child's size must not depend on the row's width (its anchors meet).

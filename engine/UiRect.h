@@ -60,6 +60,10 @@ class UiRect : public Component {
     // bare rectangles do not.
     void SetBlocksPointer(bool blocks);
     bool BlocksPointer() const;
+    // An element that its parent's grid or row leaves where it placed it itself (a decoration
+    // over the laid-out children).
+    void SetIgnoresLayout(bool ignores) { ignoresLayout_ = ignores; }
+    bool IgnoresLayout() const { return ignoresLayout_; }
     // Clips drawing of children to this element's box (set by scroll views).
     void SetClipsChildren(bool clips);
     bool ClipsChildren() const { return clipsChildren_; }
@@ -74,6 +78,7 @@ class UiRect : public Component {
     Vec2 sizeDelta_{100.0f, 100.0f};
     int blocksPointer_ = -1;  // -1: the default of the element's kind
     bool clipsChildren_ = false;
+    bool ignoresLayout_ = false;
 };
 
 }  // namespace slotwise::engine

@@ -22,6 +22,9 @@ class BtnInside : public engine::Component, public SequenceButton {
     void DashToggle(bool shown) override;
     // Stretches the dash across `width` interface units.
     void DashScale(float width);
+    // Paints the dash and the veil for a button `width` interface units wide, at the pixels they
+    // cover, so that their round ends stay round.
+    void FitArt(float width);
     void SetDetectedState(bool detected) override { this->detected = detected; }
     bool GetDetectedState() const override { return detected; }
 
@@ -32,6 +35,9 @@ class BtnInside : public engine::Component, public SequenceButton {
     // Set by the frame template.
     engine::Label* txt = nullptr;
     engine::Image* imgDash = nullptr;
+    // Drawn over the text while the sequence is on the board, in the card's own colour, so that
+    // a used sequence reads faded under its dash.
+    engine::Image* imgVeil = nullptr;
     engine::Button* button = nullptr;
     bool detected = false;
 };

@@ -1,6 +1,10 @@
 #include "screen/FrameSetup.h"
 
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "progress/Common.h"
+#include "screen/BoardArt.h"
 #include "screen/GameScene.h"
 
 namespace slotwise {
@@ -8,6 +12,13 @@ namespace slotwise {
 namespace {
 // A sequence button acts this long after its tap; the closed gate bridges the wait.
 constexpr float TXT_TOUCH_DELAY = 0.02f;
+// The length caption: soft on a card at rest, navy on a highlighted one.
+constexpr Rgba CAPTION_NORMAL{214, 226, 246, 230};
+constexpr Rgba CAPTION_HIGHLIGHT{27, 42, 73, 255};
+
+std::string CaptionText(int32_t length) {
+    return std::to_string(length) + " DIGITS";
+}
 }  // namespace
 
 void FrameSetup::OnStart() {
@@ -20,6 +31,42 @@ void FrameSetup::OnStart() {
             const auto newI = static_cast<int32_t>(i);
             btnLst[i]->button->AddClickListener([this, newI] { BtnSequenceClick(newI); });
         }
+    }
+}
+
+void FrameSetup::ShowHighlight(bool highlighted) {
+    if (background != nullptr) {
+        background->SetColor(highlighted ? Common::bgHighLightColor : Common::bgNormalColor);
+    }
+    if (ring != nullptr) {
+        ring->Owner().SetShown(highlighted);
+    }
+    if (caption != nullptr) {
+        caption->SetColor(highlighted ? CAPTION_HIGHLIGHT : CAPTION_NORMAL);
+    }
+}
+
+void FrameSetup::SetFrameSize(engine::Vec2 size) {
+    engine::Object& owner = Owner();
+    if (engine::UiRect* rect = owner.Ui()) {
+        rect->SetSize(size);
+    }
+    if (caption != nullptr) {
+        caption->SetText(CaptionText(length));
+    }
+    // One card picture per size, at the pixels it covers, so that its corners stay round.
+    engine::Engine& e = GetEngine();
+    const float unit = e.UiScale();
+    const int w = static_cast<int>(std::lround(size.x * unit));
+    const int h = static_cast<int>(std::lround(size.y * unit));
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    if (background != nullptr) {
+        background->SetTexture(CardArt(e, w, h, unit));
+    }
+    if (ring != nullptr) {
+        ring->SetTexture(CardRingArt(e, w, h, unit));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
 #include "screen/BtnInside.h"
@@ -24,10 +25,18 @@ class FrameSetup : public engine::Component {
     // After the delay, hands the tapped button to the placing check.
     void TxtTouchAfter(float wTime, BtnInside* scr);
 
+    // The frame's look: the background in the palette's frame colour, and, on frames of the
+    // selected length, a ring and a darker length caption.
+    void ShowHighlight(bool highlighted);
+    // Sizes the frame to `size` interface units and paints its card and ring at that size.
+    void SetFrameSize(engine::Vec2 size);
+
     // Set by the frame template.
     std::vector<BtnInside*> btnLst;
     engine::Image* background = nullptr;
     engine::GridLayout* grid = nullptr;
+    engine::Image* ring = nullptr;     // drawn over the card's edge while highlighted
+    engine::Label* caption = nullptr;  // the length of the frame's sequences
     int32_t length = 3;
     int32_t num = 0;
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "progress/Common.h"
+#include "screen/BoardArt.h"
 #include "screen/FrameSetup.h"
 #include "ui/GameFace.h"
 #include "ui/Success.h"
@@ -326,6 +327,10 @@ engine::Object* GameScene::CreateBoardBackground() {
     engine::Object& bg = e.Instantiate(layout_.bgPrefab, camera.ScreenToWorld(frame.centre));
     if (engine::Sprite* sprite = bg.Get<engine::Sprite>()) {
         sprite->SetSortOrder(Common::Z_ORDER - 2);
+        // The picture is painted at the size it is drawn at, so its corners stay round.
+        if (engine::TextureRef art = BoardArt(e, frame, cellSize)) {
+            sprite->SetTexture(std::move(art));
+        }
         const int w = sprite->PixelWidth();
         const int h = sprite->PixelHeight();
         if (w > 0 && h > 0) {

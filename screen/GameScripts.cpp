@@ -131,7 +131,31 @@ CellCoord CellToSelect(const Puzzle& p, size_t slot) {
     return crossingFilled.value_or(s.cells.front());
 }
 
-engine::ScriptTask Solve(engine::ScriptContext& ctx) {
+// Taps cells of the slot until the crossing rule selects it.
+engine::ScriptTask SelectSlot(engine::ScriptContext& ctx, size_t target) {
+    GameScene* scene = GameScene::Inst.Get();
+    if (scene == nullptr) {
+        co_return "the game screen is not open";
+    }
+    const Puzzle& p = scene->GetPuzzle();
+    if (target >= p.slots.size()) {
+        co_return "no slot " + std::to_string(target) + " on this board";
+    }
+    const CellCoord cell = CellToSelect(p, target);
+    for (int tries = 0; tries < 64 && p.selectedSlot != static_cast<int32_t>(target); ++tries) {
+        if (std::string error = co_await TapCell(ctx, cell.row, cell.col); !error.empty()) {
+            co_return error;
+        }
+    }
+    if (p.selectedSlot != static_cast<int32_t>(target)) {
+        co_return "could not select slot " + std::to_string(target);
+    }
+    co_return std::string();
+}
+
+// Places answers, first empty slot first, until `limit` slots hold a sequence (all of them when
+// there is no limit).
+engine::ScriptTask Solve(engine::ScriptContext& ctx, std::optional<size_t> limit) {
     for (int step = 0; step < 1000; ++step) {
         GameScene* scene = GameScene::Inst.Get();
         if (scene == nullptr) {
@@ -141,7 +165,8 @@ engine::ScriptTask Solve(engine::ScriptContext& ctx) {
         if (p.slots.empty()) {
             co_return "the level has no slots to solve";
         }
-        if (static_cast<size_t>(p.fitCount) == p.slots.size()) {
+        if (static_cast<size_t>(p.fitCount) == p.slots.size() ||
+            (limit && static_cast<size_t>(p.fitCount) >= *limit)) {
             co_return std::string();
         }
         co_await WaitFor(ctx, STEP_TIMEOUT, [&p] { return p.touchAllowed; });
@@ -158,14 +183,8 @@ engine::ScriptTask Solve(engine::ScriptContext& ctx) {
         if (target == p.slots.size()) {
             co_return "every slot holds a sequence but the level is not complete";
         }
-        const CellCoord cell = CellToSelect(p, target);
-        for (int tries = 0; tries < 64 && p.selectedSlot != static_cast<int32_t>(target); ++tries) {
-            if (std::string error = co_await TapCell(ctx, cell.row, cell.col); !error.empty()) {
-                co_return error;
-            }
-        }
-        if (p.selectedSlot != static_cast<int32_t>(target)) {
-            co_return "could not select slot " + std::to_string(target);
+        if (std::string error = co_await SelectSlot(ctx, target); !error.empty()) {
+            co_return error;
         }
         const std::string answer = p.slots[target].answer;
         if (std::string error = co_await TapSequence(ctx, answer); !error.empty()) {
@@ -217,12 +236,31 @@ void AddGameScriptCommands(engine::Engine& engine) {
     engine.AddScriptCommand(
         "solve",
         [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
-            if (!args.empty()) {
-                return engine::ScriptTask::Finished("solve takes no arguments");
+            if (args.size() > 1) {
+                return engine::ScriptTask::Finished("solve takes at most a number of slots");
             }
-            return Solve(ctx);
+            std::optional<size_t> limit;
+            if (!args.empty()) {
+                const auto n = ParseIndex(args[0]);
+                if (!n || *n < 0) {
+                    return engine::ScriptTask::Finished(
+                        "solve needs the number of slots to fill as a number");
+                }
+                limit = static_cast<size_t>(*n);
+            }
+            return Solve(ctx, limit);
         },
-        "solve");
+        "solve [SLOTS]");
+    engine.AddScriptCommand(
+        "select-slot",
+        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
+            const auto n = args.size() == 1 ? ParseIndex(args[0]) : std::nullopt;
+            if (!n || *n < 0) {
+                return engine::ScriptTask::Finished("select-slot needs a slot number");
+            }
+            return SelectSlot(ctx, static_cast<size_t>(*n));
+        },
+        "select-slot SLOT");
 }
 
 }  // namespace slotwise

@@ -42,9 +42,7 @@ void GameScene::CreateSequenceFrame(int32_t frameIndex, int32_t length,
     frame->SetLength(length);
     frame->SetNum(frameIndex);
     // Frames and their buttons grow with the sequence length.
-    if (engine::UiRect* rect = item.Ui()) {
-        rect->SetSize(engine::Vec2{FrameWidth(length), FrameHeight()});
-    }
+    frame->SetFrameSize(engine::Vec2{FrameWidth(length), FrameHeight()});
     const int32_t cellWidth = FrameCellWidth(length);
     if (frame->grid != nullptr) {
         frame->grid->SetCellSize(
@@ -59,6 +57,7 @@ void GameScene::CreateSequenceFrame(int32_t frameIndex, int32_t length,
         btn->SetTxt(sequences[i]);
         btn->ShowObj(true);
         btn->DashScale(static_cast<float>(cellWidth));
+        btn->FitArt(static_cast<float>(cellWidth));
     }
     item.SetShown(true);
 }
@@ -74,9 +73,7 @@ void GameScene::ClearFrameHighlights() {
         if (frame == nullptr) {
             continue;
         }
-        if (frame->background != nullptr) {
-            frame->background->SetColor(Common::bgNormalColor);
-        }
+        frame->ShowHighlight(false);
         for (BtnInside* btn : frame->btnLst) {
             if (btn != nullptr) {
                 btn->SetColorToNormal();
@@ -91,9 +88,7 @@ void GameScene::HighlightFramesOfLength(int32_t length) {
         if (frame == nullptr || frame->GetLength() != length) {
             continue;
         }
-        if (frame->background != nullptr) {
-            frame->background->SetColor(Common::bgHighLightColor);
-        }
+        frame->ShowHighlight(true);
         for (BtnInside* btn : frame->btnLst) {
             if (btn != nullptr) {
                 btn->SetColorHighLight();

@@ -40,7 +40,10 @@ constexpr Rgba PANEL_BACKING_COLOR{8, 16, 38, 150};
 constexpr float SEQUENCE_TEXT_SIZE = 30.0f;
 // The dash's own width before DashScale stretches it, and its thickness.
 constexpr float DASH_WIDTH = 80.0f;
-constexpr float DASH_HEIGHT = 6.0f;
+constexpr float DASH_HEIGHT = 7.0f;
+// The band at the top of a frame that names its length, and the caption's size.
+constexpr float CAPTION_BAND = 30.0f;
+constexpr float CAPTION_SIZE = 17.0f;
 // The cell label's line height in world units before the cell's scale: the cell sprite is
 // 200 texture pixels, 2 units, wide.
 constexpr float CELL_TEXT_SIZE = 1.25f;
@@ -65,9 +68,10 @@ Object& MakeFrame(engine::Engine& e, Object& parent, const engine::TextureRef& f
     frame.Ui()->Place(Vec2{0.0f, 1.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f},
                       Vec2{FrameWidth(3), FrameHeight()});
     Image& background = frame.Add<Image>(Common::bgNormalColor, frameTexture);
+    // Below the length caption, four rows of buttons fill the frame's height.
     auto& grid = frame.Add<engine::GridLayout>(
         Vec2{static_cast<float>(FrameCellWidth(3)), static_cast<float>(FrameCellHeight())},
-        Vec2{0.0f, 6.0f}, Rect{10.0f, 12.0f, 10.0f, 0.0f});
+        Vec2{0.0f, 2.0f}, Rect{10.0f, CAPTION_BAND + 2.0f, 10.0f, 0.0f});
     auto& setup = frame.Add<FrameSetup>();
     setup.background = &background;
     setup.grid = &grid;
@@ -77,6 +81,13 @@ Object& MakeFrame(engine::Engine& e, Object& parent, const engine::TextureRef& f
         Label& text = AddLabel(e, object, "seqText", "", SEQUENCE_TEXT_SIZE, Common::txtNormalColor,
                                TextAlign::Centre);
         text.SetFont(font);
+        // A used sequence fades under a veil of the card's colour, its dash drawn over it.
+        Object& veil = e.CreateUiObject("veil", object);
+        veil.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
+        veil.Ui()->SetSize(Vec2{-4.0f, -6.0f});
+        Image& veilImage = veil.Add<Image>(Rgba{255, 255, 255, 0});
+        veil.Ui()->SetBlocksPointer(false);
+        veil.SetShown(false);
         Object& dash = e.CreateUiObject("dash", object);
         dash.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f},
                          Vec2{DASH_WIDTH, DASH_HEIGHT});
@@ -86,10 +97,30 @@ Object& MakeFrame(engine::Engine& e, Object& parent, const engine::TextureRef& f
         auto& inside = object.Add<BtnInside>();
         inside.txt = &text;
         inside.imgDash = &dashImage;
+        inside.imgVeil = &veilImage;
         inside.button = &button;
+        inside.SetColorToNormal();
         object.SetShown(false);
         setup.btnLst.push_back(&inside);
     }
+    // Decorations the grid leaves alone: the length caption in the top band, and the ring of a
+    // highlighted frame over the card's edge.
+    Object& caption = e.CreateUiObject("txtLength", frame);
+    caption.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, Vec2{0.0f, -4.0f},
+                        Vec2{FrameWidth(3) - 8.0f, CAPTION_BAND - 4.0f});
+    caption.Ui()->SetAnchors(Vec2{0.0f, 1.0f}, Vec2{1.0f, 1.0f});
+    caption.Ui()->SetSize(Vec2{-8.0f, CAPTION_BAND - 4.0f});
+    caption.Ui()->SetIgnoresLayout(true);
+    setup.caption =
+        &caption.Add<Label>("", CAPTION_SIZE, Rgba{255, 255, 255, 255}, TextAlign::Centre);
+    setup.caption->SetFont(font);
+    Object& ring = e.CreateUiObject("imgRing", frame);
+    ring.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
+    ring.Ui()->SetSize(Vec2{0.0f, 0.0f});
+    ring.Ui()->SetIgnoresLayout(true);
+    setup.ring = &ring.Add<Image>(Rgba{255, 255, 255, 255});
+    ring.Ui()->SetBlocksPointer(false);
+    setup.ShowHighlight(false);
     frame.SetShown(false);
     return frame;
 }

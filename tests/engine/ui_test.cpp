@@ -163,6 +163,22 @@ TEST(GridLayoutTest, CellsRowByRowFromTheUpperLeft) {
     EXPECT_FLOAT_EQ(cells[1]->Ui()->Size().x, 40.0f);
 }
 
+TEST(GridLayoutTest, ADecorationThatIgnoresTheLayoutKeepsItsPlaceAndTakesNoCell) {
+    Engine engine(Reference());
+    Object& layer = engine.CreateLayer("hud");
+    Object& frame = engine.CreateUiObject("frame", layer);
+    frame.Ui()->Place({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {100.0f, 240.0f});
+    frame.Add<GridLayout>(Vec2{80.0f, 50.0f}, Vec2{0.0f, 0.0f}, Rect{10.0f, 30.0f, 10.0f, 0.0f});
+    Object& caption = engine.CreateUiObject("caption", frame);
+    caption.Ui()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {90.0f, 24.0f});
+    caption.Ui()->SetIgnoresLayout(true);
+    Object& first = engine.CreateUiObject("b0", frame);
+    EXPECT_FLOAT_EQ(caption.Ui()->Size().x, 90.0f);
+    EXPECT_FLOAT_EQ(caption.Ui()->LocalRect().y, 1334.0f - 4.0f - 24.0f);
+    // The first button still takes the first cell, below the top padding.
+    EXPECT_FLOAT_EQ(first.Ui()->LocalRect().y, 1334.0f - 30.0f - 50.0f);
+}
+
 class PressFixture : public testing::Test {
   protected:
     Object& MakeButton(Object& parent, const char* name, Vec2 centre, Vec2 size, int& clicks) {

@@ -212,6 +212,40 @@ TEST_F(GameSceneTest, MarkAndUnmarkGoInPanelOrder) {
     EXPECT_EQ(used(), (std::vector<bool>{false, false, false, true}));
 }
 
+TEST_F(GameSceneTest, CardsShowTheirLengthTheHighlightAndUsedSequences) {
+    Open(0, 2);  // frames of lengths 3, 4, 5 and 7
+    GameScene& s = Scene();
+    engine_->RunFrames(1);
+    s.HighlightFramesOfLength(4);
+    for (FrameSetup* frame : s.Frames()) {
+        SCOPED_TRACE("length " + std::to_string(frame->GetLength()));
+        ASSERT_NE(frame->caption, nullptr);
+        EXPECT_EQ(frame->caption->Text(), std::to_string(frame->GetLength()) + " DIGITS");
+        EXPECT_EQ(frame->ring->Owner().IsShown(), frame->GetLength() == 4);
+        // The card is painted at the pixels it covers, so its corners are not stretched.
+        const engine::Rect box = frame->Owner().Ui()->ScreenRect();
+        EXPECT_NEAR(frame->background->Texture()->Width(), box.width, 1.0f);
+        EXPECT_NEAR(frame->background->Texture()->Height(), box.height, 1.0f);
+        // The caption leaves the buttons their rows below it, inside the card.
+        BtnInside* last = frame->btnLst.back();
+        const engine::Rect caption = frame->caption->Owner().Ui()->ScreenRect();
+        const engine::Rect first = frame->btnLst.front()->Owner().Ui()->ScreenRect();
+        EXPECT_LE(first.y + first.height, caption.y + 0.5f);
+        EXPECT_GE(last->Owner().Ui()->ScreenRect().y, box.y - 0.5f);
+    }
+    s.ClearFrameHighlights();
+    for (FrameSetup* frame : s.Frames()) {
+        EXPECT_FALSE(frame->ring->Owner().IsShown());
+    }
+    // A used sequence fades under its veil, and comes back when it is freed.
+    BtnInside* btn = s.Frames()[1]->btnLst.front();
+    const std::string text = btn->GetTxtStr();
+    s.MarkSequenceUsed(text);
+    EXPECT_TRUE(btn->imgVeil->Owner().IsShown());
+    s.UnmarkSequenceUsed(text);
+    EXPECT_FALSE(btn->imgVeil->Owner().IsShown());
+}
+
 TEST_F(GameSceneTest, HighlightsAndScrolling) {
     Open(0, 2);  // the 7x7 board: lengths 3, 4, 5 and 7
     GameScene& s = Scene();

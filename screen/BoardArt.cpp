@@ -1,0 +1,75 @@
+#include "screen/BoardArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "screen/PanelArt.h"
+
+namespace slotwise {
+
+namespace {
+
+// The board: deep navy, a shade lighter at the top, in a soft shadow.
+constexpr Rgba BOARD_TOP{37, 64, 110, 255};
+constexpr Rgba BOARD_BOTTOM{22, 40, 72, 255};
+constexpr Rgba BOARD_SHADOW{4, 10, 26, 150};
+// Cards are white; the palette's frame colours tint them.
+constexpr Rgba CARD_WHITE{255, 255, 255, 255};
+constexpr Rgba RING_COLOR{255, 185, 56, 255};
+
+// Corner radius of a card and the ring's width, in interface units.
+constexpr float CARD_RADIUS = 18.0f;
+constexpr float RING_WIDTH = 4.0f;
+
+}  // namespace
+
+PanelStyle BoardStyle(const BoardFrame& frame, float cellSize, float screenWidth) {
+    PanelStyle style;
+    // The background reaches 0.3 of a step beyond the cells: the outer third of that is shadow,
+    // and the body's corners follow the cells' own at that distance.
+    style.inset = 0.1f * cellSize;
+    style.radius = 0.42f * cellSize;
+    // Where the screen cuts the sides, the corners round off beyond its edges, so that the edge
+    // that shows runs straight to the screen's edge.
+    const float hidden = (frame.drawnWidth - screenWidth) * 0.5f;
+    if (hidden > 0.0f) {
+        style.radius = std::clamp(hidden - style.inset, 0.0f, style.radius);
+    }
+    style.top = BOARD_TOP;
+    style.bottom = BOARD_BOTTOM;
+    style.shadow = BOARD_SHADOW;
+    style.shadowDrop = 0.03f * cellSize;
+    style.sheen = 0.5f * cellSize;
+    return style;
+}
+
+engine::TextureRef BoardArt(engine::Engine& e, const BoardFrame& frame, float cellSize) {
+    const int w = static_cast<int>(std::lround(frame.drawnWidth));
+    const int h = static_cast<int>(std::lround(frame.drawnHeight));
+    if (w <= 0 || h <= 0 || cellSize <= 0.0f) {
+        return nullptr;
+    }
+    return PanelTexture(e, "board", w, h,
+                        BoardStyle(frame, cellSize, static_cast<float>(e.ScreenWidth())));
+}
+
+engine::TextureRef CardArt(engine::Engine& e, int w, int h, float unitPixels) {
+    PanelStyle style;
+    style.radius = CARD_RADIUS * unitPixels;
+    style.top = CARD_WHITE;
+    style.bottom = CARD_WHITE;
+    return PanelTexture(e, "card", w, h, style);
+}
+
+engine::TextureRef CardRingArt(engine::Engine& e, int w, int h, float unitPixels) {
+    PanelStyle style;
+    style.radius = (CARD_RADIUS + RING_WIDTH) * unitPixels;
+    style.top = Rgba{RING_COLOR.r, RING_COLOR.g, RING_COLOR.b, 0};
+    style.bottom = style.top;
+    style.stroke = RING_WIDTH * unitPixels;
+    style.strokeColor = RING_COLOR;
+    return PanelTexture(e, "ring", w, h, style);
+}
+
+}  // namespace slotwise

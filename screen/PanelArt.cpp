@@ -1,0 +1,137 @@
+#include "screen/PanelArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/Engine.h"
+
+namespace slotwise {
+
+namespace {
+
+// Signed distance from (x, y) to a rounded rectangle (negative inside).
+float RoundedBoxDistance(float x, float y, float cx, float cy, float halfW, float halfH,
+                         float radius) {
+    const float r = std::min({radius, halfW, halfH});
+    const float qx = std::fabs(x - cx) - (halfW - r);
+    const float qy = std::fabs(y - cy) - (halfH - r);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float inside = std::min(std::max(qx, qy), 0.0f);
+    return outside + inside - r;
+}
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+float Smooth(float t) {
+    t = Clamp01(t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Colour channels as floats with premultiplied alpha, for compositing.
+struct Paint {
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+};
+
+Paint Premultiplied(Rgba c, float coverage) {
+    const float a = static_cast<float>(c.a) / 255.0f * Clamp01(coverage);
+    return {static_cast<float>(c.r) / 255.0f * a, static_cast<float>(c.g) / 255.0f * a,
+            static_cast<float>(c.b) / 255.0f * a, a};
+}
+
+Paint Over(Paint top, Paint below) {
+    const float k = 1.0f - top.a;
+    return {top.r + below.r * k, top.g + below.g * k, top.b + below.b * k, top.a + below.a * k};
+}
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+    auto lerp = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * Clamp01(t)));
+    };
+    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
+}
+
+Rgba Straight(Paint p) {
+    if (p.a <= 0.0f) {
+        return {0, 0, 0, 0};
+    }
+    auto channel = [&p](float v) {
+        return static_cast<uint8_t>(std::lround(Clamp01(v / p.a) * 255.0f));
+    };
+    return {channel(p.r), channel(p.g), channel(p.b),
+            static_cast<uint8_t>(std::lround(Clamp01(p.a) * 255.0f))};
+}
+
+}  // namespace
+
+std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
+    std::vector<Rgba> pixels;
+    if (w <= 0 || h <= 0) {
+        return pixels;
+    }
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const float cx = static_cast<float>(w) * 0.5f;
+    const float cy = static_cast<float>(h) * 0.5f;
+    const float halfW = std::max(0.5f, cx - style.inset);
+    const float halfH = std::max(0.5f, cy - style.inset);
+    const float bodyTop = cy - halfH;
+    const float bodyHeight = halfH * 2.0f;
+    for (int py = 0; py < h; ++py) {
+        const float y = static_cast<float>(py) + 0.5f;
+        const Rgba fill = Mix(style.top, style.bottom, (y - bodyTop) / bodyHeight);
+        for (int px = 0; px < w; ++px) {
+            const float x = static_cast<float>(px) + 0.5f;
+            const float d = RoundedBoxDistance(x, y, cx, cy, halfW, halfH, style.radius);
+            Paint out;
+            // The shadow fades out over the inset, from the body's edge to the picture's.
+            if (style.shadow.a > 0 && style.inset > 0.0f) {
+                const float ds =
+                    RoundedBoxDistance(x, y - style.shadowDrop, cx, cy, halfW, halfH, style.radius);
+                const float falloff = 1.0f - Smooth(ds / style.inset);
+                out = Premultiplied(style.shadow, falloff * falloff);
+            }
+            // The body, with one pixel of smoothing at its edge.
+            const float body = Clamp01(0.5f - d);
+            if (body > 0.0f) {
+                Rgba c = fill;
+                if (style.sheen > 0.0f) {
+                    const float band = 1.0f - Clamp01((y - bodyTop) / style.sheen);
+                    c = Mix(c, Rgba{255, 255, 255, c.a}, band * band * 0.10f);
+                }
+                if (style.stroke > 0.0f) {
+                    const float ring = Clamp01(0.5f - (-d - style.stroke));
+                    c = Mix(c, style.strokeColor, ring);
+                }
+                out = Over(Premultiplied(c, body), out);
+            }
+            pixels[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)] =
+                Straight(out);
+        }
+    }
+    return pixels;
+}
+
+engine::TextureRef PanelTexture(engine::Engine& e, const std::string& name, int w, int h,
+                                const PanelStyle& style) {
+    static const engine::Engine* cacheOwner = nullptr;
+    static std::map<std::string, std::weak_ptr<const engine::Texture>> cache;
+    if (cacheOwner != &e) {
+        cache.clear();
+        cacheOwner = &e;
+    }
+    w = std::max(1, w);
+    h = std::max(1, h);
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (engine::TextureRef cached = cache[key].lock()) {
+        return cached;
+    }
+    engine::TextureRef texture = e.MakeTexture(key, w, h, PaintPanel(w, h, style));
+    cache[key] = texture;
+    return texture;
+}
+
+}  // namespace slotwise

@@ -1,0 +1,39 @@
+#pragma once
+
+// Rounded panels painted at the exact pixel size they are drawn at, so that corners keep their
+// radius and edges stay crisp whatever shape a board or a card takes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Types.h"
+#include "engine/Resources.h"
+
+namespace slotwise {
+
+namespace engine {
+class Engine;
+}
+
+// How a rounded rectangle is painted. Lengths are in pixels.
+struct PanelStyle {
+    float radius = 0.0f;           // corner radius of the body
+    float inset = 0.0f;            // from the picture's edge to the body's edge; a shadow fills it
+    Rgba top{255, 255, 255, 255};  // the body's colour at its upper edge
+    Rgba bottom{255, 255, 255, 255};  // and at its lower edge
+    Rgba shadow{0, 0, 0, 0};          // the soft shadow around the body (alpha at the body)
+    float shadowDrop = 0.0f;          // how far the shadow sits below the body
+    float stroke = 0.0f;              // width of an outline inside the body's edge (0: none)
+    Rgba strokeColor{255, 255, 255, 255};
+    float sheen = 0.0f;  // height of a faint light band along the body's upper edge (0: none)
+};
+
+// The pixels of a w x h picture (row by row from the top) of the style.
+std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style);
+
+// The same as a texture, made once while something holds it: every card of one size shares one.
+engine::TextureRef PanelTexture(engine::Engine& e, const std::string& name, int w, int h,
+                                const PanelStyle& style);
+
+}  // namespace slotwise

@@ -1,0 +1,83 @@
+// The painted board and card art: corners that keep their radius at every size, and a board
+// background whose visible part stays whole where the screen cuts it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "screen/BoardArt.h"
+#include "screen/PanelArt.h"
+
+namespace slotwise {
+namespace {
+
+uint8_t AlphaAt(const std::vector<Rgba>& pixels, int w, int x, int y) {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)].a;
+}
+
+TEST(PanelArtTest, CornersKeepTheirRadiusAtEveryWidth) {
+    PanelStyle style;
+    style.radius = 24.0f;
+    const int h = 240;
+    const std::vector<Rgba> narrow = PaintPanel(100, h, style);
+    for (const int w : {100, 160, 340}) {
+        SCOPED_TRACE("width " + std::to_string(w));
+        const std::vector<Rgba> card = PaintPanel(w, h, style);
+        ASSERT_EQ(card.size(), static_cast<size_t>(w) * h);
+        // The corner pixels are clear and the middle is solid.
+        EXPECT_EQ(AlphaAt(card, w, 0, 0), 0);
+        EXPECT_EQ(AlphaAt(card, w, w - 1, h - 1), 0);
+        EXPECT_EQ(AlphaAt(card, w, w / 2, h / 2), 255);
+        // Every corner is the narrow card's corner, pixel for pixel: no oval at wide sizes.
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                ASSERT_EQ(AlphaAt(card, w, x, y), AlphaAt(narrow, 100, x, y));
+                ASSERT_EQ(AlphaAt(card, w, w - 1 - x, h - 1 - y), AlphaAt(narrow, 100, x, y));
+            }
+        }
+    }
+}
+
+TEST(PanelArtTest, TheShadowFadesOutToTheEdge) {
+    PanelStyle style;
+    style.radius = 10.0f;
+    style.inset = 12.0f;
+    style.shadow = Rgba{0, 0, 0, 160};
+    const std::vector<Rgba> p = PaintPanel(80, 80, style);
+    // Clear at the picture's edge, darker towards the body, the body itself solid.
+    EXPECT_EQ(AlphaAt(p, 80, 40, 0), 0);
+    EXPECT_GT(AlphaAt(p, 80, 40, 9), AlphaAt(p, 80, 40, 3));
+    EXPECT_EQ(AlphaAt(p, 80, 40, 40), 255);
+}
+
+TEST(PanelArtTest, BoardCornersLieBeyondTheScreenWhereItCutsTheBoard) {
+    struct Case {
+        float screenWidth;
+        float drawnWidth;
+        float cellSize;
+        bool cut;
+    };
+    const Case cases[] = {
+        {720.0f, 766.08f, 100.8f, true},  // 7 across on a narrow phone: 23 px beyond each side
+        {720.0f, 748.0f, 58.8f, true},    // 12 across
+        {720.0f, 564.0f, 100.8f, false},  // 5 across: the whole board shows
+        {1536.0f, 1379.0f, 181.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("drawn " + std::to_string(c.drawnWidth));
+        BoardFrame frame;
+        frame.drawnWidth = c.drawnWidth;
+        frame.drawnHeight = c.drawnWidth;
+        const PanelStyle style = BoardStyle(frame, c.cellSize, c.screenWidth);
+        EXPECT_EQ(style.stroke, 0.0f);  // no outline that the screen could cut
+        const float hidden = (c.drawnWidth - c.screenWidth) * 0.5f;
+        if (c.cut) {
+            // The body starts at the inset and rounds off within the hidden strip.
+            EXPECT_LE(style.inset + style.radius, hidden + 0.01f);
+        } else {
+            EXPECT_NEAR(style.radius, 0.42f * c.cellSize, 0.01f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace slotwise
