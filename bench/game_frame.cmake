@@ -1,0 +1,8 @@
+# Cost of the real game screen: idle, panel drag, one pulsing cell, set-up, launch (see
+# bench/measure_frames.sh for instruction counts).
+if(TARGET slotwise_game)
+  add_executable(game_frame_bench ${CMAKE_CURRENT_LIST_DIR}/game_frame_bench.cpp)
+  target_link_libraries(game_frame_bench PRIVATE slotwise_game benchmark::benchmark)
+  target_include_directories(game_frame_bench PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(game_frame_bench PRIVATE SLOTWISE_ASSETS_DIR="${SLOTWISE_ASSETS_DIR}")
+endif()
