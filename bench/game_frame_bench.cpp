@@ -35,7 +35,8 @@ void BM_GameIdle(benchmark::State& state) {
     for (auto _ : state) {
         MeasuredStep([&] { run.Engine().RunFrames(1); });
     }
-    state.counters["drawn"] = static_cast<double>(run.Engine().Stats().renderedFrames - drawnBefore);
+    state.counters["drawn"] =
+        static_cast<double>(run.Engine().Stats().renderedFrames - drawnBefore);
 }
 
 // The panel is dragged 120 px in nine frames, let go and left to coast for two seconds; then

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "engine/Engine.h"
@@ -93,19 +94,30 @@ TextureRef ResourceLoader::LoadTexture(std::string_view path) {
         engine_.Log().Warning("No image at '" + std::string(path) + "'");
         return nullptr;
     }
+    // Art is shared: each file is decoded once a run and handed to every screen that asks.
+    const std::string key = file->lexically_normal().string();
+    if (auto it = loaded_.find(key); it != loaded_.end()) {
+        return it->second;
+    }
     SDL_Surface* loaded = IMG_Load(file->string().c_str());
     if (loaded == nullptr) {
         engine_.Log().Warning("Cannot read the image '" + std::string(path) +
                               "': " + IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
+    // Kept in the screen's pixel format only: the renderer takes it as it is.
+    SDL_Surface* pixels = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (pixels == nullptr) {
         engine_.Log().Warning("Cannot convert the image '" + std::string(path) + "'");
         return nullptr;
     }
-    return WrapSurface(std::string(path), rgba, nextTextureId_++);
+    TextureRef texture = WrapSurface(std::string(path), pixels, nextTextureId_++);
+    loaded_.emplace(key, texture);
+    return texture;
 }
 
 TextureRef ResourceLoader::MakeTexture(std::string name, int width, int height,
@@ -115,7 +127,7 @@ TextureRef ResourceLoader::MakeTexture(std::string name, int width, int height,
         return nullptr;
     }
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         engine_.Log().Warning("Cannot make the texture '" + name + "'");
         return nullptr;
@@ -130,10 +142,10 @@ TextureRef ResourceLoader::MakeTexture(std::string name, int width, int height,
         for (int x = 0; x < width; ++x) {
             const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + x;
             const Rgba c = i < pixels.size() ? pixels[i] : Rgba{0, 0, 0, 0};
-            row[x * 4 + 0] = c.r;
-            row[x * 4 + 1] = c.g;
-            row[x * 4 + 2] = c.b;
-            row[x * 4 + 3] = c.a;
+            const uint32_t argb = (static_cast<uint32_t>(c.a) << 24) |
+                                  (static_cast<uint32_t>(c.r) << 16) |
+                                  (static_cast<uint32_t>(c.g) << 8) | c.b;
+            std::memcpy(row + x * 4, &argb, sizeof argb);
         }
     }
     SDL_UnlockSurface(surface);

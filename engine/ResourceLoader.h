@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,8 @@ class ResourceLoader {
     // A text resource by path below the root ("Data/Pack0/lst_0" also finds "lst_0.txt");
     // nullopt when missing or unreadable.
     std::optional<std::string> LoadText(std::string_view path) const;
-    // A PNG (or other SDL_image format) below the root; nullptr when missing (logged).
+    // A PNG (or other SDL_image format) below the root; nullptr when missing (logged). A file is
+    // read once: later calls get the same texture.
     TextureRef LoadTexture(std::string_view path);
     // A texture from RGBA pixels, row by row from the top (width x height entries).
     TextureRef MakeTexture(std::string name, int width, int height,
@@ -45,6 +47,7 @@ class ResourceLoader {
     std::filesystem::path root_;
     std::string defaultFont_;
     uint64_t nextTextureId_ = 1;
+    std::map<std::string, TextureRef> loaded_;  // by file, for the whole run
 };
 
 }  // namespace slotwise::engine

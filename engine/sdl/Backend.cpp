@@ -105,13 +105,8 @@ SDL_Texture* Backend::Upload(TextureData& data) {
         }
         SDL_UnlockSurface(data.surface);
     }
-    // In the screen's own pixel format, so that drawing never converts pixel by pixel.
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(data.surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* texture =
-        SDL_CreateTextureFromSurface(renderer, converted != nullptr ? converted : data.surface);
-    if (converted != nullptr) {
-        SDL_FreeSurface(converted);
-    }
+    // The pixels are in the screen's own format, so drawing never converts them.
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, data.surface);
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         CountRendererTexture(1);
