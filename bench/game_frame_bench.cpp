@@ -1,8 +1,8 @@
 // Cost of the real game screen, headless with the software renderer at 720x1280, on a large
-// shipped level (pack 7, level 85: 12x12, 36 slots): an idle frame, a frame while the answer
-// panel is dragged or coasts, a frame while one cell pulses, beside a bare clear-and-present;
-// the set-up of the level with the most slots (pack 7, level 114: 44 slots); and launch to the
-// first frame beside a bare engine that opens and presents once.
+// shipped level (pack 7, level 67: 12x12, 120 open cells, 40 slots): an idle frame, a frame
+// while the answer panel is dragged or coasts, a frame while one cell pulses, beside a bare
+// clear-and-present; the set-up of the level with the most slots (pack 7, level 21: 42 slots);
+// and launch to the first frame beside a bare engine that opens and presents once.
 //
 // bench/measure_frames.sh runs each case under callgrind and prints instructions per frame.
 #include <benchmark/benchmark.h>
@@ -20,8 +20,8 @@ namespace slotwise::bench {
 namespace {
 
 constexpr int LARGE_PACK = 6;
-constexpr int LARGE_LEVEL = 84;
-constexpr int MOST_SLOTS_LEVEL = 113;
+constexpr int LARGE_LEVEL = 66;
+constexpr int MOST_SLOTS_LEVEL = 20;
 
 // What callgrind counts (bench/measure_frames.sh collects only inside it).
 __attribute__((noinline)) void MeasuredStep(const std::function<void()>& step) {
@@ -71,6 +71,8 @@ void BM_GamePanelDragAndCoast(benchmark::State& state) {
         }
     }
     state.counters["drawn"] = static_cast<double>(e.Stats().renderedFrames);
+    state.counters["pixels_per_frame"] =
+        static_cast<double>(e.Stats().pixelsDrawn) / static_cast<double>(frame);
 }
 
 // One cell pulses (the pulse of a placement, restarted before it ends).
@@ -79,19 +81,27 @@ void BM_GameOneCellPulsing(benchmark::State& state) {
     engine::Engine& e = run.Engine();
     e.RunFrames(10);
     GameScene* scene = GameScene::Inst.Get();
-    if (scene == nullptr) {
-        state.SkipWithError("no game screen");
+    int row = 6;
+    int col = 5;
+    while (scene != nullptr && scene->CellView(row, col) == nullptr && col < 12) {
+        ++col;
+    }
+    if (scene == nullptr || scene->CellView(row, col) == nullptr) {
+        state.SkipWithError("no open cell to pulse");
         return;
     }
     int frame = 0;
+    const auto pixelsBefore = e.Stats().pixelsDrawn;
     for (auto _ : state) {
         MeasuredStep([&] {
             if (frame++ % 29 == 0) {
-                scene->PulseCell(5, 5, 0.25f);
+                scene->PulseCell(row, col, 0.25f);
             }
             e.RunFrames(1);
         });
     }
+    state.counters["pixels_per_frame"] =
+        static_cast<double>(e.Stats().pixelsDrawn - pixelsBefore) / static_cast<double>(frame);
 }
 
 void BM_BareClearAndPresent(benchmark::State& state) {

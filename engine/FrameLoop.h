@@ -13,6 +13,7 @@ struct FrameStats {
     uint64_t frames = 0;              // frames run
     uint64_t renderedFrames = 0;      // frames that drew and presented
     uint64_t textRasterisations = 0;  // label texts turned into pixels
+    uint64_t pixelsDrawn = 0;         // screen pixels drawn again (a frame drawn whole: all)
 };
 
 // The frame loop and the game clock. Step() is one frame and never waits; every platform loop

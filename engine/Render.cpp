@@ -125,6 +125,7 @@ void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& 
     if (raster.texture != nullptr) {
         detail::CountRendererTexture(1);
     }
+    raster.serial = detail::NextRasterSerial();
     raster.width = surface->w;
     raster.height = surface->h;
     SDL_FreeSurface(surface);
@@ -137,38 +138,71 @@ void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& 
 
 namespace {
 
+// Collects a frame's drawing as a list of operations for the compositor.
 struct Drawer {
     Engine& engine;
     detail::Backend& backend;
-    SDL_Renderer* r;
     int screenHeight;
     uint64_t& rasterisations;
+    std::vector<detail::DrawItem>& items;
+    bool clipped = false;
+    SDL_Rect clip{};
+
+    void Add(detail::DrawItem item) {
+        item.clipped = clipped;
+        item.clip = clip;
+        items.push_back(item);
+    }
 
     void FillRect(const Rect& rect, Rgba c) {
         if (c.a == 0) {
             return;
         }
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        const SDL_FRect f = ToSdlF(rect, screenHeight);
-        SDL_RenderFillRectF(r, &f);
+        detail::DrawItem item;
+        item.kind = detail::DrawItem::Kind::Fill;
+        item.rect = ToSdlF(rect, screenHeight);
+        item.dst = detail::DrawItem::FillPixels(item.rect);
+        item.color = c;
+        Add(item);
     }
 
-    void DrawTexture(SDL_Texture* texture, const Rect& rect, Rgba c, bool opaque = false) {
+    void DrawPicture(detail::TextureData& data, const Rect& rect, Rgba c) {
+        SDL_Texture* texture = backend.Upload(data);
         if (texture == nullptr || c.a == 0) {
             return;
         }
+        detail::DrawItem item;
+        item.kind = detail::DrawItem::Kind::Picture;
+        item.rect = ToSdlF(rect, screenHeight);
+        item.dst = detail::DrawItem::CopyPixels(item.rect);
+        item.color = c;
         // Blending costs the software renderer most of a frame; opaque art does not need it.
-        SDL_SetTextureBlendMode(texture,
-                                opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        const SDL_FRect f = ToSdlF(rect, screenHeight);
-        SDL_RenderCopyF(r, texture, nullptr, &f);
+        item.blend = data.opaque == 1 && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        item.texture = texture;
+        item.picture = &data;
+        item.source = data.id;
+        item.sourceWidth = data.surface->w;
+        item.sourceHeight = data.surface->h;
+        Add(item);
+    }
+
+    // Text of raster in rect (top-left screen pixels are made from it by ToSdlF).
+    void DrawRaster(const detail::TextRaster& raster, const Rect& rect) {
+        detail::DrawItem item;
+        item.kind = detail::DrawItem::Kind::Text;
+        item.rect = ToSdlF(rect, screenHeight);
+        item.dst = detail::DrawItem::CopyPixels(item.rect);
+        item.color = WHITE;
+        item.texture = raster.texture;
+        item.source = raster.serial;
+        item.sourceWidth = raster.width;
+        item.sourceHeight = raster.height;
+        Add(item);
     }
 
     // Text of raster placed in box by align, scaled from the size it was made at.
-    void DrawText(const detail::TextRaster& raster, const Rect& box, TextAlign align, float pixels,
-                  Rgba color) {
+    void DrawText(const detail::TextRaster& raster, const Rect& box, TextAlign align,
+                  float pixels) {
         if (raster.texture == nullptr || raster.madeAtPixels <= 0.0f) {
             return;
         }
@@ -183,17 +217,12 @@ struct Drawer {
         const float y = vi == 0   ? box.y + box.height - h
                         : vi == 1 ? box.y + (box.height - h) * 0.5f
                                   : box.y;
-        (void)color;
-        DrawTexture(raster.texture, {std::round(x), std::round(y), w, h}, WHITE);
+        DrawRaster(raster, {std::round(x), std::round(y), w, h});
     }
 
-    void SetClip(const std::optional<Rect>& clip) {
-        if (!clip) {
-            SDL_RenderSetClipRect(r, nullptr);
-            return;
-        }
-        const SDL_Rect c = ToSdl(*clip, screenHeight);
-        SDL_RenderSetClipRect(r, &c);
+    void SetClip(const std::optional<Rect>& to) {
+        clipped = to.has_value();
+        clip = to ? ToSdl(*to, screenHeight) : SDL_Rect{};
     }
 
     void DrawUi(Object& object, const detail::UiFrame& parentFrame, std::optional<Rect> clip) {
@@ -204,9 +233,7 @@ struct Drawer {
             const Rgba c =
                 button != nullptr && button->Held() ? Darker(image->Color()) : image->Color();
             if (image->Texture()) {
-                detail::TextureData& data = image->Texture()->Data();
-                SDL_Texture* texture = backend.Upload(data);
-                DrawTexture(texture, screen, c, data.opaque == 1);
+                DrawPicture(image->Texture()->Data(), screen, c);
             } else {
                 FillRect(screen, c);
             }
@@ -218,7 +245,7 @@ struct Drawer {
             EnsureRaster(engine, backend, label->Raster(), label->Text(), label->Font(),
                          label->Bold(), basePixels, std::max(wrap, 0), label->Align(),
                          label->Color(), rasterisations);
-            DrawText(label->Raster(), screen, label->Align(), pixels, label->Color());
+            DrawText(label->Raster(), screen, label->Align(), pixels);
         }
         std::optional<Rect> childClip = clip;
         if (object.Ui() != nullptr && object.Ui()->ClipsChildren()) {
@@ -266,12 +293,10 @@ void Renderer::Render() {
     detail::Backend& backend = *engine_.GetDevice().Backend();
     SDL_Renderer* r = backend.renderer;
     engine_.UpdateLayout();
-    SDL_RenderSetClipRect(r, nullptr);
-    const Rgba clear = clearColor_;
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(r);
-    Drawer drawer{engine_, backend, r, engine_.Options().screenHeight,
-                  engine_.Loop().MutableStats().textRasterisations};
+    std::vector<detail::DrawItem> drawn;
+    drawn.reserve(backend.lastItemCount);
+    Drawer drawer{engine_, backend, engine_.Options().screenHeight,
+                  engine_.Loop().MutableStats().textRasterisations, drawn};
 
     // The world: sprites and world labels by sort order, then creation order.
     struct Item {
@@ -313,10 +338,8 @@ void Renderer::Render() {
             }
             const Rect world = sprite->WorldBounds();
             const Vec2 a = engine_.MainCamera().WorldToScreen({world.x, world.y});
-            detail::TextureData& data = sprite->Texture()->Data();
-            SDL_Texture* texture = backend.Upload(data);
-            drawer.DrawTexture(texture, {a.x, a.y, world.width * ppu, world.height * ppu},
-                               sprite->Tint(), data.opaque == 1);
+            drawer.DrawPicture(sprite->Texture()->Data(),
+                               {a.x, a.y, world.width * ppu, world.height * ppu}, sprite->Tint());
         } else if (auto* label = dynamic_cast<WorldLabel*>(item.component)) {
             const float pixels = label->Size() * std::fabs(object.WorldScale().y) * ppu;
             EnsureRaster(engine_, backend, label->Raster(), label->Text(), label->Font(), false,
@@ -335,7 +358,7 @@ void Renderer::Render() {
             const int vi = VerticalIndex(label->Align());
             const float x = hi == 0 ? at.x : hi == 1 ? at.x - w * 0.5f : at.x - w;
             const float y = vi == 0 ? at.y - h : vi == 1 ? at.y - h * 0.5f : at.y;
-            drawer.DrawTexture(raster.texture, {std::round(x), std::round(y), w, h}, WHITE);
+            drawer.DrawRaster(raster, {std::round(x), std::round(y), w, h});
         }
     }
 
@@ -360,7 +383,10 @@ void Renderer::Render() {
     for (Object* layer : layers) {
         drawer.DrawUi(*layer, canvas, std::nullopt);
     }
-    SDL_RenderSetClipRect(r, nullptr);
+    backend.lastItemCount = drawn.size();
+    engine_.Loop().MutableStats().pixelsDrawn +=
+        backend.compositor.Draw(r, backend.offscreen, engine_.Options().screenWidth,
+                                engine_.Options().screenHeight, clearColor_, std::move(drawn));
     ++engine_.Loop().MutableStats().renderedFrames;
     changed_ = false;
     everRendered_ = true;
@@ -400,6 +426,7 @@ void Renderer::PresentClearScreen() {
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
+    engine_.GetDevice().Backend()->compositor.Forget();
     changed_ = true;  // what the game shows must be drawn again
 }
 

@@ -13,7 +13,12 @@ namespace {
 std::atomic<uint64_t> currentBackend{0};
 std::atomic<uint64_t> currentMixer{0};
 std::atomic<int64_t> liveTextures{0};
+std::atomic<uint64_t> rasterSerial{0};
 }  // namespace
+
+uint64_t NextRasterSerial() {
+    return ++rasterSerial;
+}
 
 size_t LiveRendererTextures() {
     return static_cast<size_t>(std::max<int64_t>(liveTextures.load(), 0));
@@ -70,6 +75,7 @@ void TextRaster::Release() {
     width = 0;
     height = 0;
     madeAtPixels = 0.0f;
+    serial = 0;
 }
 
 TTF_Font* Backend::Font(const std::string& path, int pixelSize) {
@@ -123,6 +129,7 @@ void Backend::Close() {
         }
     }
     fonts.clear();
+    compositor.Clear();
     if (renderer != nullptr) {
         // The renderer destroys every texture made with it; what still points at one sees the
         // generation change and lets it be.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "engine/sdl/Compositor.h"
 
 namespace slotwise::engine::detail {
 
@@ -44,6 +45,7 @@ struct AudioData {
 struct TextRaster {
     std::string key;  // text, font, pixel size, wrap width and alignment it was made for
     SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;  // unique for the run: these pixels and no others
     int width = 0;
     int height = 0;
     float madeAtPixels = 0.0f;  // the pixel size it was made at
@@ -64,6 +66,8 @@ struct Backend {
     bool imageOpen = false;
     uint64_t generation = 0;
     std::map<std::tuple<std::string, int>, TTF_Font*> fonts;
+    Compositor compositor;
+    size_t lastItemCount = 0;
 
     // The font file at that pixel size (cached); nullptr when it cannot be opened.
     TTF_Font* Font(const std::string& path, int pixelSize);
@@ -76,6 +80,8 @@ struct Backend {
 // The generation of the backend now open (0 when none): rasters and chunks made under another
 // generation are stale and must not be used or freed through SDL.
 uint64_t CurrentBackendGeneration();
+// A number never given before, for the pixels of a new text raster.
+uint64_t NextRasterSerial();
 // Renderer textures alive now: uploaded pictures and label texts.
 size_t LiveRendererTextures();
 // Counts a renderer texture made or destroyed by the engine.

@@ -1,0 +1,106 @@
+#pragma once
+
+// The drawing of a frame as a list of operations, and the compositor that puts it on the screen:
+// pictures drawn at another size are prepared once at that size (their tint baked in where that
+// gives the same pixels), and when the screen still holds the frame drawn before, only the
+// places where the two lists differ are drawn again.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "core/Types.h"
+
+namespace slotwise::engine::detail {
+
+struct TextureData;
+
+// One drawing operation, with the integer pixels the software renderer turns it into.
+struct DrawItem {
+    enum class Kind : uint8_t { Fill, Picture, Text };
+    Kind kind = Kind::Fill;
+    SDL_FRect rect{};  // as handed to the renderer
+    SDL_Rect dst{};    // the pixels it covers before clipping
+    bool clipped = false;
+    SDL_Rect clip{};  // the clip rectangle in force, when clipped
+    Rgba color{};     // fill colour, or colour and alpha modulation of a picture or text
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = nullptr;  // pictures and text
+    TextureData* picture = nullptr;  // pictures
+    uint64_t source = 0;             // what the pixels are: picture id or text serial
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+
+    // The integer rectangle the renderer makes of a fill or a copy at rect.
+    static SDL_Rect FillPixels(const SDL_FRect& rect);
+    static SDL_Rect CopyPixels(const SDL_FRect& rect);
+    bool Scaled() const { return dst.w != sourceWidth || dst.h != sourceHeight; }
+    // Draws the same pixels as other on the same screen.
+    bool SameAs(const DrawItem& other) const;
+};
+
+// Puts frames on one renderer. With a target surface (the offscreen screen of a headless run)
+// it composes prepared pictures itself and redraws only what changed; without one every frame
+// is drawn whole through the renderer.
+class Compositor {
+  public:
+    Compositor() = default;
+    ~Compositor() { Clear(); }
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    // Draws items on the screen (width x height) over the clear colour. Returns the number of
+    // screen pixels drawn again.
+    size_t Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, Rgba clear,
+                std::vector<DrawItem> items);
+    // The screen no longer shows the last frame drawn: the next one is drawn whole.
+    void Forget() { kept_ = false; }
+    // Drops every prepared picture and the memory of the last frame.
+    void Clear();
+    // Pictures prepared at a drawn size now held.
+    size_t PreparedCount() const { return prepared_.size(); }
+    // Regions drawn over the kept under-layer instead of from the clear screen.
+    size_t UnderLayerUses() const { return underLayerUses_; }
+
+  private:
+    enum class Path : uint8_t { Renderer, Own, Edge };
+    // A prepared picture as sampled, with its tint applied, or also premultiplied by alpha.
+    enum class Form : uint8_t { Plain, Modulated, Premultiplied };
+    struct Prepared {
+        SDL_Surface* surface = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    // Picture id, width, height, baked colour, form.
+    using PreparedKey = std::tuple<uint64_t, int, int, uint32_t, Form>;
+
+    Path PathOf(const DrawItem& item) const;
+    SDL_Rect Visible(const DrawItem& item) const;
+    void DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const DrawItem& item,
+                    const SDL_Rect* region);
+    SDL_Surface* PreparedFor(const DrawItem& item, Form form);
+    static void Fill(SDL_Surface* target, const SDL_Rect& area, Rgba colour);
+    void DropUnused();
+    bool KeepUnderLayer(const SDL_Surface* target);
+    static void CopyPixels(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area);
+
+    std::vector<DrawItem> last_;
+    bool kept_ = false;
+    Rgba lastClear_{};
+    int width_ = 0;
+    int height_ = 0;
+    bool haveTarget_ = false;
+    uint64_t frame_ = 0;
+    size_t preparedBytes_ = 0;
+    std::map<PreparedKey, Prepared> prepared_;
+    // The screen as the first baseLength_ operations drew it, inside baseRect_.
+    SDL_Surface* base_ = nullptr;
+    size_t baseLength_ = 0;
+    SDL_Rect baseRect_{};
+    size_t underLayerUses_ = 0;
+};
+
+}  // namespace slotwise::engine::detail

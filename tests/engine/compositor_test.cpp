@@ -1,0 +1,247 @@
+// The compositor against the software renderer it stands in for: a picture prepared at its
+// drawn size and composed here must give the renderer's own pixels, and a frame drawn only where
+// it changed must equal the same frame drawn whole.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/Backend.h"
+#include "engine/sdl/Compositor.h"
+
+namespace slotwise::engine::detail {
+namespace {
+
+constexpr int W = 160;
+constexpr int H = 120;
+constexpr Rgba CLEAR{30, 40, 60, 255};
+
+struct Canvas {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Canvas() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    ~Canvas() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<uint32_t> Pixels() const {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < H; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+            out.insert(out.end(), row, row + W);
+        }
+        return out;
+    }
+};
+
+// A picture with every kind of alpha: opaque, clear and in between.
+std::shared_ptr<TextureData> MakePicture(uint64_t id, int w, int h, bool opaque, uint32_t seed) {
+    auto data = std::make_shared<TextureData>();
+    data->id = id;
+    data->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::mt19937 rng(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(data->surface->pixels) +
+                                                y * data->surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t alphas[] = {0, 255, 255, static_cast<uint32_t>(rng() % 256)};
+            const uint32_t a = opaque ? 255u : alphas[rng() % 4];
+            row[x] = (a << 24) | (rng() & 0xFFFFFFu);
+        }
+    }
+    data->opaque = opaque ? 1 : 0;
+    return data;
+}
+
+struct Picture {
+    std::shared_ptr<TextureData> data;
+    SDL_Texture* texture = nullptr;
+};
+
+Picture Upload(Canvas& canvas, std::shared_ptr<TextureData> data) {
+    Picture p{std::move(data), nullptr};
+    p.texture = SDL_CreateTextureFromSurface(canvas.renderer, p.data->surface);
+    return p;
+}
+
+DrawItem PictureItem(const Picture& p, SDL_FRect rect, Rgba tint, bool opaque,
+                     const SDL_Rect* clip) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Picture;
+    item.rect = rect;
+    item.dst = DrawItem::CopyPixels(rect);
+    item.color = tint;
+    item.blend = opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    item.texture = p.texture;
+    item.picture = p.data.get();
+    item.source = p.data->id;
+    item.sourceWidth = p.data->surface->w;
+    item.sourceHeight = p.data->surface->h;
+    item.clipped = clip != nullptr;
+    item.clip = clip != nullptr ? *clip : SDL_Rect{};
+    return item;
+}
+
+DrawItem FillItem(SDL_FRect rect, Rgba colour) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Fill;
+    item.rect = rect;
+    item.dst = DrawItem::FillPixels(rect);
+    item.color = colour;
+    return item;
+}
+
+// What the renderer draws for the same operations, one by one.
+void DrawWithRenderer(Canvas& canvas, const std::vector<DrawItem>& items) {
+    SDL_SetRenderDrawColor(canvas.renderer, CLEAR.r, CLEAR.g, CLEAR.b, CLEAR.a);
+    SDL_RenderClear(canvas.renderer);
+    for (const DrawItem& item : items) {
+        SDL_RenderSetClipRect(canvas.renderer, item.clipped ? &item.clip : nullptr);
+        if (item.kind == DrawItem::Kind::Fill) {
+            SDL_SetRenderDrawColor(canvas.renderer, item.color.r, item.color.g, item.color.b,
+                                   item.color.a);
+            SDL_RenderFillRectF(canvas.renderer, &item.rect);
+            continue;
+        }
+        SDL_SetTextureBlendMode(item.texture, item.blend);
+        SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
+        SDL_SetTextureAlphaMod(item.texture, item.color.a);
+        SDL_RenderCopyF(canvas.renderer, item.texture, nullptr, &item.rect);
+    }
+    SDL_RenderSetClipRect(canvas.renderer, nullptr);
+    SDL_RenderFlush(canvas.renderer);
+}
+
+// The software renderer on a surface needs no video driver.
+class CompositorTest : public testing::Test {};
+
+struct PreparedCase {
+    const char* name;
+    bool opaque;
+    Rgba tint;
+    SDL_FRect rect;
+    bool clip;  // clipped by a rectangle that takes in the whole picture
+};
+
+TEST_F(CompositorTest, PreparedPicturesGiveTheRenderersOwnPixels) {
+    const PreparedCase cases[] = {
+        {"blended_shrunk", false, {255, 255, 255, 255}, {20.3f, 10.7f, 55.0f, 41.6f}, false},
+        {"blended_grown_tinted", false, {200, 120, 40, 255}, {5.0f, 5.0f, 131.0f, 97.0f}, false},
+        {"blended_translucent", false, {255, 255, 255, 64}, {40.0f, 30.0f, 37.0f, 52.0f}, true},
+        {"opaque_shrunk", true, {255, 255, 255, 255}, {10.0f, 20.0f, 77.0f, 33.0f}, false},
+        {"opaque_tinted", true, {90, 200, 255, 255}, {10.0f, 20.0f, 77.0f, 33.0f}, false},
+        {"opaque_faded", true, {255, 255, 255, 150}, {10.0f, 20.0f, 77.0f, 33.0f}, false},
+        {"across_left_and_top", false, {255, 255, 255, 255}, {-13.5f, -7.2f, 90.0f, 60.0f}, false},
+        {"across_right_tinted", false, {255, 180, 180, 200}, {120.0f, 50.0f, 70.0f, 90.0f}, false},
+        {"opaque_across_edges",
+         true,
+         {255, 255, 255, 255},
+         {-20.0f, -20.0f, 200.0f, 160.0f},
+         false},
+    };
+    for (const PreparedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas expected;
+        Canvas actual;
+        auto background = MakePicture(1, W, H, true, 7);
+        auto art = MakePicture(2, 64, 48, c.opaque, 11);
+        const SDL_Rect clip{0, 0, W - 1, H - 1};
+        for (Canvas* canvas : {&expected, &actual}) {
+            const Picture bg = Upload(*canvas, background);
+            const Picture pic = Upload(*canvas, art);
+            const std::vector<DrawItem> items = {
+                PictureItem(bg, {0.0f, 0.0f, W, H}, {255, 255, 255, 255}, true, nullptr),
+                FillItem({8.5f, 9.5f, 100.0f, 70.0f}, {10, 200, 30, 150}),
+                PictureItem(pic, c.rect, c.tint, c.opaque, c.clip ? &clip : nullptr),
+            };
+            if (canvas == &expected) {
+                DrawWithRenderer(*canvas, items);
+            } else {
+                Compositor compositor;
+                compositor.Draw(canvas->renderer, canvas->surface, W, H, CLEAR, items);
+                EXPECT_GT(compositor.PreparedCount(), 0u);
+            }
+        }
+        EXPECT_EQ(actual.Pixels(), expected.Pixels());
+    }
+}
+
+// Frames of a scene that keeps changing (cards scroll in a clipped strip, now and then a cell
+// pulses, a tint or the strip's backing changes, a marker passes over a card cut by the strip's
+// edge): each, drawn only where it differs from the one before, must equal the same frame drawn
+// whole on a fresh screen.
+TEST_F(CompositorTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
+    Canvas incremental;
+    Compositor compositor;
+    auto background = MakePicture(1, 50, 40, true, 3);
+    auto cell = MakePicture(2, 40, 40, false, 5);
+    auto card = MakePicture(3, 30, 60, false, 9);
+    const Picture bg = Upload(incremental, background);
+    const Picture cellPicture = Upload(incremental, cell);
+    const Picture cardPicture = Upload(incremental, card);
+    const SDL_Rect strip{10, 70, 140, 40};
+    size_t partial = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        const bool pulsing = frame % 9 < 3;
+        const float pulse = pulsing ? 1.0f + 0.05f * static_cast<float>(frame % 9) : 1.0f;
+        const float scroll = static_cast<float>((frame * 3) % 50);
+        std::vector<DrawItem> items;
+        items.push_back(PictureItem(bg, {-6.0f, -4.0f, W + 12.0f, H + 8.0f}, {255, 255, 255, 255},
+                                    true, nullptr));
+        for (int i = 0; i < 6; ++i) {
+            const float size = i == 2 ? 22.0f * pulse : 22.0f;
+            const float x = 8.0f + 25.0f * static_cast<float>(i) - (size - 22.0f) / 2.0f;
+            const Rgba tint =
+                i == 4 && frame % 20 == 7 ? Rgba{255, 200, 120, 255} : Rgba{255, 255, 255, 255};
+            items.push_back(PictureItem(cellPicture, {x, 12.0f, size, size}, tint, false, nullptr));
+        }
+        const uint8_t backing = frame % 25 == 12 ? 90 : 150;
+        items.push_back(FillItem({10.0f, 70.0f, 140.0f, 40.0f}, {8, 16, 38, backing}));
+        for (int i = 0; i < 4; ++i) {
+            const float x = 12.0f + 34.0f * static_cast<float>(i) - scroll;
+            items.push_back(PictureItem(cardPicture, {x, 72.0f, 28.0f, 36.0f}, {255, 255, 255, 64},
+                                        false, &strip));
+        }
+        // Cut by the edges of its own clip and never moving; a marker passes over part of it.
+        const SDL_Rect window{90, 40, 50, 24};
+        items.push_back(PictureItem(cardPicture, {120.0f, 38.0f, 27.0f, 33.0f},
+                                    {255, 255, 255, 255}, false, &window));
+        const float marker = frame % 10 == 0 ? 125.0f : 100.0f;
+        items.push_back(FillItem({marker, 45.0f, 6.0f, 6.0f}, {250, 250, 250, 200}));
+        const uint8_t fade = static_cast<uint8_t>(frame % 5 == 0 ? 40 : 170);
+        items.push_back(FillItem({10.0f, 112.0f, 60.0f, 4.0f}, {255, 255, 255, fade}));
+        const size_t drawn =
+            compositor.Draw(incremental.renderer, incremental.surface, W, H, CLEAR, items);
+        partial += drawn < static_cast<size_t>(W * H) ? 1 : 0;
+
+        Canvas whole;
+        std::vector<DrawItem> again = items;
+        const Picture bg2 = Upload(whole, background);
+        const Picture cell2 = Upload(whole, cell);
+        const Picture card2 = Upload(whole, card);
+        for (DrawItem& item : again) {
+            item.texture = item.source == 1   ? bg2.texture
+                           : item.source == 2 ? cell2.texture
+                           : item.source == 3 ? card2.texture
+                                              : nullptr;
+        }
+        Compositor fresh;
+        fresh.Draw(whole.renderer, whole.surface, W, H, CLEAR, again);
+        ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frame;
+    }
+    EXPECT_GT(partial, 60u);  // most frames were drawn only in part
+    EXPECT_GT(compositor.UnderLayerUses(), 20u);
+}
+
+}  // namespace
+}  // namespace slotwise::engine::detail
