@@ -1,5 +1,6 @@
 #include "screen/GameScene.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <utility>
@@ -122,6 +123,10 @@ void GameScene::SetUp() {
         }
     }
 
+    // The board's animations start from the cells at rest.
+    motion_.SetBoard(cellSize * Common::CELL_R / static_cast<float>(std::max(spriteWidth, 1)),
+                     cellSize / e.MainCamera().PixelsPerUnit(), layout_.sparkTexture);
+
     // Slots, "0/<n>", the catalogue, its shuffle and the panel frames.
     puzzle.BuildSlotsAndCatalogue();
 
@@ -160,7 +165,7 @@ void GameScene::FailLevel(const LevelError& error) {
 // ---- Per-frame board press check --------------------------------------------------------------
 
 void GameScene::OnUpdate(float dt) {
-    (void)dt;
+    motion_.Update(dt);
     engine::Engine& e = GetEngine();
     if (e.PointerOverUi()) {
         return;
@@ -192,9 +197,16 @@ void GameScene::TouchOnACell(const std::string& name) {
 
 void GameScene::CompleteLevelAfter(float seconds) {
     Owner().After(seconds, [this] { CompleteLevel(); });
+    // The board celebrates while the dialog waits.
+    motion_.Celebrate(MotionCells(nullptr), GetEngine());
 }
 
 void GameScene::ShowAlertAfter(float seconds, const std::string& message) {
+    // A refused answer shakes the selected slot until the message opens.
+    const int32_t slot = puzzle.selectedSlot;
+    if (slot >= 0 && static_cast<size_t>(slot) < puzzle.slots.size()) {
+        motion_.Shake(MotionCells(&puzzle.slots[static_cast<size_t>(slot)].cells), seconds);
+    }
     Owner().After(seconds, [message] {
         if (GameFace* face = GameFace::Inst.Get()) {
             face->OpenAlertPanel(message);
@@ -350,6 +362,28 @@ void GameScene::SetCellLabel(engine::Object& view, const std::string& text) {
     if (auto* label = view.Children().front()->FindInTree<engine::WorldLabel>()) {
         label->SetText(text);
     }
+}
+
+std::vector<BoardMotion::Cell> GameScene::MotionCells(const std::vector<CellCoord>* cells) const {
+    std::vector<BoardMotion::Cell> out;
+    auto add = [this, &out](int32_t r, int32_t c) {
+        if (engine::Object* view = CellView(r, c);
+            view != nullptr && cellPositions.Contains(r, c)) {
+            out.push_back(BoardMotion::Cell{view->Ref(), cellPositions.At(r, c), r, c});
+        }
+    };
+    if (cells != nullptr) {
+        for (const CellCoord& cell : *cells) {
+            add(cell.row, cell.col);
+        }
+        return out;
+    }
+    for (int32_t r = 0; r < cellObjects.Rows(); ++r) {
+        for (int32_t c = 0; c < cellObjects.Cols(); ++c) {
+            add(r, c);
+        }
+    }
+    return out;
 }
 
 engine::Object* GameScene::CellView(int32_t row, int32_t col) const {

@@ -14,6 +14,7 @@
 #include "engine/SingleInstance.h"
 #include "engine/World.h"
 #include "screen/BoardLayout.h"
+#include "screen/BoardMotion.h"
 
 namespace slotwise {
 
@@ -28,6 +29,8 @@ struct GameSceneLayout {
     engine::Template bgPrefab;         // the board background
     // One frame of the panel, made as the last child of the given parent.
     std::function<engine::Object&(engine::Object& parent)> scrContentItemPrefab;
+    // The sparks thrown when the level is solved.
+    engine::TextureRef sparkTexture;
 };
 
 // The controller of the game screen: builds the board and the panel for one level, owns the
@@ -120,6 +123,7 @@ class GameScene : public engine::Component, public PuzzleHost {
     // Why the level could not be shown; empty while a board is up.
     const std::string& LevelErrorText() const { return levelError_; }
     bool BannerAllowed() const { return bannerAllowed; }
+    const BoardMotion& Motion() const { return motion_; }
     nlohmann::json DumpState() const;
 
     // ---- State -----------------------------------------------------------------------------
@@ -139,10 +143,13 @@ class GameScene : public engine::Component, public PuzzleHost {
     void CompleteLevel();
     void FailLevel(const LevelError& error);
     FrameSetup* FrameAt(int32_t index) const;
+    // The animated views of the given cells (all open cells when none are given).
+    std::vector<BoardMotion::Cell> MotionCells(const std::vector<CellCoord>* cells) const;
 
     GameSceneLayout layout_;
     Grid<engine::Vec2> cellScreenPositions_;  // the layout's own screen centres
     std::string levelError_;
+    BoardMotion motion_;
 };
 
 }  // namespace slotwise

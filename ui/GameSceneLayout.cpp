@@ -335,6 +335,7 @@ void BuildGameSceneLayout(engine::Engine& e) {
                            Vec2{0.0f, Common::SCR_VIEW_HEIGHT});
     scrContent.Add<engine::RowLayout>(10.0f, Rect{10.0f, 6.0f, 10.0f, 0.0f}, true);
     scroll.SetContent(scrContent);
+    layout.sparkTexture = LoadArt(e, "images/spark.png", Rgba{255, 214, 102, 255}, 64, 64);
     layout.scrView = scrView.Ref();
     layout.scrContent = scrContent.Ref();
     layout.scrContentItemPrefab = [&e, frameTexture, dashTexture, font](Object& parent) -> Object& {

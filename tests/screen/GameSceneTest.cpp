@@ -2,6 +2,8 @@
 // board press check and the level-file error path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -503,6 +505,90 @@ int TxtTouchPlays(engine::Engine& e) {
     const nlohmann::json dump = e.StateDump();
     const auto& plays = dump["audio"]["plays"];
     return plays.contains("sounds/txt_touch.wav") ? plays["sounds/txt_touch.wav"].get<int>() : 0;
+}
+
+BtnInside* ButtonShowing(GameScene& s, const std::string& text) {
+    for (FrameSetup* frame : s.Frames()) {
+        for (BtnInside* b : frame->btnLst) {
+            if (b->IsShown() && b->GetTxtStr() == text) {
+                return b;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(GameSceneTest, ARefusedAnswerShakesTheSlotUntilTheMessageOpens) {
+    Open(0, 0);
+    GameScene& s = Scene();
+    s.SelectSlotAtCell(0, 1);  // slot 0: 1 shown, then two empty cells
+    std::vector<engine::Vec2> homes;
+    for (const CellCoord& cell : s.GetPuzzle().slots[0].cells) {
+        homes.push_back(s.CellView(cell.row, cell.col)->WorldPosition());
+    }
+    const float rest = s.CellView(0, 1)->Scale().x;
+    BtnInside* wrong = ButtonShowing(s, "567");
+    ASSERT_NE(wrong, nullptr);
+    wrong->button->Click();
+    // Until the message opens, the slot's cells swing and flash; the other row stands still.
+    float swing = 0.0f;
+    bool flashed = false;
+    for (int frame = 0; frame < 60 && !GameFace::Inst->alertCanvas->IsShown(); ++frame) {
+        engine_->RunFrames(1);
+        swing = std::max(swing, std::fabs(s.CellView(0, 1)->WorldPosition().x - homes[1].x));
+        flashed =
+            flashed || s.CellView(0, 1)->Get<engine::Sprite>()->Tint() != Rgba{255, 255, 255, 255};
+        EXPECT_EQ(s.CellView(1, 1)->WorldPosition().x, s.cellPositions.At(1, 1).x);
+    }
+    EXPECT_GT(swing, 0.03f * s.cellSize / 100.0f);
+    EXPECT_TRUE(flashed);
+    EXPECT_TRUE(GameFace::Inst->alertCanvas->IsShown());
+    EXPECT_FALSE(s.Motion().Shaking());
+    const std::vector<CellCoord>& cells = s.GetPuzzle().slots[0].cells;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        engine::Object* view = s.CellView(cells[i].row, cells[i].col);
+        EXPECT_EQ(view->WorldPosition().x, homes[i].x);
+        EXPECT_EQ(view->WorldPosition().y, homes[i].y);
+        EXPECT_EQ(view->Get<engine::Sprite>()->Tint(), (Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(view->Scale().x, rest);
+    }
+}
+
+TEST_F(GameSceneTest, TheBoardCelebratesAndComesToRestBeforeTheDialog) {
+    Open(0, 0);
+    GameScene& s = Scene();
+    const float rest = s.CellView(0, 1)->Scale().x;
+    s.SelectSlotAtCell(0, 1);
+    s.TxtTouch(*ButtonShowing(s, "123"));
+    s.SelectSlotAtCell(1, 3);
+    s.TxtTouch(*ButtonShowing(s, "567"));
+    ASSERT_EQ(s.GetPuzzle().fitCount, 2);
+    ASSERT_TRUE(s.Motion().Celebrating());
+    bool grew = false;
+    bool sparked = false;
+    for (int frame = 0; frame < 114; ++frame) {  // 1.9 s
+        engine_->RunFrames(1);
+        grew = grew || s.CellView(1, 3)->Scale().x > rest * 1.05f;
+        sparked = sparked || engine_->FindObject("spark") != nullptr;
+    }
+    EXPECT_TRUE(grew);
+    EXPECT_TRUE(sparked);
+    // Over before the dialog: every cell at rest where it stood, no spark left; the timers and
+    // the gate as they were.
+    EXPECT_FALSE(s.Motion().Celebrating());
+    EXPECT_EQ(engine_->FindObject("spark"), nullptr);
+    for (int32_t r = 0; r < 2; ++r) {
+        for (int32_t c = 0; c < 4; ++c) {
+            if (engine::Object* view = s.CellView(r, c)) {
+                EXPECT_EQ(view->Scale().x, rest);
+                EXPECT_EQ(view->WorldPosition().x, s.cellPositions.At(r, c).x);
+            }
+        }
+    }
+    EXPECT_FALSE(s.GetTouchAllowedState());
+    EXPECT_FALSE(GameFace::Inst->successCanvas->IsShown());
+    engine_->RunFrames(8);
+    EXPECT_TRUE(GameFace::Inst->successCanvas->IsShown());
 }
 
 TEST_F(GameSceneTest, SequenceTapActsTwoHundredthsOfASecondLater) {

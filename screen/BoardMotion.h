@@ -1,0 +1,81 @@
+#pragma once
+
+// The board's short animations, run on the game clock so that headless runs show the same frames
+// every time: the shake of a slot whose answer was refused, and the celebration between the last
+// placement and the level-complete dialog. Neither touches the rules, the timers or the gate;
+// each leaves every cell where and as large as it found it.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Types.h"
+#include "engine/Geometry.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+
+namespace slotwise {
+
+namespace engine {
+class Engine;
+}
+
+class BoardMotion {
+  public:
+    // One open cell: its view, where it rests in the world, and its place on the board.
+    struct Cell {
+        engine::ObjectRef view;
+        engine::Vec2 home;
+        int32_t row = 0;
+        int32_t col = 0;
+    };
+
+    // restScale: a cell's scale at rest; step: the cell step in world units; sparkle: the
+    // picture of the celebration's sparks (none without one).
+    void SetBoard(float restScale, float step, engine::TextureRef sparkle);
+
+    // The cells shake sideways and flash red for `seconds`, then stand still again.
+    void Shake(std::vector<Cell> cells, float seconds);
+    // A wave of light and growth runs across the cells from the top-left corner, throwing
+    // sparks; it is over within CELEBRATION_SECONDS and leaves the cells in a warm glow.
+    void Celebrate(std::vector<Cell> cells, engine::Engine& engine);
+
+    // Advances every running animation by dt seconds of game time.
+    void Update(float dt);
+    bool Shaking() const { return shakeTime_ < shakeSeconds_; }
+    bool Celebrating() const { return celebrating_; }
+
+    static constexpr float CELEBRATION_SECONDS = 1.6f;
+    // The tint a solved board's cells keep.
+    static constexpr Rgba SOLVED_TINT{255, 246, 222, 255};
+
+  private:
+    struct Spark {
+        engine::ObjectRef object;
+        engine::Vec2 velocity;
+        float age = 0.0f;
+        float life = 0.0f;
+        float size = 0.0f;
+    };
+    void StopShake();
+    void UpdateShake(float dt);
+    void UpdateCelebration(float dt);
+    void Throw(const Cell& cell, uint32_t seed);
+
+    float restScale_ = 1.0f;
+    float step_ = 1.0f;
+    engine::TextureRef sparkle_;
+
+    std::vector<Cell> shaking_;
+    float shakeTime_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
+
+    std::vector<Cell> celebrated_;
+    std::vector<float> waveDelay_;
+    std::vector<bool> thrown_;
+    std::vector<Spark> sparks_;
+    engine::Engine* engine_ = nullptr;
+    float celebrationTime_ = 0.0f;
+    bool celebrating_ = false;
+};
+
+}  // namespace slotwise
