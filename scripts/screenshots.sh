@@ -68,6 +68,43 @@ wait 2.05
 shot OUT/level_complete.png
 SCRIPT
 
+# The game screen on a large board: pack 5, level 1 (10 x 9), fresh, with a slot selected,
+# part-way through, refusing a sequence of another length, and celebrating the solved board.
+big=assets/Data/Pack4/lst_0.txt
+bigslots=$("$levels" print "$big" | awk '/^slots/ { s = 1; next } s && NF == 0 { exit } s')
+filled=8
+# Its first row slot of five or more cells; the first column slot of five or more; the first
+# answer, of another length, among the slots the first $filled placements leave empty.
+pick=$(echo "$bigslots" | awk '$2 == "row" && $6 >= 5 { print $1; exit }')
+later=$(echo "$bigslots" | awk '$2 == "column" && $6 >= 5 { print $1, $6; exit }')
+later_slot=${later% *} later_length=${later#* }
+wrong=$(echo "$bigslots" | awk -v n="$filled" -v l="$later_length" '$1 > n && $6 != l { print $NF; exit }')
+
+cat > "$work/board.txt" <<SCRIPT
+frames 3
+tap-object btnPlay
+wait 0.4
+tap-object btnPack4
+wait 0.4
+shot OUT/board_fresh.png
+select-slot $pick
+wait 0.3
+shot OUT/board_selection.png
+solve $filled
+select-slot $later_slot
+wait 0.3
+shot OUT/board_midgame.png
+tap-seq $wrong
+frames 5
+shot OUT/board_refusal.png
+wait 0.4
+tap-object alertCanvas/btnClose
+wait 0.3
+solve
+wait 0.55
+shot OUT/board_celebration.png
+SCRIPT
+
 for size in 720x1280 1080x2400 1536x2048; do
   dir="$out/$size"
   mkdir -p "$dir" "$work/$size"
@@ -82,5 +119,10 @@ for size in 720x1280 1080x2400 1536x2048; do
   esac
   "$game" --headless --screen "$size" --dpi "$dpi" --seed 3 --prefs "$work/$size" \
     --assets assets --script "$work/$size/tour.txt" --log "$work/$size/game.log" 2>/dev/null
+  mkdir -p "$work/$size/board"
+  printf '%s\n' TOTAL_COIN=560 PACK_4_LEVEL=0 > "$work/$size/board/settings.txt"
+  sed "s|OUT/|$dir/|" "$work/board.txt" > "$work/$size/board.txt"
+  "$game" --headless --screen "$size" --dpi "$dpi" --seed 3 --prefs "$work/$size/board" \
+    --assets assets --script "$work/$size/board.txt" --log "$work/$size/board.log" 2>/dev/null
   echo "$dir: $(ls "$dir" | wc -l) screenshots"
 done
