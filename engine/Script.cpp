@@ -308,7 +308,7 @@ bool Harness::ScriptTurn() {
     if (wait_.framesLeft > 0) {
         return true;
     }
-    const std::coroutine_handle<> next = std::exchange(wait_.resumeAt, {});
+    coro::coroutine_handle<> next = std::exchange(wait_.resumeAt, {});
     if (next && !script_->Done()) {
         next.resume();
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Geometry.h"
 #include "engine/ScriptTask.h"
 
@@ -15,7 +15,7 @@ class Engine;
 namespace detail {
 // Where a running script waits: the coroutine to resume and the frames still to run first.
 struct ScriptWait {
-    std::coroutine_handle<> resumeAt;
+    coro::coroutine_handle<> resumeAt;
     int framesLeft = 0;
 };
 }  // namespace detail
@@ -25,7 +25,7 @@ class FramesAwaiter {
   public:
     FramesAwaiter(detail::ScriptWait& wait, int frames) : wait_(wait), frames_(frames) {}
     bool await_ready() const noexcept { return frames_ <= 0; }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    void await_suspend(coro::coroutine_handle<> awaiting) noexcept {
         wait_.resumeAt = awaiting;
         wait_.framesLeft = frames_;
     }

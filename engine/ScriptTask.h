@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <string>
 #include <utility>
+
+#include "engine/Coroutine.h"
 
 namespace slotwise::engine {
 
@@ -19,18 +20,26 @@ class [[nodiscard]] ScriptTask {
   public:
     struct promise_type {
         std::string result;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;  // the task that awaits this one
+        bool starting = false;                  // running inside the awaiting task's co_await
 
         ScriptTask get_return_object() {
-            return ScriptTask(std::coroutine_handle<promise_type>::from_promise(*this));
+            return ScriptTask(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        // A task that ends while it is being started hands back to its awaiting task by simply
+        // returning; one that ends later (after waiting for frames) resumes it. No tail calls:
+        // the web toolchain has none.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(
-                std::coroutine_handle<promise_type> done) noexcept {
-                const std::coroutine_handle<> next = done.promise().continuation;
-                return next ? next : std::noop_coroutine();
+            void await_suspend(coro::coroutine_handle<promise_type> done) noexcept {
+                const promise_type& promise = done.promise();
+                if (promise.starting || !promise.continuation) {
+                    return;
+                }
+                // The awaiting task may finish and free this one: nothing of it is used after.
+                coro::coroutine_handle<> next = promise.continuation;
+                next.resume();
             }
             void await_resume() noexcept {}
         };
@@ -56,26 +65,30 @@ class [[nodiscard]] ScriptTask {
 
     // Awaiting a task runs it inside the awaiting one and gives its result.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-        handle_.promise().continuation = awaiting;
-        return handle_;
+    bool await_suspend(coro::coroutine_handle<> awaiting) noexcept {
+        promise_type& promise = handle_.promise();
+        promise.continuation = awaiting;
+        promise.starting = true;
+        handle_.resume();
+        promise.starting = false;
+        return !handle_.done();  // over already: the awaiting task goes straight on
     }
     std::string await_resume() { return handle_ ? std::move(handle_.promise().result) : ""; }
 
     // For the runner: the coroutine, whether it is over, and its result.
-    std::coroutine_handle<promise_type> Handle() const { return handle_; }
+    coro::coroutine_handle<promise_type> Handle() const { return handle_; }
     bool Done() const { return !handle_ || handle_.done(); }
     const std::string& Result() const { return handle_.promise().result; }
 
   private:
-    explicit ScriptTask(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
+    explicit ScriptTask(coro::coroutine_handle<promise_type> handle) : handle_(handle) {}
     void Reset() {
         if (handle_) {
             handle_.destroy();
             handle_ = {};
         }
     }
-    std::coroutine_handle<promise_type> handle_;
+    coro::coroutine_handle<promise_type> handle_;
 };
 
 }  // namespace slotwise::engine
