@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Engine.h"
 #include "screen/PanelArt.h"
@@ -17,6 +18,8 @@ constexpr Rgba BOARD_SHADOW{4, 10, 26, 150};
 // Cards are white; the palette's frame colours tint them.
 constexpr Rgba CARD_WHITE{255, 255, 255, 255};
 constexpr Rgba RING_COLOR{255, 185, 56, 255};
+// The panel's ends take the colour of its backing.
+constexpr Rgba PANEL_EDGE{12, 22, 48, 235};
 
 // Corner radius of a card and the ring's width, in interface units.
 constexpr float CARD_RADIUS = 18.0f;
@@ -70,6 +73,14 @@ engine::TextureRef CardRingArt(engine::Engine& e, int w, int h, float unitPixels
     style.stroke = RING_WIDTH * unitPixels;
     style.strokeColor = RING_COLOR;
     return PanelTexture(e, "ring", w, h, style);
+}
+
+engine::TextureRef PanelEdgeArt(engine::Engine& e, int w, int h, bool left) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    const std::string name = std::string(left ? "edge-left" : "edge-right") + "@" +
+                             std::to_string(w) + "x" + std::to_string(h);
+    return e.MakeTexture(name, w, h, PaintEdgeFade(w, h, PANEL_EDGE, left));
 }
 
 }  // namespace slotwise

@@ -26,4 +26,8 @@ engine::TextureRef CardArt(engine::Engine& e, int w, int h, float unitPixels);
 // The ring of a highlighted card, drawn over the card's edge.
 engine::TextureRef CardRingArt(engine::Engine& e, int w, int h, float unitPixels);
 
+// The fades over the two ends of the sequence panel, w x h pixels: cards that scroll out of
+// view melt into the panel instead of ending in a cut.
+engine::TextureRef PanelEdgeArt(engine::Engine& e, int w, int h, bool left);
+
 }  // namespace slotwise

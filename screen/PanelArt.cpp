@@ -115,6 +115,24 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
     return pixels;
 }
 
+std::vector<Rgba> PaintEdgeFade(int w, int h, Rgba color, bool fadeToRight) {
+    std::vector<Rgba> pixels;
+    if (w <= 0 || h <= 0) {
+        return pixels;
+    }
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int px = 0; px < w; ++px) {
+        const float t = (static_cast<float>(px) + 0.5f) / static_cast<float>(w);
+        const float k = 1.0f - Smooth(fadeToRight ? t : 1.0f - t);
+        const Rgba c{color.r, color.g, color.b,
+                     static_cast<uint8_t>(std::lround(static_cast<float>(color.a) * k))};
+        for (int py = 0; py < h; ++py) {
+            pixels[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)] = c;
+        }
+    }
+    return pixels;
+}
+
 engine::TextureRef PanelTexture(engine::Engine& e, const std::string& name, int w, int h,
                                 const PanelStyle& style) {
     static const engine::Engine* cacheOwner = nullptr;

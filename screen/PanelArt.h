@@ -32,6 +32,10 @@ struct PanelStyle {
 // The pixels of a w x h picture (row by row from the top) of the style.
 std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style);
 
+// A w x h strip that fades from `color` at one side (the left when fadeToRight) to clear at the
+// other, for the ends of a scrolling strip.
+std::vector<Rgba> PaintEdgeFade(int w, int h, Rgba color, bool fadeToRight);
+
 // The same as a texture, made once while something holds it: every card of one size shares one.
 engine::TextureRef PanelTexture(engine::Engine& e, const std::string& name, int w, int h,
                                 const PanelStyle& style);

@@ -1,14 +1,17 @@
 #include "ui/GameSceneLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "progress/Common.h"
+#include "screen/BoardArt.h"
 #include "screen/BoardLayout.h"
 #include "screen/BtnInside.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
+#include "screen/PanelEdgeFades.h"
 #include "screen/TouchOnCell.h"
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
@@ -34,6 +37,8 @@ using engine::Vec2;
 // Colours of the screen's own art (the palette of the panel lives in Common).
 constexpr Rgba CELL_TEXT_COLOR{27, 42, 73, 255};
 constexpr Rgba PANEL_BACKING_COLOR{8, 16, 38, 150};
+// The width of the fades at the panel's two ends.
+constexpr float PANEL_FADE_WIDTH = 30.0f;
 
 // A sequence button's text; sized so that a sequence fits its button at every length (each
 // digit beyond three adds WIDTH_STEP units of width).
@@ -335,6 +340,23 @@ void BuildGameSceneLayout(engine::Engine& e) {
                            Vec2{0.0f, Common::SCR_VIEW_HEIGHT});
     scrContent.Add<engine::RowLayout>(10.0f, Rect{10.0f, 6.0f, 10.0f, 0.0f}, true);
     scroll.SetContent(scrContent);
+    // Soft ends over the content, painted at the pixels they cover.
+    Image* fades[2] = {nullptr, nullptr};
+    for (const bool left : {true, false}) {
+        Object& fade = e.CreateUiObject(left ? "panelFadeLeft" : "panelFadeRight", scrView);
+        const float x = left ? 0.0f : 1.0f;
+        fade.Ui()->SetAnchors(Vec2{x, 0.0f}, Vec2{x, 1.0f});
+        fade.Ui()->SetPivot(Vec2{x, 0.5f});
+        fade.Ui()->SetSize(Vec2{PANEL_FADE_WIDTH, 0.0f});
+        const auto px = [&e](float units) {
+            return static_cast<int>(std::lround(units * e.UiScale()));
+        };
+        fades[left ? 0 : 1] = &fade.Add<Image>(
+            Rgba{255, 255, 255, 0},
+            PanelEdgeArt(e, px(PANEL_FADE_WIDTH), px(Common::SCR_VIEW_HEIGHT), left));
+        fade.Ui()->SetBlocksPointer(false);
+    }
+    scrView.Add<PanelEdgeFades>(*fades[0], *fades[1]);
     layout.sparkTexture = LoadArt(e, "images/spark.png", Rgba{255, 214, 102, 255}, 64, 64);
     layout.scrView = scrView.Ref();
     layout.scrContent = scrContent.Ref();

@@ -248,6 +248,33 @@ TEST_F(GameSceneTest, CardsShowTheirLengthTheHighlightAndUsedSequences) {
     EXPECT_FALSE(btn->imgVeil->Owner().IsShown());
 }
 
+TEST_F(GameSceneTest, ThePanelFadesOnlyTheEndsThatHaveMoreBeyondThem) {
+    Open(0, 2);
+    GameScene& s = Scene();
+    for (int i = 0; i < 6; ++i) {
+        s.CreateSequenceFrame(s.GetFrameCount(), 9, {"123456789"});
+    }
+    auto* scroll = s.ScrollViewObject()->Get<engine::ScrollView>();
+    const auto alpha = [this](const char* name) {
+        return engine_->FindObject(name)->Get<engine::Image>()->Color().a;
+    };
+    struct Case {
+        float value;
+        bool left;
+        bool right;
+    };
+    for (const Case c :
+         {Case{0.0f, false, true}, Case{0.5f, true, true}, Case{1.0f, true, false}}) {
+        SCOPED_TRACE("scrollbar " + std::to_string(c.value));
+        scroll->SetScrollbarValue(c.value);
+        engine_->RunFrames(1);
+        EXPECT_EQ(alpha("panelFadeLeft") == 255, c.left);
+        EXPECT_EQ(alpha("panelFadeLeft") == 0, !c.left);
+        EXPECT_EQ(alpha("panelFadeRight") == 255, c.right);
+        EXPECT_EQ(alpha("panelFadeRight") == 0, !c.right);
+    }
+}
+
 TEST_F(GameSceneTest, HighlightsAndScrolling) {
     Open(0, 2);  // the 7x7 board: lengths 3, 4, 5 and 7
     GameScene& s = Scene();
