@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "progress/Common.h"
+#include "screen/PanelArt.h"
 
 namespace slotwise {
 
@@ -29,17 +30,8 @@ constexpr Rgba WAVE_GOLD{255, 205, 90, 255};
 // Sparks: thrown from every other cell as the wave reaches it, they fly up and fall.
 constexpr int SPARK_EVERY = 2;
 constexpr size_t MAX_SPARKS = 48;
-constexpr float SPARK_GRAVITY = 9.0f;  // steps per second squared
-constexpr int SPARK_ORDER = 16;        // over the cells and their texts
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    auto lerp = [t](uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>(
-            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
-    };
-    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
-}
+constexpr float SPARK_GRAVITY = 9.0f;             // steps per second squared
+constexpr int SPARK_ORDER = Common::Z_ORDER + 6;  // over the cells and their texts
 
 // A small fixed hash, so that the sparks fly the same way on every run without drawing from the
 // game's random numbers (which the next level's shuffle uses).
@@ -117,7 +109,7 @@ void BoardMotion::UpdateShake(float dt) {
                 engine::Vec2{cell.home.x + swing * SHAKE_AMPLITUDE * step_, cell.home.y});
         }
         if (engine::Sprite* sprite = SpriteOf(cell)) {
-            sprite->SetTint(Mix(WHITE, SHAKE_FLASH, flash));
+            sprite->SetTint(MixColor(WHITE, SHAKE_FLASH, flash));
         }
     }
 }
@@ -176,8 +168,8 @@ void BoardMotion::UpdateCelebration(float dt) {
         }
         if (engine::Sprite* sprite = SpriteOf(cell)) {
             // Gold at the crest, then the warm glow of a solved board.
-            const Rgba settled = Mix(WHITE, SOLVED_TINT, u);
-            sprite->SetTint(Mix(settled, WAVE_GOLD, bump));
+            const Rgba settled = MixColor(WHITE, SOLVED_TINT, u);
+            sprite->SetTint(MixColor(settled, WAVE_GOLD, bump));
         }
         if (!thrown_[i] && u > 0.0f) {
             thrown_[i] = true;

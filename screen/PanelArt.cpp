@@ -47,14 +47,6 @@ Paint Over(Paint top, Paint below) {
     return {top.r + below.r * k, top.g + below.g * k, top.b + below.b * k, top.a + below.a * k};
 }
 
-Rgba Mix(Rgba a, Rgba b, float t) {
-    auto lerp = [t](uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>(
-            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * Clamp01(t)));
-    };
-    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
-}
-
 Rgba Straight(Paint p) {
     if (p.a <= 0.0f) {
         return {0, 0, 0, 0};
@@ -67,6 +59,14 @@ Rgba Straight(Paint p) {
 }
 
 }  // namespace
+
+Rgba MixColor(Rgba a, Rgba b, float t) {
+    auto lerp = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * Clamp01(t)));
+    };
+    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
+}
 
 std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
     std::vector<Rgba> pixels;
@@ -82,7 +82,7 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
     const float bodyHeight = halfH * 2.0f;
     for (int py = 0; py < h; ++py) {
         const float y = static_cast<float>(py) + 0.5f;
-        const Rgba fill = Mix(style.top, style.bottom, (y - bodyTop) / bodyHeight);
+        const Rgba fill = MixColor(style.top, style.bottom, (y - bodyTop) / bodyHeight);
         for (int px = 0; px < w; ++px) {
             const float x = static_cast<float>(px) + 0.5f;
             const float d = RoundedBoxDistance(x, y, cx, cy, halfW, halfH, style.radius);
@@ -100,11 +100,11 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
                 Rgba c = fill;
                 if (style.sheen > 0.0f) {
                     const float band = 1.0f - Clamp01((y - bodyTop) / style.sheen);
-                    c = Mix(c, Rgba{255, 255, 255, c.a}, band * band * 0.10f);
+                    c = MixColor(c, Rgba{255, 255, 255, c.a}, band * band * 0.10f);
                 }
                 if (style.stroke > 0.0f) {
                     const float ring = Clamp01(0.5f - (-d - style.stroke));
-                    c = Mix(c, style.strokeColor, ring);
+                    c = MixColor(c, style.strokeColor, ring);
                 }
                 out = Over(Premultiplied(c, body), out);
             }

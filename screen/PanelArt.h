@@ -29,6 +29,9 @@ struct PanelStyle {
     float sheen = 0.0f;  // height of a faint light band along the body's upper edge (0: none)
 };
 
+// a + (b - a) * t on every channel, t clamped to [0, 1].
+Rgba MixColor(Rgba a, Rgba b, float t);
+
 // The pixels of a w x h picture (row by row from the top) of the style.
 std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style);
 
