@@ -133,6 +133,7 @@ class Engine {
     std::vector<Object*> AllObjects() const { return scenes_.All(); }
     void MarkLayoutDirty() { scenes_.MarkLayoutDirty(); }
     void UpdateLayout() { scenes_.UpdateLayout(); }
+    void UpdateLayoutFor(Object& object) { scenes_.UpdateLayoutFor(object); }
 
     // ---- Presses and the pointer (PressRouter, PointerInput) ----------------------------------
 

@@ -168,6 +168,19 @@ void Scenes::UpdateLayout() {
     }
 }
 
+void Scenes::UpdateLayoutFor(Object& object) {
+    if (!layoutDirty_) {
+        return;
+    }
+    std::vector<Object*> chain;
+    for (Object* o = &object; o != nullptr; o = o->Parent()) {
+        chain.push_back(o);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        detail::UiAccess::Arrange(**it);
+    }
+}
+
 // ---- Hooks --------------------------------------------------------------------------------------
 
 void Scenes::RunCreateHooks() {

@@ -68,6 +68,10 @@ class Scenes {
     bool LayoutDirty() const { return layoutDirty_; }
     // Recomputes grid and row layouts when something changed.
     void UpdateLayout();
+    // Before a geometry query of object while the layout is out of date: the layouts that place
+    // it (its ancestors' and its own), so that one query costs what its branch holds, not the
+    // whole interface. The whole pass still runs before drawing and input.
+    void UpdateLayoutFor(Object& object);
 
     // Frame steps: creation hooks of components attached since the last pass; start hooks of
     // shown objects not yet started (those they make and show start in the same pass);

@@ -29,6 +29,9 @@ struct UiAccess {
     static UiFrame ChildFrame(const UiFrame& parentFrame, const Object& object);
     // Applies the layouts of object's tree.
     static void LayOut(Object& object);
+    // The layout group of object alone: where its children go (and its own width when it fits
+    // them); no descendant further down.
+    static void Arrange(Object& object);
 };
 
 }  // namespace detail

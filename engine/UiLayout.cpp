@@ -50,6 +50,17 @@ void UiAccess::LayOut(Object& object) {
     if (object.IsDestroyed()) {
         return;
     }
+    Arrange(object);
+    const std::vector<Object*> children = object.Children();
+    for (Object* child : children) {
+        LayOut(*child);
+    }
+}
+
+void UiAccess::Arrange(Object& object) {
+    if (object.IsDestroyed()) {
+        return;
+    }
     UiRect* own = object.Ui();
     if (own != nullptr) {
         const Rect box = detail::ComputeUiFrame(object).box;
@@ -102,10 +113,6 @@ void UiAccess::LayOut(Object& object) {
                 own->sizeDelta_.x = total - span;
             }
         }
-    }
-    const std::vector<Object*> children = object.Children();
-    for (Object* child : children) {
-        LayOut(*child);
     }
 }
 

@@ -104,7 +104,7 @@ void UiRect::SetOffset(Vec2 offset) {
 }
 
 Vec2 UiRect::Offset() {
-    GetEngine().UpdateLayout();
+    GetEngine().UpdateLayoutFor(Owner());
     return offset_;
 }
 
@@ -115,7 +115,7 @@ void UiRect::SetSize(Vec2 size) {
 }
 
 Vec2 UiRect::SizeDelta() {
-    GetEngine().UpdateLayout();
+    GetEngine().UpdateLayoutFor(Owner());
     return sizeDelta_;
 }
 
@@ -125,18 +125,18 @@ Vec2 UiRect::Size() {
 }
 
 Rect UiRect::LocalRect() {
-    GetEngine().UpdateLayout();
+    GetEngine().UpdateLayoutFor(Owner());
     return detail::ComputeUiFrame(Owner()).box;
 }
 
 Rect UiRect::ScreenRect() {
-    GetEngine().UpdateLayout();
+    GetEngine().UpdateLayoutFor(Owner());
     const detail::UiFrame f = detail::ComputeUiFrame(Owner());
     return detail::ToScreen(f, f.box);
 }
 
 Vec2 UiRect::ScreenPivot() {
-    GetEngine().UpdateLayout();
+    GetEngine().UpdateLayoutFor(Owner());
     const detail::UiFrame f = detail::ComputeUiFrame(Owner());
     return {f.origin.x + f.pivotPoint.x * f.scale.x, f.origin.y + f.pivotPoint.y * f.scale.y};
 }

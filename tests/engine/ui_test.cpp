@@ -355,3 +355,52 @@ TEST_F(TouchTest, OnlyTheFirstFingerIsThePointer) {
 
 }  // namespace
 }  // namespace slotwise::engine
+
+namespace slotwise::engine {
+namespace {
+
+// A geometry query while the layout is out of date lays out only the branch that places the
+// object asked about; what it answers must be what the whole pass gives. A row that fits its
+// width holds grids of buttons; frames and buttons are added between queries, as a panel is
+// built.
+TEST(LayoutQueries, ABranchLaidOutForAQueryMatchesTheWholePass) {
+    Engine engine{HeadlessOptions(2, 720, 1280)};
+    Object& layer = engine.CreateLayer("layer");
+    Object& content = engine.CreateUiObject("content", layer);
+    content.Ui()->Place({0.0f, 1.0f}, {0.0f, 1.0f}, {10.0f, -100.0f}, {0.0f, 300.0f});
+    content.Add<RowLayout>(8.0f, Rect{5.0f, 6.0f, 5.0f, 0.0f}, true);
+    std::vector<Object*> buttons;
+    for (int frame = 0; frame < 4; ++frame) {
+        Object& f = engine.CreateUiObject("frame" + std::to_string(frame), content);
+        f.Ui()->SetSize({120.0f + 30.0f * static_cast<float>(frame), 280.0f});
+        f.Add<GridLayout>(Vec2{100.0f, 50.0f}, Vec2{0.0f, 6.0f}, Rect{10.0f, 12.0f, 10.0f, 0.0f});
+        const float widthWithFrame = content.Ui()->Size().x;
+        engine.UpdateLayout();
+        EXPECT_EQ(widthWithFrame, content.Ui()->Size().x);
+        engine.MarkLayoutDirty();
+        for (int b = 0; b < 4; ++b) {
+            Object& button = engine.CreateUiObject("b", f);
+            button.Ui()->SetSize({10.0f, 10.0f});
+            Object& dash = engine.CreateUiObject("dash", button);
+            dash.Ui()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 6.0f});
+            buttons.push_back(&dash);
+            // Asked while the layout is out of date, as a button's set-up does.
+            const Rect early = dash.Ui()->ScreenRect();
+            const Vec2 frameSize = f.Ui()->Size();
+            engine.UpdateLayout();
+            const Rect settled = dash.Ui()->ScreenRect();
+            EXPECT_EQ(early.x, settled.x);
+            EXPECT_EQ(early.y, settled.y);
+            EXPECT_EQ(early.width, settled.width);
+            EXPECT_EQ(frameSize.x, f.Ui()->Size().x);
+            engine.MarkLayoutDirty();
+        }
+    }
+    // Every button sits in its own grid cell once the whole pass has run.
+    engine.UpdateLayout();
+    EXPECT_NE(buttons[0]->Ui()->ScreenRect().y, buttons[1]->Ui()->ScreenRect().y);
+    EXPECT_NE(buttons[0]->Ui()->ScreenRect().x, buttons[4]->Ui()->ScreenRect().x);
+}
+
+}  // namespace
+}  // namespace slotwise::engine
