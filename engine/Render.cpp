@@ -131,6 +131,7 @@ void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& 
     SDL_FreeSurface(surface);
     if (raster.texture != nullptr) {
         SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(raster.texture, SDL_ScaleModeLinear);
     }
     // Remember the size it was made at, to stretch it when the label is drawn larger or smaller.
     raster.madeAtPixels = static_cast<float>(px);

@@ -115,6 +115,8 @@ SDL_Texture* Backend::Upload(TextureData& data) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, data.surface);
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Pictures drawn at another size are scaled smoothly, so round shapes keep clean edges.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         CountRendererTexture(1);
     }
     data.uploaded = texture;

@@ -203,12 +203,11 @@ void Compositor::Clear() {
 
 // How an operation reaches the screen. A fill is composed here. A picture drawn at its own
 // size, any text, and everything on a renderer without a target go through the renderer. A
-// picture drawn at another size is prepared at that size once and composed here with its tint
-// baked in: the pixels of the renderer's scaled blit. Across a screen edge the renderer scales
-// to a temporary picture and blits that at its size; when that blit neither modulates nor
-// copies it uses its own blending arithmetic, so there the prepared picture is handed to the
-// blitter as the renderer would. A picture cut by its clip rectangle keeps the renderer's own
-// clipped scaling.
+// picture drawn at another size is prepared (smoothly scaled) at that size once, as the renderer
+// scales it to a temporary picture before blitting that at its size. Where that blit modulates
+// or copies, the prepared picture is composed here with its tint baked in; where it only
+// blends, the blitter's own arithmetic is used, so the prepared picture is handed to it. A
+// picture cut by its clip rectangle inside the screen keeps the renderer's own clipped scaling.
 Compositor::Path Compositor::PathOf(const DrawItem& item) const {
     if (!haveTarget_ || Empty(item.dst)) {
         return Path::Renderer;
@@ -221,11 +220,12 @@ Compositor::Path Compositor::PathOf(const DrawItem& item) const {
         return Path::Renderer;
     }
     const SDL_Rect screen{0, 0, width_, height_};
-    if (!Contains(screen, item.dst)) {
-        return Modulates(item.color) || item.blend == SDL_BLENDMODE_NONE ? Path::Own : Path::Edge;
-    }
-    if (item.clipped && !Contains(item.clip, item.dst)) {
+    const bool inside = Contains(screen, item.dst);
+    if (inside && item.clipped && !Contains(item.clip, item.dst)) {
         return Path::Renderer;
+    }
+    if (!Modulates(item.color) && item.blend != SDL_BLENDMODE_NONE) {
+        return Path::Edge;
     }
     return Path::Own;
 }
@@ -251,11 +251,13 @@ SDL_Surface* Compositor::PreparedFor(const DrawItem& item, Form form) {
     if (out == nullptr) {
         return nullptr;
     }
-    // The nearest-pixel stretch the renderer uses for every scaled copy.
+    // Smooth (bilinear) scaling, as the renderer's own scaled copies are set to.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(source, &mode);
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(source, nullptr, out, nullptr);
+    if (SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
+        SDL_BlitScaled(source, nullptr, out, nullptr);
+    }
     SDL_SetSurfaceBlendMode(source, mode);
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
     if (form != Form::Plain) {

@@ -71,6 +71,7 @@ struct Picture {
 Picture Upload(Canvas& canvas, std::shared_ptr<TextureData> data) {
     Picture p{std::move(data), nullptr};
     p.texture = SDL_CreateTextureFromSurface(canvas.renderer, p.data->surface);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);  // as the engine uploads pictures
     return p;
 }
 
