@@ -49,8 +49,8 @@ class PuzzleHost {
 
     // Screen: HUD text and delayed actions.
     virtual void ShowFitCount(const std::string& text) = 0;
-    virtual void ShowAlertAfter(float seconds, const std::string& message) = 0;
-    virtual void CompleteLevelAfter(float seconds) = 0;
+    virtual void ShowAlertAfter(double seconds, const std::string& message) = 0;
+    virtual void CompleteLevelAfter(double seconds) = 0;
 
     // Stored coin balance (read from and written to the settings store at once).
     virtual int32_t GetCoinBalance() = 0;

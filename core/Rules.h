@@ -19,9 +19,9 @@ inline constexpr Rgba HINT_COLOR{255, 0, 0, 255};
 inline constexpr float SHUFFLE_FACTOR = 0.7f;
 
 // Seconds: before the message dialogs open, before the level-complete flow, of a hint's pulse.
-inline constexpr float SELECT_FIRST_ALERT_DELAY = 0.3f;
-inline constexpr float NO_FIT_ALERT_DELAY = 0.2f;
-inline constexpr float COMPLETE_LEVEL_DELAY = 2.0f;
+inline constexpr double SELECT_FIRST_ALERT_DELAY = 0.3;
+inline constexpr double NO_FIT_ALERT_DELAY = 0.2;
+inline constexpr double COMPLETE_LEVEL_DELAY = 2.0;
 inline constexpr float HINT_PULSE_SECONDS = 0.3f;
 
 // Message dialog texts.

@@ -9,7 +9,10 @@ namespace slotwise::engine {
 
 namespace {
 
-constexpr double DUE_TOLERANCE = 1e-9;
+// An action is due on the first frame whose game time has reached its due time, give or take
+// this much: a delay that came through a float (0.1f is 0.1000000015 s) still fires on the frame
+// it names, while no real delay is that close to a frame boundary (a frame is 16.7 ms).
+constexpr double DUE_TOLERANCE = 1e-4;
 
 }  // namespace
 

@@ -94,8 +94,8 @@ class Host : public PuzzleHost {
         }
     }
     void ShowFitCount(const std::string&) override {}
-    void ShowAlertAfter(float, const std::string&) override {}
-    void CompleteLevelAfter(float) override { ++completions; }
+    void ShowAlertAfter(double, const std::string&) override {}
+    void CompleteLevelAfter(double) override { ++completions; }
     int32_t GetCoinBalance() override { return coins; }
     void SetCoinBalance(int32_t value) override { coins = value; }
     std::optional<std::string> LoadTextResource(const std::string& path) override {

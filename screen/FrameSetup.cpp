@@ -11,7 +11,7 @@ namespace slotwise {
 
 namespace {
 // A sequence button acts this long after its tap; the closed gate bridges the wait.
-constexpr float TXT_TOUCH_DELAY = 0.02f;
+constexpr double TXT_TOUCH_DELAY = 0.02;
 // The length caption: soft on a card at rest, navy on a highlighted one.
 constexpr Rgba CAPTION_NORMAL{214, 226, 246, 230};
 constexpr Rgba CAPTION_HIGHLIGHT{27, 42, 73, 255};
@@ -88,7 +88,7 @@ void FrameSetup::BtnSequenceClick(int32_t newI) {
     TxtTouchAfter(TXT_TOUCH_DELAY, btn);
 }
 
-void FrameSetup::TxtTouchAfter(float wTime, BtnInside* scr) {
+void FrameSetup::TxtTouchAfter(double wTime, BtnInside* scr) {
     Owner().After(wTime, [scr] {
         if (GameScene* scene = GameScene::Inst.Get()) {
             scene->TxtTouch(*scr);

@@ -23,7 +23,7 @@ class FrameSetup : public engine::Component {
     // A tap on button newI of btnLst.
     void BtnSequenceClick(int32_t newI);
     // After the delay, hands the tapped button to the placing check.
-    void TxtTouchAfter(float wTime, BtnInside* scr);
+    void TxtTouchAfter(double wTime, BtnInside* scr);
 
     // The frame's look: the background in the palette's frame colour, and, on frames of the
     // selected length, a ring and a darker length caption.

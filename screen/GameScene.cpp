@@ -195,13 +195,13 @@ void GameScene::TouchOnACell(const std::string& name) {
 
 // ---- Timers and the level-complete flow -------------------------------------------------------
 
-void GameScene::CompleteLevelAfter(float seconds) {
+void GameScene::CompleteLevelAfter(double seconds) {
     Owner().After(seconds, [this] { CompleteLevel(); });
     // The board celebrates while the dialog waits.
     motion_.Celebrate(MotionCells(nullptr), GetEngine());
 }
 
-void GameScene::ShowAlertAfter(float seconds, const std::string& message) {
+void GameScene::ShowAlertAfter(double seconds, const std::string& message) {
     // A refused answer shakes the selected slot until the message opens.
     const int32_t slot = puzzle.selectedSlot;
     if (slot >= 0 && static_cast<size_t>(slot) < puzzle.slots.size()) {
@@ -214,7 +214,7 @@ void GameScene::ShowAlertAfter(float seconds, const std::string& message) {
     });
 }
 
-void GameScene::ShowInterstitialAfter(float seconds) {
+void GameScene::ShowInterstitialAfter(double seconds) {
     Owner().After(seconds, [] { Common::ShowAds(); });
 }
 
@@ -235,7 +235,7 @@ void GameScene::CompleteLevel() {
         }
         face->successCanvas->SetShown(true);
     }
-    ShowInterstitialAfter(0.1f);
+    ShowInterstitialAfter(0.1);
 }
 
 // ---- Banner, fit count, reward ----------------------------------------------------------------

@@ -59,9 +59,9 @@ class GameScene : public engine::Component, public PuzzleHost {
     // After a requested video, paid or not: the two-button dialog hidden, input given back and
     // the banner shown where allowed.
     void ResumeAfterVideo();
-    void CompleteLevelAfter(float seconds) override;
-    void ShowAlertAfter(float seconds, const std::string& message) override;
-    void ShowInterstitialAfter(float seconds);
+    void CompleteLevelAfter(double seconds) override;
+    void ShowAlertAfter(double seconds, const std::string& message) override;
+    void ShowInterstitialAfter(double seconds);
     void AnalyticsCheck();
     // Switches analytics collection on. Touches no game state: the check may report on any
     // thread.

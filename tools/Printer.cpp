@@ -45,8 +45,8 @@ class PrintingHost : public PuzzleHost {
     void UnmarkSequenceUsed(const std::string&) override {}
 
     void ShowFitCount(const std::string& text) override { fitCount = text; }
-    void ShowAlertAfter(float, const std::string&) override {}
-    void CompleteLevelAfter(float) override {}
+    void ShowAlertAfter(double, const std::string&) override {}
+    void CompleteLevelAfter(double) override {}
 
     int32_t GetCoinBalance() override { return 0; }
     void SetCoinBalance(int32_t) override {}

@@ -120,11 +120,11 @@ class FakeHost : public PuzzleHost {
         fitCountShown.push_back(text);
         calls.push_back("ShowFitCount(" + text + ")");
     }
-    void ShowAlertAfter(float seconds, const std::string& message) override {
+    void ShowAlertAfter(double seconds, const std::string& message) override {
         alerts.push_back({seconds, message});
         calls.push_back("ShowAlertAfter(" + message + ")");
     }
-    void CompleteLevelAfter(float seconds) override {
+    void CompleteLevelAfter(double seconds) override {
         completions.push_back(seconds);
         calls.push_back("CompleteLevelAfter");
     }

@@ -56,6 +56,55 @@ TEST_F(DelayedActionsTest, AnActionStartedByAnActionWaitsItsOwnDelay) {
     EXPECT_EQ(fired, (std::vector<std::string>{"first", "second"}));
 }
 
+// A delay of n frames' worth of seconds fires on frame n, whether it was written as a double or
+// came through a float (0.1f is a little more than 0.1), and from whichever frame it starts.
+struct FrameCase {
+    double seconds;
+    int frames;
+};
+
+class DelayedActionsOnTime : public DelayedActionsTest,
+                             public testing::WithParamInterface<FrameCase> {};
+
+TEST_P(DelayedActionsOnTime, FireOnTheFrameTheDelayCovers) {
+    Object& a = engine.CreateObject("a");
+    for (const int startFrame : {0, 1, 7, 125}) {
+        engine.RunFrames(startFrame);
+        const uint64_t start = engine.FrameCount();
+        uint64_t firedAt = 0;
+        a.After(GetParam().seconds, [&] { firedAt = engine.FrameCount() + 1; });
+        engine.RunFrames(GetParam().frames + 2);
+        EXPECT_EQ(firedAt - start, static_cast<uint64_t>(GetParam().frames))
+            << GetParam().seconds << " s from frame " << start;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DelayedActionsOnTime,
+                         testing::Values(FrameCase{0.1, 6}, FrameCase{0.1f, 6}, FrameCase{0.2f, 12},
+                                         FrameCase{0.3f, 18}, FrameCase{2.1f, 126},
+                                         FrameCase{0.02f, 2}, FrameCase{1.0 / 60.0, 1}));
+
+TEST_F(DelayedActionsTest, AZeroDelayActionStartedByAnActionRunsInTheNextPass) {
+    Object& a = engine.CreateObject("a");
+    int depth = 0;
+    a.After(0.1, [&] {
+        fired.push_back("first");
+        ++depth;
+        a.After(0.0, [&] {
+            fired.push_back(depth == 0 ? "second, not nested" : "second, nested");
+            a.After(0.0, [&] { fired.push_back("third"); });
+        });
+        --depth;
+    });
+    engine.RunFrames(6);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first"}));
+    engine.RunFrames(1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "second, not nested"}));
+    engine.RunFrames(1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "second, not nested", "third"}));
+    EXPECT_EQ(a.PendingActionCount(), 0);
+}
+
 enum class Ending { DestroyOwner, HideOwner, HideParent, DestroyParent, LoadScene };
 
 struct DropCase {
