@@ -1,6 +1,7 @@
 #include "engine/FrameLoop.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Engine.h"
 #include "engine/sdl/Backend.h"
@@ -26,7 +27,13 @@ int FrameLoop::Run(std::string_view firstScene) {
     }
     while (PacedStep()) {
     }
-    engine_.GetHarness().StopScript();
+    Harness& harness = engine_.GetHarness();
+    if (harness.ScriptRunning()) {
+        // A signal or the window's close ended the run: a script cut short has not passed.
+        std::fprintf(stderr, "The run ended before its script did\n");
+        harness.StopScript();
+        return exitStatus_ != 0 ? exitStatus_ : 1;
+    }
     return exitStatus_;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 
@@ -73,6 +74,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view
         return result;
     }
     if (dpiOption->count() > 0) {
+        if (!std::isfinite(dpi)) {  // the range check lets a NaN through
+            std::fprintf(stderr, "--dpi: expected a number from 1 to 10000\n");
+            result.exitNow = true;
+            result.exitCode = 2;
+            return result;
+        }
         o.dpi = dpi;
     }
     if (prefsOption->count() > 0) {

@@ -291,13 +291,18 @@ int Harness::StartScript(const std::string& text, const std::string& name) {
 }
 
 int Harness::StartScript(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        std::fprintf(stderr, "The script %s is not a file\n", file.string().c_str());
+        return 2;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad()) {
         std::fprintf(stderr, "Cannot read the script %s\n", file.string().c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     return StartScript(text.str(), file.string());
 }
 

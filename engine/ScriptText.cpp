@@ -10,6 +10,9 @@ namespace slotwise::engine::detail {
 
 namespace {
 
+// Every character that separates words, as reading words from a stream sees it.
+constexpr const char* SPACE = " \t\r\n\v\f";
+
 std::vector<std::string> Words(const std::string& s) {
     std::vector<std::string> words;
     std::istringstream in(s);
@@ -33,28 +36,31 @@ std::vector<ScriptLine> ScriptLines(const std::string& text) {
         if (trimmed.empty() || trimmed.front() == '#') {
             continue;
         }
-        lines.push_back({number, trimmed, Words(trimmed)});
+        std::vector<std::string> words = Words(trimmed);
+        if (!words.empty()) {
+            lines.push_back({number, trimmed, std::move(words)});
+        }
     }
     return lines;
 }
 
 std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
+    const auto first = s.find_first_not_of(SPACE);
     if (first == std::string::npos) {
         return {};
     }
-    const auto last = s.find_last_not_of(" \t\r\n");
+    const auto last = s.find_last_not_of(SPACE);
     return s.substr(first, last - first + 1);
 }
 
 std::string RestAfter(const std::string& line, int n) {
     size_t pos = 0;
     for (int i = 0; i < n; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_not_of(SPACE, pos);
         if (pos == std::string::npos) {
             return {};
         }
-        pos = line.find_first_of(" \t", pos);
+        pos = line.find_first_of(SPACE, pos);
         if (pos == std::string::npos) {
             return {};
         }

@@ -50,12 +50,12 @@ TEST_P(CommandLineRejects, WithUsageStatus) {
     EXPECT_EQ(cli.exitCode, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRejects,
-                         testing::Values(BadLine{{"--screen", "720"}},
-                                         BadLine{{"--screen", "0x100"}},
-                                         BadLine{{"--screen", "99999x100"}},
-                                         BadLine{{"--screen", "axb"}}, BadLine{{"--dpi", "-3"}},
-                                         BadLine{{"--seed", "x"}}, BadLine{{"--bogus"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRejects,
+    testing::Values(BadLine{{"--screen", "720"}}, BadLine{{"--screen", "0x100"}},
+                    BadLine{{"--screen", "99999x100"}}, BadLine{{"--screen", "axb"}},
+                    BadLine{{"--dpi", "-3"}}, BadLine{{"--dpi", "nan"}}, BadLine{{"--dpi", "inf"}},
+                    BadLine{{"--dpi", "-nan"}}, BadLine{{"--seed", "x"}}, BadLine{{"--bogus"}}));
 
 TEST(CommandLineTest, HelpExitsWithZero) {
     const CommandLine cli = Parse({"--help"});

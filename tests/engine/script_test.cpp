@@ -73,6 +73,12 @@ TEST_F(ScriptTest, MalformedOrUnknownLinesFailBeforeAnythingRuns) {
     EXPECT_EQ(engine.Stats().frames, 1u);
 }
 
+// Any run of white space is a blank line, whichever characters make it up.
+TEST_F(ScriptTest, LinesOfOnlyWhiteSpaceAreBlank) {
+    EXPECT_EQ(Run("\v\n\f\n \v\t\f\r\nframes\v2\f\nexpect\fscene Demo\n"), 0);
+    EXPECT_EQ(engine.Stats().frames, 1u + 2u);
+}
+
 TEST_F(ScriptTest, CommentsBlankLinesWaitFramesAndQuit) {
     EXPECT_EQ(Run("# a comment\n\n   \nwait 0.5\nframes 4\nquit\nexpect scene Nowhere\n"), 0);
     EXPECT_EQ(engine.Stats().frames, 1u + 30u + 4u);
@@ -157,9 +163,10 @@ TEST_F(ScriptTest, DumpHoldsSceneTimeSettingsLayersAndShownLabels) {
     EXPECT_TRUE(dump.contains("demo"));
 }
 
-TEST(ScriptFileTest, AMissingScriptFileIsAnError) {
+TEST(ScriptFileTest, AScriptThatIsNoFileIsAnError) {
     Engine engine(Headless());
     EXPECT_EQ(engine.RunScript("/nonexistent/script.txt"), 2);
+    EXPECT_EQ(engine.RunScript(std::filesystem::temp_directory_path()), 2);  // a folder
 }
 
 }  // namespace
