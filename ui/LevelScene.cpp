@@ -170,24 +170,24 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
 
     const float textLeft = 134.0f;
     Object& name = AddBox(e, card, "txtPack", Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f},
-                          Vec2{textLeft, -16.0f}, Vec2{300.0f, 50.0f});
+                          Vec2{textLeft, -12.0f}, Vec2{300.0f, 50.0f});
     info.txtPack = &name.Add<Label>("PACK " + std::to_string(p + 1), 40.0f, Common::whiteColor,
                                     TextAlign::Left);
     info.txtPack->SetFont(FontPath(e));
     Object& caption = AddBox(e, card, "txtPackCaption", Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f},
-                             Vec2{textLeft, -64.0f}, Vec2{300.0f, 32.0f});
+                             Vec2{textLeft, -58.0f}, Vec2{300.0f, 32.0f});
     info.txtCaption =
         &caption.Add<Label>(PACK_CAPTIONS[static_cast<size_t>(p) % PACK_CAPTIONS.size()], 24.0f,
                             ui_colors::TEXT_SOFT, TextAlign::Left);
     info.txtCaption->SetFont(FontPath(e));
     Object& level = AddBox(e, card, "txtLevel", Vec2{1.0f, 1.0f}, Vec2{1.0f, 1.0f},
-                           Vec2{-26.0f, -22.0f}, Vec2{CARD_WIDTH - textLeft - 200.0f, 50.0f});
+                           Vec2{-26.0f, -18.0f}, Vec2{CARD_WIDTH - textLeft - 200.0f, 50.0f});
     info.txtLevel = &level.Add<Label>("", 34.0f, Common::whiteColor, TextAlign::Right);
     info.txtLevel->SetFont(FontPath(e));
 
     const Vec2 trackSize{CARD_WIDTH - textLeft - 26.0f, 12.0f};
     Object& track = AddBox(e, card, "imgTrack", Vec2{0.0f, 0.0f}, Vec2{0.0f, 0.0f},
-                           Vec2{textLeft, 20.0f}, trackSize);
+                           Vec2{textLeft, 22.0f}, trackSize);
     track.Add<Image>(ui_colors::TRACK, LoadArt(e, "images/bar.png", ui_colors::TEXT, 200, 12));
     track.Ui()->SetBlocksPointer(false);
     Object& fill = AddBox(e, track, "imgFill", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},
@@ -209,10 +209,11 @@ void BuildLevelSceneLayout(engine::Engine& e) {
 
     Object& canvas = e.CreateLayer("levelCanvas", 0);
     Object& root = AddFitRoot(e, canvas, "levelFit");
-    // On screens taller than the reference the list moves down by part of the extra height, so
-    // that it does not cling to the top; the bottom stays free for a banner.
+    // On screens taller than the reference the list moves down by half the extra height, so that
+    // it sits in the middle of what the reference leaves it; the reference's own room below the
+    // list stays free for the banner.
     const float extra = std::max(0.0f, root.Ui()->SizeDelta().y - engine::UI_REFERENCE_HEIGHT);
-    const float top = extra * 0.3f;
+    const float top = extra * 0.5f;
     AddBoxLabel(e, root, "txtHeader", "CHOOSE A PACK", Vec2{0.5f, 1.0f}, Vec2{0.0f, -100.0f - top},
                 Vec2{700.0f, 70.0f}, 54.0f, ui_colors::TEXT);
     auto& scene = canvas.Add<LevelScene>();
