@@ -49,6 +49,10 @@ Label::Label(std::string text, float size, Rgba color, TextAlign align)
 
 Label::~Label() = default;
 
+Vec2 Label::DrawnTextPixels() const {
+    return Vec2{static_cast<float>(raster_->width), static_cast<float>(raster_->height)};
+}
+
 void Label::SetText(std::string text) {
     if (text == text_) {
         return;

@@ -75,6 +75,11 @@ class Label : public Component {
     void SetBold(bool bold);
     bool Bold() const { return bold_; }
 
+    // The text's size in pixels as it was last drawn, before the scale of enclosing elements:
+    // made at Size() times the screen's interface scale and wrapped at the width of its box (a
+    // text that is wrapped is as wide as the box). Zero before it is first drawn or when empty.
+    Vec2 DrawnTextPixels() const;
+
     // Engine use: the cached raster.
     detail::TextRaster& Raster() const { return *raster_; }
 

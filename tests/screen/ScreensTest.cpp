@@ -13,6 +13,7 @@
 #include "ads/local/CallbackThread.h"
 #include "ads/local/LocalAnalytics.h"
 #include "ads/sdk/Analytics.h"
+#include "core/Rules.h"
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "progress/SettingsStore.h"
@@ -444,6 +445,42 @@ class FitTest : public ScreensTest, public ::testing::WithParamInterface<PhoneCa
             EXPECT_LE(r.y + r.height, h - margin) << where << ": " << object->Name();
         }
     }
+    // Every shown label's text, as drawn, fits its box: no more lines than the box holds (a text
+    // that wraps where it should not gains a whole line) and a one-line text clear of both ends.
+    // The sequence panel's scrolling content is left out.
+    void ExpectTextFits(const std::string& where) {
+        engine_->RunFrames(1);  // drawn with the texts just set
+        const float scale = engine_->UiScale();
+        engine::Object* content = engine_->FindObject("scrContent");
+        int measured = 0;
+        for (engine::Object* object : engine_->AllObjects()) {
+            const engine::Label* label = object->Get<engine::Label>();
+            if (label == nullptr || label->Text().empty() || !object->IsShownInTree() ||
+                object->Ui() == nullptr) {
+                continue;
+            }
+            bool inPanel = false;
+            for (engine::Object* o = object; o != nullptr; o = o->Parent()) {
+                inPanel = inPanel || o == content;
+            }
+            if (inPanel) {
+                continue;
+            }
+            const engine::Vec2 text = label->DrawnTextPixels();
+            const engine::Vec2 box = object->Ui()->Size();
+            const float line = label->Size() * scale;
+            measured += text.y > 0.0f ? 1 : 0;
+            const std::string what =
+                where + ": \"" + label->Text() + "\" in " + object->Name() + ", text " +
+                std::to_string(text.x) + " x " + std::to_string(text.y) + " px, box " +
+                std::to_string(box.x * scale) + " x " + std::to_string(box.y * scale) + " px";
+            EXPECT_LE(text.y, box.y * scale + 0.25f * line) << what;
+            if (text.y < 1.5f * line) {
+                EXPECT_LE(text.x, box.x * scale - 2.0f) << what;
+            }
+        }
+        EXPECT_GT(measured, 0) << where << ": no label was drawn";
+    }
     // No two shown buttons overlap.
     void ExpectButtonsApart(const std::string& where) {
         std::vector<engine::Object*> buttons;
@@ -470,18 +507,26 @@ class FitTest : public ScreensTest, public ::testing::WithParamInterface<PhoneCa
 TEST_P(FitTest, EveryScreenAndDialogStaysOnScreen) {
     const PhoneCase& c = GetParam();
     store_.SetInt(Common::KEY_CURR_PACK, 0);
-    store_.SetInt(Common::GetLevelKeyStr(0), 3);  // the 10 x 8 board
+    store_.SetInt(Common::GetLevelKeyStr(0), 3);       // the 10 x 8 board
+    store_.SetInt(Common::GetPackCompletedStr(6), 1);  // the widest progress text
+    store_.SetInt(Common::GetLevelKeyStr(5), 248);
     Open("StartScene", c.width, c.height, c.dpi);
     ExpectInside("title");
     ExpectButtonsApart("title");
+    ExpectTextFits("title");
     engine_->LoadScene("LevelScene");
     engine_->RunFrames(2);
     ExpectInside("pack list");
     ExpectButtonsApart("pack list");
+    ExpectTextFits("pack list");
     engine_->LoadScene("GameScene");
     engine_->RunFrames(2);
     ExpectInside("game screen");
     ExpectButtonsApart("game screen");
+    // The widest labels the top bar shows: the last level of the last pack, a big board's count.
+    Face().SetTxtPackInfo("Pack 7.Level 250");
+    Face().SetTxtFitCount("88/88");
+    ExpectTextFits("game screen");
 
     // The lower bar's buttons keep clear of the board's frame and of the banner.
     GameScene& scene = *GameScene::Inst.Get();
@@ -509,13 +554,48 @@ TEST_P(FitTest, EveryScreenAndDialogStaysOnScreen) {
         ExpectButtonsApart(layer->Name());
         layer->SetShown(false);
     }
+
+    // Every text each dialog shows, the longest of its kind among them.
+    struct DialogText {
+        engine::Object* layer;
+        std::function<void()> fill;
+    };
+    Alert2& alert2 = *Face().alertCanvas2->FindInTree<Alert2>();
+    auto choice = [&alert2](std::string title, std::string content) {
+        return [&alert2, title, content] {
+            alert2.SetTxt(alert2.txtTitle, title);
+            alert2.SetTxt(alert2.txtContent, content);
+        };
+    };
+    const DialogText dialogs[] = {
+        {Face().alertCanvas, [this] { Face().OpenAlertPanel(MSG_SELECT_CELLS_FIRST); }},
+        {Face().alertCanvas, [this] { Face().OpenAlertPanel(MSG_SEQUENCE_DOES_NOT_FIT); }},
+        {Face().alertCanvas2, choice(GameFace::HintTitle(), GameFace::HintContent())},
+        {Face().alertCanvas2, choice(GameFace::OutOfCoinsTitle(), GameFace::OutOfCoinsContent())},
+        {Face().alertCanvas2, choice(GameFace::MoreCoinTitle(), GameFace::MoreCoinContent())},
+        {Face().alertCanvas2, choice(GameFace::HowToPlayTitle(), GameFace::HowToPlayContent())},
+        {Face().successCanvas,
+         [this] {
+             Face().successCanvas->FindInTree<Success>()->SetTxtContent(
+                 "YOU'VE COMPLETED THE LEVEL 250 OF PACK 7.");
+         }},
+        {Face().canvasSetting,
+         [this] { Face().canvasSetting->FindInTree<Settings>()->SetTotalCoinTxt("9999999"); }},
+    };
+    for (const DialogText& dialog : dialogs) {
+        dialog.fill();
+        dialog.layer->SetShown(true);
+        ExpectTextFits(dialog.layer->Name());
+        dialog.layer->SetShown(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phones, FitTest,
     ::testing::Values(PhoneCase{"Hd", 720, 1280, 320.0f}, PhoneCase{"Tall", 1080, 2400, 420.0f},
                       PhoneCase{"Tablet", 1536, 2048, 320.0f}, PhoneCase{"Small", 480, 800, 240.0f},
-                      PhoneCase{"LowDensity", 720, 1280, 160.0f}),
+                      PhoneCase{"LowDensity", 720, 1280, 160.0f},
+                      PhoneCase{"DesktopWindow", 540, 960, 96.0f}),
     [](const ::testing::TestParamInfo<PhoneCase>& info) { return info.param.name; });
 
 TEST(BannerHeight, FollowsTheScreenHeightInDensityUnits) {
