@@ -71,6 +71,53 @@ TEST(ColliderTest, AnyColliderAtAWorldPoint) {
     EXPECT_FALSE(engine.AnyColliderAt({1.0f, 1.0f}));
 }
 
+// An interface rectangle holds its left and lower edges but not its right and upper ones, so two
+// elements side by side never both claim a point.
+struct EdgeCase {
+    Vec2 point;
+    bool inside;
+};
+
+class RectEdges : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(RectEdges, HoldTheLeftAndLowerEdgesOnly) {
+    const Rect r{10.0f, 20.0f, 30.0f, 40.0f};
+    EXPECT_EQ(r.Contains(GetParam().point), GetParam().inside)
+        << GetParam().point.x << ", " << GetParam().point.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectEdges,
+                         testing::Values(EdgeCase{{10.0f, 20.0f}, true},    // lower-left corner
+                                         EdgeCase{{10.0f, 40.0f}, true},    // left edge
+                                         EdgeCase{{25.0f, 20.0f}, true},    // lower edge
+                                         EdgeCase{{39.99f, 59.99f}, true},  // just inside
+                                         EdgeCase{{40.0f, 40.0f}, false},   // right edge
+                                         EdgeCase{{25.0f, 60.0f}, false},   // upper edge
+                                         EdgeCase{{9.99f, 40.0f}, false},
+                                         EdgeCase{{25.0f, 19.99f}, false}));
+
+// A world collider holds all four of its edges; a point on the edge two cells share goes to the
+// top-most of them, the later made at equal sort order.
+TEST(ColliderTest, EveryEdgeCountsAndASharedEdgeGoesToTheLaterCell) {
+    Engine engine(Screen(720, 1280));
+    const TextureRef texture = engine.MakeSolidTexture("cell", 100, 100, {255, 255, 255, 255});
+    Object& left = engine.CreateObject("left");  // covers -0.5 .. 0.5 both ways
+    left.Add<Sprite>(texture, 0);
+    left.Add<BoxCollider>();
+    Object& right = engine.CreateObject("right");  // covers 0.5 .. 1.5 across
+    right.Add<Sprite>(texture, 0);
+    right.Add<BoxCollider>();
+    right.SetWorldPosition({1.0f, 0.0f});
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.ColliderObjectAt({-0.5f, 0.0f}), &left);
+    EXPECT_EQ(engine.ColliderObjectAt({0.0f, 0.5f}), &left);
+    EXPECT_EQ(engine.ColliderObjectAt({0.0f, -0.5f}), &left);
+    EXPECT_EQ(engine.ColliderObjectAt({0.5f, 0.0f}), &right);
+    EXPECT_EQ(engine.ColliderObjectAt({1.5f, 0.0f}), &right);
+    EXPECT_EQ(engine.ColliderObjectAt({1.51f, 0.0f}), nullptr);
+    EXPECT_EQ(engine.ColliderObjectAt({0.0f, 0.51f}), nullptr);
+}
+
 TEST(ColliderTest, PressGoesToTheTopMostColliderOnly) {
     Engine engine(Screen(720, 1280));
     struct Presses : Component {
