@@ -192,8 +192,10 @@ class Engine {
     void AddDumpSection(std::string name, std::function<nlohmann::json()> section) {
         harness_.AddDumpSection(std::move(name), std::move(section));
     }
-    void AddScriptCommand(std::string name, ScriptCommand handler, std::string usage = {}) {
-        harness_.AddScriptCommand(std::move(name), std::move(handler), std::move(usage));
+    void AddScriptCommand(std::string name, ScriptCommand handler, std::string usage = {},
+                          std::optional<std::vector<ScriptArg>> shape = std::nullopt) {
+        harness_.AddScriptCommand(std::move(name), std::move(handler), std::move(usage),
+                                  std::move(shape));
     }
     int RunScript(const std::filesystem::path& file) { return harness_.RunScript(file); }
     int RunScriptText(const std::string& text, const std::string& name) {

@@ -73,8 +73,9 @@ void Harness::AddDumpSection(std::string name, std::function<nlohmann::json()> s
     dumpSections_.emplace_back(std::move(name), std::move(section));
 }
 
-void Harness::AddScriptCommand(std::string name, ScriptCommand handler, std::string usage) {
-    commands_[std::move(name)] = {std::move(handler), std::move(usage)};
+void Harness::AddScriptCommand(std::string name, ScriptCommand handler, std::string usage,
+                               std::optional<std::vector<ScriptArg>> shape) {
+    commands_[std::move(name)] = {std::move(handler), std::move(usage), std::move(shape)};
 }
 
 }  // namespace slotwise::engine

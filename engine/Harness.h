@@ -34,8 +34,11 @@ class Harness {
     // Adds (or replaces) a top-level section of the dump; "settings" replaces the default empty
     // settings object.
     void AddDumpSection(std::string name, std::function<nlohmann::json()> section);
-    // Adds (or replaces) a script command; usage is shown in errors about it.
-    void AddScriptCommand(std::string name, ScriptCommand handler, std::string usage = {});
+    // Adds (or replaces) a script command; usage is shown in errors about it. With shape, a line
+    // whose words after the name do not match it one for one makes the script malformed (exit 2,
+    // before anything runs); without, the handler judges its words when it runs.
+    void AddScriptCommand(std::string name, ScriptCommand handler, std::string usage = {},
+                          std::optional<std::vector<ScriptArg>> shape = std::nullopt);
     // Checks a whole script and sets it up to run, a command at a time, in the turns the frame
     // loop gives it: 0 when it is ready, 2 when the file cannot be read or a line is malformed
     // (nothing runs then). Messages go to stderr.
@@ -67,6 +70,7 @@ class Harness {
     struct Command {
         ScriptCommand handler;
         std::string usage;
+        std::optional<std::vector<ScriptArg>> shape;
     };
     Engine& engine_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpSections_;

@@ -1,6 +1,9 @@
 // The script runner: checks a whole script, then runs it one command at a time between frames,
 // as a coroutine that hands the frames it waits for back to the loop.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -120,6 +123,29 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
 const std::string PASSED = "0";
 const std::string FAILED = "1";
 
+// The words after the command's name match the shape one for one.
+bool FitsShape(const ScriptLine& line, const std::vector<ScriptArg>& shape) {
+    const size_t given = line.words.size() - 1;
+    const auto required =
+        static_cast<size_t>(std::count_if(shape.begin(), shape.end(), [](ScriptArg arg) {
+            return arg != ScriptArg::OptionalInteger;
+        }));
+    if (given < required || given > shape.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < given; ++i) {
+        const std::string& word = line.words[i + 1];
+        if (shape[i] == ScriptArg::Integer || shape[i] == ScriptArg::OptionalInteger) {
+            int32_t value = 0;
+            const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+            if (ec != std::errc() || end != word.data() + word.size()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 double NumberAt(const ScriptLine& line, size_t i) {
     double v = 0.0;
     detail::ParseNumber(line.words[i], v);
@@ -136,8 +162,13 @@ bool Harness::CheckLines(const std::vector<ScriptLine>& lines, const std::string
         const size_t args = line.words.size() - 1;
         auto usage = BUILT_IN_USAGE.find(command);
         if (usage == BUILT_IN_USAGE.end()) {
-            if (commands_.find(command) == commands_.end()) {
+            const auto game = commands_.find(command);
+            if (game == commands_.end()) {
                 Report(name, line, "unknown command '" + command + "'");
+                return false;
+            }
+            if (game->second.shape && !FitsShape(line, *game->second.shape)) {
+                Report(name, line, "malformed line; usage: " + game->second.usage);
                 return false;
             }
             continue;

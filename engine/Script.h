@@ -68,6 +68,14 @@ class ScriptContext {
     std::string line_;
 };
 
+// What one word after a game command's name must be; the whole script is checked against the
+// shapes before its first line runs.
+enum class ScriptArg {
+    Integer,          // a whole number that fits 32 bits
+    Word,             // any word
+    OptionalInteger,  // an Integer that may be left off (last words only)
+};
+
 // A script command: gets the words after the command's name; its task ends with an empty string
 // on success, or an error message (the run then stops with that message, naming the line).
 // A handler that needs no frames returns ScriptTask::Finished(result).

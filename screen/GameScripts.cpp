@@ -223,7 +223,7 @@ void AddGameScriptCommands(engine::Engine& engine) {
             }
             return TapCell(ctx, *row, *col);
         },
-        "tap-cell ROW COL");
+        "tap-cell ROW COL", std::vector{engine::ScriptArg::Integer, engine::ScriptArg::Integer});
     engine.AddScriptCommand(
         "tap-seq",
         [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
@@ -232,7 +232,7 @@ void AddGameScriptCommands(engine::Engine& engine) {
             }
             return TapSequence(ctx, args[0]);
         },
-        "tap-seq TEXT");
+        "tap-seq TEXT", std::vector{engine::ScriptArg::Word});
     engine.AddScriptCommand(
         "solve",
         [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
@@ -250,7 +250,7 @@ void AddGameScriptCommands(engine::Engine& engine) {
             }
             return Solve(ctx, limit);
         },
-        "solve [SLOTS]");
+        "solve [SLOTS]", std::vector{engine::ScriptArg::OptionalInteger});
     engine.AddScriptCommand(
         "select-slot",
         [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
@@ -260,7 +260,7 @@ void AddGameScriptCommands(engine::Engine& engine) {
             }
             return SelectSlot(ctx, static_cast<size_t>(*n));
         },
-        "select-slot SLOT");
+        "select-slot SLOT", std::vector{engine::ScriptArg::Integer});
 }
 
 }  // namespace slotwise

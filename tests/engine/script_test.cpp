@@ -79,6 +79,29 @@ TEST_F(ScriptTest, LinesOfOnlyWhiteSpaceAreBlank) {
     EXPECT_EQ(engine.Stats().frames, 1u + 2u);
 }
 
+// A game command registered with the shape of its words is checked with the rest of the script,
+// before the first line runs.
+TEST_F(ScriptTest, MalformedGameCommandsFailBeforeAnythingRuns) {
+    int runs = 0;
+    const auto handler = [&runs](ScriptContext&, const std::vector<std::string>&) {
+        ++runs;
+        return ScriptTask::Finished("");
+    };
+    engine.AddScriptCommand("pick", handler, "pick ROW COL",
+                            std::vector{ScriptArg::Integer, ScriptArg::Integer});
+    engine.AddScriptCommand("say", handler, "say TEXT", std::vector{ScriptArg::Word});
+    engine.AddScriptCommand("finish", handler, "finish [N]",
+                            std::vector{ScriptArg::OptionalInteger});
+    for (const char* text : {"frames 1\npick x y\n", "frames 1\npick 1\n", "pick 1 2 3\n",
+                             "pick 1 99999999999\n", "say\n", "finish now\n", "finish 1 2\n"}) {
+        EXPECT_EQ(Run(text), 2) << text;
+    }
+    EXPECT_EQ(engine.Stats().frames, 1u);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(Run("pick -1 2\nsay 123\nfinish\nfinish 4\n"), 0);
+    EXPECT_EQ(runs, 4);
+}
+
 TEST_F(ScriptTest, CommentsBlankLinesWaitFramesAndQuit) {
     EXPECT_EQ(Run("# a comment\n\n   \nwait 0.5\nframes 4\nquit\nexpect scene Nowhere\n"), 0);
     EXPECT_EQ(engine.Stats().frames, 1u + 30u + 4u);
