@@ -1,9 +1,13 @@
 #include "screen/PanelArt.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <list>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "engine/Engine.h"
 
@@ -56,6 +60,84 @@ Rgba Straight(Paint p) {
     };
     return {channel(p.r), channel(p.g), channel(p.b),
             static_cast<uint8_t>(std::lround(Clamp01(p.a) * 255.0f))};
+}
+
+// Everything that decides a panel picture's pixels: its size and every field of its style, the
+// lengths by their bits so that equal keys always mean equal pixels.
+using PanelKey = std::vector<uint32_t>;
+
+PanelKey KeyOf(int w, int h, const PanelStyle& s) {
+    auto rgba = [](Rgba c) {
+        return (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) |
+               (static_cast<uint32_t>(c.b) << 8) | c.a;
+    };
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    return {static_cast<uint32_t>(w),
+            static_cast<uint32_t>(h),
+            bits(s.radius),
+            bits(s.inset),
+            rgba(s.top),
+            rgba(s.bottom),
+            rgba(s.shadow),
+            bits(s.shadowDrop),
+            bits(s.stroke),
+            rgba(s.strokeColor),
+            bits(s.sheen)};
+}
+
+// The painted pictures kept for the run, at most PANEL_CACHE_BYTES of pixels (a picture larger
+// than that is painted and handed out, but not kept).
+constexpr size_t PANEL_CACHE_BYTES = size_t{48} << 20;
+
+class PanelCache {
+  public:
+    std::shared_ptr<const std::vector<Rgba>> Get(int w, int h, const PanelStyle& style) {
+        PanelKey key = KeyOf(w, h, style);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (auto found = entries_.find(key); found != entries_.end()) {
+                recent_.splice(recent_.begin(), recent_, found->second.use);
+                return found->second.pixels;
+            }
+        }
+        auto pixels = std::make_shared<const std::vector<Rgba>>(PaintPanel(w, h, style));
+        const size_t bytes = pixels->size() * sizeof(Rgba);
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++painted_;
+        if (bytes > PANEL_CACHE_BYTES || entries_.count(key) != 0) {
+            return pixels;
+        }
+        while (bytes_ + bytes > PANEL_CACHE_BYTES && !recent_.empty()) {
+            auto oldest = entries_.find(recent_.back());
+            bytes_ -= oldest->second.pixels->size() * sizeof(Rgba);
+            entries_.erase(oldest);
+            recent_.pop_back();
+        }
+        recent_.push_front(key);
+        entries_.emplace(std::move(key), Entry{pixels, recent_.begin()});
+        bytes_ += bytes;
+        return pixels;
+    }
+    size_t Painted() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return painted_;
+    }
+
+  private:
+    struct Entry {
+        std::shared_ptr<const std::vector<Rgba>> pixels;
+        std::list<PanelKey>::iterator use;
+    };
+    std::mutex mutex_;
+    std::map<PanelKey, Entry> entries_;
+    std::list<PanelKey> recent_;  // most recently used first
+    size_t bytes_ = 0;
+    size_t painted_ = 0;
+};
+
+PanelCache& ThePanelCache() {
+    static PanelCache cache;
+    return cache;
 }
 
 }  // namespace
@@ -115,6 +197,14 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
     return pixels;
 }
 
+std::shared_ptr<const std::vector<Rgba>> PaintedPanel(int w, int h, const PanelStyle& style) {
+    return ThePanelCache().Get(w, h, style);
+}
+
+size_t PanelPaintCount() {
+    return ThePanelCache().Painted();
+}
+
 std::vector<Rgba> PaintEdgeFade(int w, int h, Rgba color, bool fadeToRight) {
     std::vector<Rgba> pixels;
     if (w <= 0 || h <= 0) {
@@ -136,19 +226,23 @@ std::vector<Rgba> PaintEdgeFade(int w, int h, Rgba color, bool fadeToRight) {
 engine::TextureRef PanelTexture(engine::Engine& e, const std::string& name, int w, int h,
                                 const PanelStyle& style) {
     static const engine::Engine* cacheOwner = nullptr;
-    static std::map<std::string, std::weak_ptr<const engine::Texture>> cache;
+    static std::map<std::pair<std::string, PanelKey>, std::weak_ptr<const engine::Texture>> cache;
     if (cacheOwner != &e) {
         cache.clear();
         cacheOwner = &e;
     }
     w = std::max(1, w);
     h = std::max(1, h);
-    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
-    if (engine::TextureRef cached = cache[key].lock()) {
+    // Textures nothing holds any more leave the table, so that it stays as small as what is shown.
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    // Two pictures of one name and size but of different styles are different textures.
+    std::weak_ptr<const engine::Texture>& slot = cache[{name, KeyOf(w, h, style)}];
+    if (engine::TextureRef cached = slot.lock()) {
         return cached;
     }
-    engine::TextureRef texture = e.MakeTexture(key, w, h, PaintPanel(w, h, style));
-    cache[key] = texture;
+    const std::string textureName = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    engine::TextureRef texture = e.MakeTexture(textureName, w, h, *PaintedPanel(w, h, style));
+    slot = texture;
     return texture;
 }
 

@@ -3,7 +3,9 @@
 // Rounded panels painted at the exact pixel size they are drawn at, so that corners keep their
 // radius and edges stay crisp whatever shape a board or a card takes.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,14 @@ Rgba MixColor(Rgba a, Rgba b, float t);
 
 // The pixels of a w x h picture (row by row from the top) of the style.
 std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style);
+
+// The same pixels, painted once per run for each size and style and then shared: a later load of
+// the game screen at the same size finds its board and cards already painted. The pictures
+// kept are bounded by their bytes; the least recently used go first.
+std::shared_ptr<const std::vector<Rgba>> PaintedPanel(int w, int h, const PanelStyle& style);
+
+// How many pictures PaintedPanel has painted in this run, rather than found already painted.
+size_t PanelPaintCount();
 
 // A w x h strip that fades from `color` at one side (the left when fadeToRight) to clear at the
 // other, for the ends of a scrolling strip.

@@ -24,6 +24,7 @@
 #include "progress/SettingsStore.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
+#include "screen/PanelArt.h"
 #include "ui/AudioPlay.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
@@ -131,6 +132,24 @@ TEST_F(GameSceneTest, SetUpBuildsTheFirstLevel) {
     EXPECT_TRUE(s.LevelErrorText().empty());
     // The analytics check reported and switched collection on.
     EXPECT_TRUE(analytics_->CollectionEnabled());
+}
+
+TEST_F(GameSceneTest, ALevelLoadedAgainPaintsNoArtAgain) {
+    Open(0, 1);
+    const size_t painted = PanelPaintCount();
+    // The same level again, in the same run of the engine and in a new one.
+    engine_->LoadScene("GameScene");
+    engine_->RunFrames(5);
+    ASSERT_NE(GameScene::Inst.Get(), nullptr);
+    EXPECT_EQ(PanelPaintCount(), painted);
+    TearDown();
+    Open(0, 1);
+    EXPECT_EQ(PanelPaintCount(), painted);
+    ASSERT_TRUE(Scene().boardBackground);
+    // On another screen the board and cards are drawn at other sizes, so they are painted anew.
+    TearDown();
+    Open(0, 1, 1080, 2400, 420.0f);
+    EXPECT_GT(PanelPaintCount(), painted);
 }
 
 TEST_F(GameSceneTest, SecondControllerDestroysItself) {

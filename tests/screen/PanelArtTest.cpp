@@ -2,6 +2,8 @@
 // background whose visible part stays whole where the screen cuts it.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "screen/BoardArt.h"
@@ -35,6 +37,42 @@ TEST(PanelArtTest, CornersKeepTheirRadiusAtEveryWidth) {
             }
         }
     }
+}
+
+TEST(PanelArtTest, PaintedPicturesAreSharedOnlyBetweenEqualSizesAndStyles) {
+    PanelStyle base;
+    base.radius = 13.25f;  // a style no other test paints, so that every picture here is new
+    base.inset = 3.0f;
+    base.shadow = Rgba{0, 0, 0, 120};
+    PanelStyle rounder = base;
+    rounder.radius = 17.0f;
+    PanelStyle tinted = base;
+    tinted.bottom = Rgba{200, 210, 255, 255};
+    struct Case {
+        int w;
+        int h;
+        const PanelStyle* style;
+    };
+    const Case cases[] = {
+        {90, 40, &base}, {91, 40, &base}, {90, 41, &base}, {90, 40, &rounder}, {90, 40, &tinted}};
+    const size_t paintedBefore = PanelPaintCount();
+    std::vector<std::shared_ptr<const std::vector<Rgba>>> pictures;
+    for (const Case& c : cases) {
+        pictures.push_back(PaintedPanel(c.w, c.h, *c.style));
+        // What is kept is exactly what painting gives.
+        EXPECT_EQ(*pictures.back(), PaintPanel(c.w, c.h, *c.style));
+    }
+    EXPECT_EQ(PanelPaintCount(), paintedBefore + std::size(cases));
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_NE(*pictures[i], *pictures[j]) << "cases " << i << " and " << j;
+        }
+    }
+    // Asked again, every one is the picture already painted.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(PaintedPanel(cases[i].w, cases[i].h, *cases[i].style), pictures[i]);
+    }
+    EXPECT_EQ(PanelPaintCount(), paintedBefore + std::size(cases));
 }
 
 TEST(PanelArtTest, TheShadowFadesOutToTheEdge) {
