@@ -173,6 +173,7 @@ class Engine {
         return resources_.MakeToneClip(std::move(name), frequencyHz, seconds);
     }
     const std::string& DefaultFont() const { return resources_.DefaultFont(); }
+    void SetDefaultFont(std::string path) { resources_.SetDefaultFont(std::move(path)); }
     void PlayClip(const AudioClip& clip, float volume) { device_.PlayClip(clip, volume); }
     void OpenUrl(std::string_view url) { device_.OpenUrl(url); }
 

@@ -39,8 +39,11 @@ class ResourceLoader {
     AudioClipRef LoadAudioClip(std::string_view path);
     // A short sine tone with a quick fade-out, for sounds made in code.
     AudioClipRef MakeToneClip(std::string name, float frequencyHz, double seconds);
-    // The engine's default font file (DejaVu Sans).
+    // The engine's default font file (DejaVu Sans); its bold face is the same path with
+    // "-Bold" before ".ttf".
     const std::string& DefaultFont() const { return defaultFont_; }
+    // Where the default font lives on a platform without the system's copy (the browser).
+    void SetDefaultFont(std::string path) { defaultFont_ = std::move(path); }
 
   private:
     Engine& engine_;

@@ -9,6 +9,11 @@ export NODE_PATH=/usr/share/nodejs
 PREFIX=$(scripts/web-prefix.sh | tail -n 1)
 BUILD_DIR=${BUILD_DIR:-build-web}
 JOBS=${JOBS:-$(nproc)}
+# A build folder made against another prefix would keep finding the old libraries: start it anew.
+if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -qF "CMAKE_PREFIX_PATH:UNINITIALIZED=$PREFIX" \
+  "$BUILD_DIR/CMakeCache.txt"; then
+  rm -rf "$BUILD_DIR/CMakeCache.txt" "$BUILD_DIR/CMakeFiles"
+fi
 EXTRA=()
 if [ "${CI:-}" = "true" ]; then EXTRA+=(-DSLOTWISE_WERROR=ON); fi
 emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=MinSizeRel \

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Makes the web build's folders.
 
-  make_site.py assets ASSETS SOURCES... --out STAGE
-      the assets the game packs: levels, PNG art, WAV sounds, build settings, and the font cut
-      to the characters the game can draw (printable ASCII and every other character in the
-      game's sources), when fontTools is there; otherwise the whole font.
+  make_site.py assets ASSETS SOURCES... --out STAGE [--default-font TTF]
+      the assets the game packs: levels, PNG art, WAV sounds, build settings, and the fonts
+      (the game's and the engine's default) cut to the characters the game can draw (printable
+      ASCII and every other character in the game's sources), when fontTools is there;
+      otherwise the whole fonts.
   make_site.py site PAGE BUILD --out SITE
       the folder a static web server serves: the page, its script, manifest and icons, the
       game's .js/.wasm/.data, the font's licence, and the service worker with the list of
@@ -22,6 +23,7 @@ GAME_FILES = ("slotwise.js", "slotwise.wasm", "slotwise.data")
 PAGE_FILES = ("index.html", "app.js", "manifest.webmanifest",
               "icons/icon-180.png", "icons/icon-192.png", "icons/icon-512.png")
 FONT = "fonts/DejaVuSans-Bold.ttf"
+DEFAULT_FONT = "fonts/DejaVuSans.ttf"
 SOURCE_SUFFIXES = (".cpp", ".h", ".txt")
 
 
@@ -92,7 +94,7 @@ def cut_font(src, dst, chars):
     write_if_changed(dst, data)
 
 
-def stage_assets(assets, sources, out):
+def stage_assets(assets, sources, out, default_font):
     wanted = []
     for folder, _, names in os.walk(assets):
         rel_folder = os.path.relpath(folder, assets)
@@ -109,9 +111,15 @@ def stage_assets(assets, sources, out):
                 wanted.append(rel)
     for rel in wanted:
         copy_if_changed(os.path.join(assets, rel), os.path.join(out, rel))
-    cut_font(os.path.join(assets, FONT), os.path.join(out, FONT), drawn_characters(sources))
+    chars = drawn_characters(sources)
+    cut_font(os.path.join(assets, FONT), os.path.join(out, FONT), chars)
+    fonts = [FONT]
+    if default_font:
+        # The engine's default font (its bold face is the game's own), for labels with no font.
+        cut_font(default_font, os.path.join(out, DEFAULT_FONT), chars)
+        fonts.append(DEFAULT_FONT)
     # Anything left from an earlier stage that is no longer an asset goes.
-    keep = set(wanted) | {os.path.normpath(FONT)}
+    keep = set(wanted) | {os.path.normpath(f) for f in fonts}
     for folder, _, names in os.walk(out):
         for name in names:
             rel = os.path.normpath(os.path.relpath(os.path.join(folder, name), out))
@@ -148,6 +156,8 @@ def main():
     a.add_argument("sources", nargs="*")
     a.add_argument("--out", required=True)
     a.add_argument("--stamp")
+    a.add_argument("--default-font", help="the engine's default font file, staged as " +
+                   DEFAULT_FONT)
     s = sub.add_parser("site")
     s.add_argument("page")
     s.add_argument("build")
@@ -155,7 +165,7 @@ def main():
     s.add_argument("--out", required=True)
     args = parser.parse_args()
     if args.what == "assets":
-        stage_assets(args.assets, args.sources, args.out)
+        stage_assets(args.assets, args.sources, args.out, args.default_font)
         if args.stamp:
             with open(args.stamp, "w") as f:
                 f.write("staged\n")

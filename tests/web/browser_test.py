@@ -271,12 +271,18 @@ async def run(args):
         expect(canvas["w"] == PHONE["width"] and canvas["h"] == PHONE["height"] and
                abs(canvas["cw"] - PHONE["width"]) < 1 and abs(canvas["ch"] - PHONE["height"]) < 1,
                f"the canvas {canvas} does not fill the viewport")
+        expect(dump["screen"]["dpi"] == 160, f"the density is {dump['screen']['dpi']}, not 160")
         await page.shot(os.path.join(args.out, "01-title.png"))
 
         # The title screen, then the pack list, then the first pack's level, by touch.
         expect(dump["scene"] == "StartScene", f"the game opened on {dump['scene']}")
+        audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null)"
+        expect(await page.eval(audio) == "suspended",
+               "the page's audio should wait for the first tap, but is " +
+               str(await page.eval(audio)))
         await tap_object(page, "btnPlay")
         await wait_scene(page, "LevelScene")
+        await page.wait_for(audio + " === 'running'", what="the audio to start at the first tap")
         await page.shot(os.path.join(args.out, "02-pack-list.png"))
         await tap_object(page, "btnPack0")
         await wait_scene(page, "GameScene")
@@ -292,7 +298,24 @@ async def run(args):
         coins_before = before.get("TOTAL_COIN", 0)
         expect(after.get("TOTAL_COIN", 0) > coins_before,
                f"no coins for the solved level: {before} -> {after}")
-        await page.shot(os.path.join(args.out, "05-level-complete.png"))
+        # The test network's interstitial covers the dialog; its close button comes after a
+        # countdown of real time.
+        if "adOverlay" in (await page.dump())["layers"]:
+            await page.shot(os.path.join(args.out, "05-interstitial.png"))
+            await page.wait_for("slotwise.objectRect('adClose') !== null", what="the ad's close")
+            await tap_object(page, "adClose")
+            await page.wait_for("!slotwise.stateDump().layers.includes('adOverlay')",
+                                what="the ad to close")
+        await page.shot(os.path.join(args.out, "06-level-complete.png"))
+
+        # The dialog's rate button opens the store page in a new tab (the page's window.open,
+        # caught here so that nothing leaves this machine).
+        await page.eval("window.open = (url, target) => { window.openedByGame = [url, target]; }")
+        await tap_object(page, "btnRate")
+        await page.wait_for("window.openedByGame !== undefined", what="the rate button's tab")
+        opened = await page.eval("window.openedByGame")
+        expect(opened[1] == "_blank" and opened[0] in (await page.dump())["openedUrls"],
+               f"the rate button opened {opened}")
         await page.eval("slotwise.prefsStored()")
 
         # A new visit of the same profile finds the progress and the coins.
@@ -303,7 +326,7 @@ async def run(args):
         for key in ("TOTAL_COIN", "CURRENT_PACK", "PACK_0_LEVEL"):
             expect(kept.get(key) == after.get(key),
                    f"{key} was {after.get(key)} before the reload and {kept.get(key)} after")
-        await page.shot(os.path.join(args.out, "06-after-reload.png"))
+        await page.shot(os.path.join(args.out, "07-after-reload.png"))
 
         # Offline: the service worker starts the game with the server refusing everything.
         await page.wait_for("navigator.serviceWorker.controller !== null", START_TIMEOUT,
@@ -314,6 +337,23 @@ async def run(args):
         expect(offline.get("TOTAL_COIN") == after.get("TOTAL_COIN"),
                "the offline start lost the coins")
         server.offline = False
+
+        # A phone's real density: the canvas has the device's pixels, so text is sharp, and
+        # the game knows the density.
+        ratio = 2.625
+        await page.send("Emulation.setDeviceMetricsOverride", width=PHONE["width"],
+                        height=PHONE["height"], deviceScaleFactor=ratio, mobile=True)
+        await load(page, base)
+        dense = await page.dump()
+        canvas = await page.eval(
+            "({w: canvas.width, h: canvas.height, cw: canvas.getBoundingClientRect().width})")
+        want = (round(PHONE["width"] * ratio), round(PHONE["height"] * ratio))
+        expect(abs(dense["screen"]["dpi"] - 160 * ratio) < 0.01,
+               f"the density at {ratio}x is {dense['screen']['dpi']} dots per inch")
+        expect((dense["screen"]["width"], dense["screen"]["height"]) == want and
+               (canvas["w"], canvas["h"]) == want and abs(canvas["cw"] - PHONE["width"]) < 1,
+               f"at {ratio} device pixels per CSS pixel: screen {dense['screen']}, canvas {canvas}")
+        await page.shot(os.path.join(args.out, "08-title-at-2.625x.png"))
 
         expect(not page.errors, "the page threw: " + "; ".join(page.errors))
         if args.verbose:
