@@ -28,6 +28,9 @@ import urllib.request
 import websockets
 
 PHONE = {"width": 412, "height": 915}
+E2E_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
+# Scripts of tests/e2e that start from a fresh install with the shipped levels.
+FRESH_INSTALL_SCRIPTS = ("fresh_install.txt", "solve_shipped_level.txt")
 START_TIMEOUT = 60.0
 STEP_TIMEOUT = 20.0
 
@@ -354,6 +357,17 @@ async def run(args):
                (canvas["w"], canvas["h"]) == want and abs(canvas["cw"] - PHONE["width"]) < 1,
                f"at {ratio} device pixels per CSS pixel: screen {dense['screen']}, canvas {canvas}")
         await page.shot(os.path.join(args.out, "08-title-at-2.625x.png"))
+
+        # The end-to-end scripts of a fresh install run in the page as they do headless.
+        await page.send("Emulation.setDeviceMetricsOverride", width=PHONE["width"],
+                        height=PHONE["height"], deviceScaleFactor=1, mobile=True)
+        for script in FRESH_INSTALL_SCRIPTS:
+            await page.send("Storage.clearDataForOrigin", origin=base.rstrip("/"),
+                            storageTypes="all")
+            await load(page, base)
+            text = open(os.path.join(E2E_DIR, script), encoding="utf-8").read()
+            status = await page.eval(f"slotwise.runScript({json.dumps(text)})", timeout=120)
+            expect(status == 0, f"the script {script} failed in the page ({status})")
 
         expect(not page.errors, "the page threw: " + "; ".join(page.errors))
         if args.verbose:
