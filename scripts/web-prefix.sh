@@ -16,8 +16,14 @@ read -r -a SOURCES <<<"$("$RECIPE" --sources)"
 
 # The cache key: the compiler, every source package's version and the recipe.
 key_text=$(emcc --version | head -n 1)
+if ! apt-cache showsrc "${SOURCES[0]}" 2>/dev/null | grep -q '^Version:'; then
+  # The source lists were never fetched since the deb-src entry came.
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+fi
 for s in "${SOURCES[@]}"; do
-  v=$(apt-cache showsrc "$s" | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+  v=$(apt-cache showsrc "$s" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
   if [ -z "$v" ]; then
     echo "web-prefix: no source package $s (is the deb-src entry there? run apt-get update)" >&2
     exit 1
