@@ -39,6 +39,7 @@ mkdir -p "$CACHE"
 exec 9>"$CACHE/.lock"
 flock 9
 if [ -f "$PREFIX/.complete" ]; then
+  touch "$PREFIX/.complete"  # when it was last used
   echo "$PREFIX"
   exit 0
 fi
@@ -50,7 +51,10 @@ echo "Building the web libraries into $PREFIX (logs in $WORK/logs)" >&2
 "$RECIPE" "$WORK" "$PREFIX"
 touch "$PREFIX/.complete"
 rm -rf "$WORK"
-# Prefixes of older keys are of no more use.
-find "$CACHE" -mindepth 1 -maxdepth 1 \( -name 'prefix-*' -o -name 'work-*' \) ! -name "prefix-$key" \
-  -exec rm -rf {} +
+# Prefixes that no build used for a month go; others may still serve another checkout.
+for old in "$CACHE"/prefix-*; do
+  if [ "$old" != "$PREFIX" ] && [ -z "$(find "$old/.complete" -mtime -30 2>/dev/null)" ]; then
+    rm -rf "$old" "$CACHE/work-${old##*/prefix-}"
+  fi
+done
 echo "$PREFIX"
