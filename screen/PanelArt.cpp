@@ -1,8 +1,8 @@
 #include "screen/PanelArt.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
@@ -71,7 +71,12 @@ PanelKey KeyOf(int w, int h, const PanelStyle& s) {
         return (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) |
                (static_cast<uint32_t>(c.b) << 8) | c.a;
     };
-    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    // memcpy rather than std::bit_cast, which the web build's standard library lacks.
+    auto bits = [](float v) {
+        uint32_t out = 0;
+        std::memcpy(&out, &v, sizeof out);
+        return out;
+    };
     return {static_cast<uint32_t>(w),
             static_cast<uint32_t>(h),
             bits(s.radius),
