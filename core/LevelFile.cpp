@@ -59,7 +59,11 @@ std::string LevelError::Message() const {
 }
 
 LevelError MissingLevelResource(std::string_view path) {
-    return LevelError{std::string(path), 0, "missing resource"};
+    return UnreadableLevelResource(path, "missing resource");
+}
+
+LevelError UnreadableLevelResource(std::string_view path, std::string_view problem) {
+    return LevelError{std::string(path), 0, std::string(problem)};
 }
 
 std::optional<int32_t> ParseLevelInt(std::string_view text) {

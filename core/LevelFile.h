@@ -13,6 +13,10 @@ namespace slotwise {
 // Boards are between 1 and this many cells in each direction.
 inline constexpr int32_t MAX_BOARD_SIDE = 32;
 
+// The largest level file read. A full 32 x 32 board takes about 4 KB; anything far bigger is not
+// a level and is refused before it is read.
+inline constexpr size_t MAX_LEVEL_FILE_BYTES = 64 * 1024;
+
 // What is wrong with a level file, and where. `line` counts from 1 (the header); 0 means the
 // whole file (a missing resource).
 struct LevelError {
@@ -45,6 +49,8 @@ LevelParse ParseLevelText(std::string_view path, std::string_view text);
 
 // The error for a level whose resource does not exist.
 LevelError MissingLevelResource(std::string_view path);
+// The error for a level whose resource cannot be had for another reason (a folder, too large, ...).
+LevelError UnreadableLevelResource(std::string_view path, std::string_view problem);
 
 // Parses a decimal integer with an optional sign and blanks around it; nullopt when the text is
 // anything else or does not fit in 32 bits.

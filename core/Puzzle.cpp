@@ -25,12 +25,12 @@ bool SlotHasCell(const Slot& slot, int32_t row, int32_t col) {
 // ---- Level file and board model ---------------------------------------------------------------
 
 std::optional<LevelError> Puzzle::LoadLevelFile(const std::string& path) {
-    std::optional<std::string> text = host_.LoadTextResource(path);
+    TextRead read = host_.ReadTextResource(path, MAX_LEVEL_FILE_BYTES);
     LevelError error;
-    if (!text) {
-        error = MissingLevelResource(path);
+    if (!read.text) {
+        error = UnreadableLevelResource(path, read.problem);
     } else {
-        LevelParse parse = ParseLevelText(path, *text);
+        LevelParse parse = ParseLevelText(path, *read.text);
         if (parse.Ok()) {
             rowCount = parse.level->rowCount;
             colCount = parse.level->colCount;

@@ -59,6 +59,20 @@ class PuzzleHost {
     // Platform: text resources by path (nullopt when missing), uniform integers in
     // [minInclusive, maxExclusive), the log.
     virtual std::optional<std::string> LoadTextResource(const std::string& path) = 0;
+    // A text resource no larger than maxBytes, or why there is none. A host that can tell more
+    // than "missing" (a folder, no permission, a link loop) or can refuse a large file before
+    // reading it says so here; by default it is LoadTextResource with the size checked after.
+    virtual TextRead ReadTextResource(const std::string& path, size_t maxBytes) {
+        std::optional<std::string> text = LoadTextResource(path);
+        if (!text) {
+            return {std::nullopt, "missing resource"};
+        }
+        if (text->size() > maxBytes) {
+            return {std::nullopt, "is " + std::to_string(text->size()) + " bytes, more than the " +
+                                      std::to_string(maxBytes) + " bytes allowed"};
+        }
+        return {std::move(text), {}};
+    }
     virtual int32_t RandomRange(int32_t minInclusive, int32_t maxExclusive) = 0;
     virtual void Log(LogLevel level, const std::string& line) = 0;
 };

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace slotwise {
+
+// The text of a file, or, when there is none, why: "missing resource", "is a folder", ...
+struct TextRead {
+    std::optional<std::string> text;
+    std::string problem;
+};
 
 // A colour as 8-bit red, green, blue and alpha (255 is opaque).
 struct Rgba {

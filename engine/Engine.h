@@ -160,6 +160,9 @@ class Engine {
     std::optional<std::string> LoadTextResource(std::string_view path) const {
         return resources_.LoadText(path);
     }
+    TextRead ReadTextResource(std::string_view path, size_t maxBytes) const {
+        return resources_.ReadText(path, maxBytes);
+    }
     TextureRef LoadTexture(std::string_view path) { return resources_.LoadTexture(path); }
     TextureRef MakeTexture(std::string name, int width, int height,
                            const std::vector<Rgba>& pixels) {

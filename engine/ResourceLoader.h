@@ -27,6 +27,10 @@ class ResourceLoader {
     // A text resource by path below the root ("Data/Pack0/lst_0" also finds "lst_0.txt");
     // nullopt when missing or unreadable.
     std::optional<std::string> LoadText(std::string_view path) const;
+    // The same, refusing a file larger than maxBytes before reading it, and saying why when there
+    // is no text: missing, a folder, not a regular file, a link loop, no permission, too large,
+    // a read error.
+    TextRead ReadText(std::string_view path, size_t maxBytes) const;
     // A PNG (or other SDL_image format) below the root; nullptr when missing (logged). A file is
     // read once: later calls get the same texture.
     TextureRef LoadTexture(std::string_view path);

@@ -468,6 +468,10 @@ std::optional<std::string> GameScene::LoadTextResource(const std::string& path) 
     return GetEngine().LoadTextResource(path);
 }
 
+TextRead GameScene::ReadTextResource(const std::string& path, size_t maxBytes) {
+    return GetEngine().ReadTextResource(path, maxBytes);
+}
+
 int32_t GameScene::RandomRange(int32_t minInclusive, int32_t maxExclusive) {
     return GetEngine().Rng().Range(minInclusive, maxExclusive);
 }

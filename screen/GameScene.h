@@ -108,6 +108,7 @@ class GameScene : public engine::Component, public PuzzleHost {
     int32_t GetCoinBalance() override;
     void SetCoinBalance(int32_t coins) override;
     std::optional<std::string> LoadTextResource(const std::string& path) override;
+    TextRead ReadTextResource(const std::string& path, size_t maxBytes) override;
     int32_t RandomRange(int32_t minInclusive, int32_t maxExclusive) override;
     void Log(LogLevel level, const std::string& line) override;
 

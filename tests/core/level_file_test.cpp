@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     Grammar, LevelFileRejects,
     ::testing::Values(
         RejectCase{"MissingResource", std::nullopt, 0, "missing resource"},
+        RejectCase{"LargerThanALevelCanBe", std::string(MAX_LEVEL_FILE_BYTES + 1, '\n'), 0,
+                   "bytes allowed"},
         RejectCase{"EmptyFile", "", 1, "two integers"},
         RejectCase{"OnlyLineFeed", "\n", 1, "two integers"},
         RejectCase{"HeaderWithOneField", "2\n1_0,2_0,3_0", 1, "two integers"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <set>
@@ -72,6 +73,44 @@ TEST_F(ResourceTest, TextByPathWithOrWithoutItsExtension) {
     EXPECT_EQ(engine.LoadTextResource("Pack0/lst_0.txt"), "5 5\n");
     EXPECT_FALSE(engine.LoadTextResource("Pack0/lst_1").has_value());
     EXPECT_FALSE(engine.LoadTextResource("Pack0").has_value());  // a folder
+}
+
+// A text that cannot be had says why, and a file larger than the limit is refused before it is
+// read (a sparse file of 100 MB costs nothing to make and would cost seconds to read).
+TEST_F(ResourceTest, ATextThatCannotBeHadSaysWhy) {
+    const std::filesystem::path pack = root / "Data" / "Pack0";
+    std::filesystem::create_directories(pack / "lst_2.txt");
+    std::filesystem::create_symlink("lst_3.txt", pack / "lst_3.txt.loop");
+    std::filesystem::create_symlink("lst_3.txt.loop", pack / "lst_3.txt");
+    ASSERT_EQ(::mkfifo((pack / "lst_4.txt").c_str(), 0644), 0);
+    std::ofstream(pack / "lst_5.txt") << std::string(100, '\n');
+    std::ofstream(pack / "lst_6.txt").close();
+    std::filesystem::resize_file(pack / "lst_6.txt", 100u << 20);
+    struct Case {
+        const char* path;
+        size_t maxBytes;
+        const char* problem;  // empty: the text is read
+    };
+    const Case cases[] = {
+        {"Pack0/lst_0", 4, ""},  // exactly at the limit
+        {"Pack0/lst_0", 3, "is 4 bytes, more than the 3 bytes allowed"},
+        {"Pack0/lst_1", 100, "missing resource"},
+        {"Pack0", 100, "is a folder, not a file"},
+        {"Pack0/lst_2", 100, "is a folder, not a file"},
+        {"Pack0/lst_3", 100, "is a loop of symbolic links"},
+        {"Pack0/lst_4", 100, "is not a regular file"},  // a pipe: never opened, so no wait
+        {"Pack0/lst_5", 64, "is 100 bytes, more than the 64 bytes allowed"},
+        {"Pack0/lst_6", 65536, "is 104857600 bytes, more than the 65536 bytes allowed"},
+        {"../secret", 100, "not a path below the resource folder"},
+    };
+    Engine engine(options);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.maxBytes));
+        const TextRead read = engine.ReadTextResource(c.path, c.maxBytes);
+        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(read.text.has_value(), std::string_view(c.problem).empty());
+    }
+    EXPECT_EQ(engine.ReadTextResource("Pack0/lst_0", 4).text, "5 5\n");
 }
 
 TEST_F(ResourceTest, PathsThatLeaveTheRootAreRefused) {

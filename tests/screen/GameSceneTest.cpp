@@ -19,6 +19,7 @@
 #include "ads/local/LocalAdNetwork.h"
 #include "ads/local/LocalAnalytics.h"
 #include "ads/sdk/Analytics.h"
+#include "core/LevelFile.h"
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "progress/SettingsStore.h"
@@ -391,6 +392,10 @@ TEST_F(GameSceneTest, BoardPressesSelectAndDeselect) {
     EXPECT_EQ(p.selectedSlot, -1);
 }
 
+// One byte more than a level file may hold.
+const std::string kOversizedLevel =
+    "2,3\n1_0,2_0,3_0\n4_0,5_0,6_0\n" + std::string(MAX_LEVEL_FILE_BYTES, '\n');
+
 struct BadLevelCase {
     const char* name;
     int pack;
@@ -434,6 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevelCase{"OneCell", 2, 4, "1,1\n4_0\n", "no slot"},
         BadLevelCase{"TwoByTwo", 2, 5, "2,2\n1_0,2_0\n3_0,4_1\n", "no slot"},
         BadLevelCase{"AllBlocked", 2, 6, "3,3\n-_0,-_0,-_0\n-_0,-_0,-_0\n-_0,-_0,-_0\n", "no slot"},
+        BadLevelCase{"Oversized", 2, 7, kOversizedLevel.c_str(), "bytes allowed"},
         BadLevelCase{"PackOutOfRange", 9, 0, nullptr, "no such level"},
         BadLevelCase{"LevelOutOfRange", 0, 250, nullptr, "no such level"},
         BadLevelCase{"HugePack", 2147483647, 0, nullptr, "no such level"},
