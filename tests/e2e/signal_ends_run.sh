@@ -16,6 +16,9 @@ for signal in TERM; do
     [ -s "$work/game.log" ] && break
     sleep 0.05
   done
+  # The first log line comes before the window layer takes over the signals; give it time to (a
+  # sanitizer build starts slowly), while the script still has minutes of frames to run.
+  sleep 1
   kill -"$signal" "$pid"
   status=0
   wait "$pid" || status=$?
