@@ -12,13 +12,12 @@ for signal in TERM; do
   "$game" --headless --seed 1 --prefs "$work/prefs" --assets "$assets" --script "$work/long.txt" \
     --log "$work/game.log" 2> "$work/stderr" &
   pid=$!
-  for _ in $(seq 200); do  # until the game has started and logs
-    [ -s "$work/game.log" ] && break
+  # Until the title screen is up: the window layer takes over the signals before any screen loads
+  # (the settings line comes earlier), and the ad controllers log as the title screen is built.
+  for _ in $(seq 400); do
+    grep -qF "RewardAds:" "$work/game.log" 2>/dev/null && break
     sleep 0.05
   done
-  # The first log line comes before the window layer takes over the signals; give it time to (a
-  # sanitizer build starts slowly), while the script still has minutes of frames to run.
-  sleep 1
   kill -"$signal" "$pid"
   status=0
   wait "$pid" || status=$?
