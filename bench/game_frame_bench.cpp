@@ -1,7 +1,8 @@
 // Cost of the real game screen, headless with the software renderer at 720x1280, on a large
 // shipped level (pack 7, level 67: 12x12, 120 open cells, 40 slots): an idle frame, a frame
 // while the answer panel is dragged or coasts, a frame while one cell pulses, beside a bare
-// clear-and-present; the set-up of the level with the most slots (pack 7, level 21: 42 slots);
+// clear-and-present; the drag and the pulse again with nearest-pixel sampling, which tells what
+// smooth drawing costs; the set-up of the level with the most slots (pack 7, level 21: 42 slots);
 // and launch to the first frame beside a bare engine that opens and presents once.
 //
 // bench/measure_frames.sh runs each case under callgrind and prints instructions per frame.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bench/GameBench.h"
+#include "engine/Sampling.h"
 #include "screen/GameScene.h"
 
 namespace slotwise::bench {
@@ -40,10 +42,12 @@ void BM_GameIdle(benchmark::State& state) {
 }
 
 // The panel is dragged 120 px in nine frames, let go and left to coast for two seconds; then
-// the same the other way. Each iteration is one frame of that cycle.
-void BM_GamePanelDragAndCoast(benchmark::State& state) {
+// the same the other way. Each iteration is one frame of that cycle. Drawn smoothly as players
+// see it, or with nearest-pixel sampling to tell what smooth drawing costs.
+void PanelDragAndCoast(benchmark::State& state, bool nearest) {
     GameRun run(LARGE_PACK, LARGE_LEVEL);
     engine::Engine& e = run.Engine();
+    engine::UseNearestSamplingForMeasurement(e, nearest);
     e.RunFrames(10);
     constexpr float PANEL_Y = 210.0f;
     constexpr int DRAG_FRAMES = 9;
@@ -75,10 +79,20 @@ void BM_GamePanelDragAndCoast(benchmark::State& state) {
         static_cast<double>(e.Stats().pixelsDrawn) / static_cast<double>(frame);
 }
 
-// One cell pulses (the pulse of a placement, restarted before it ends).
-void BM_GameOneCellPulsing(benchmark::State& state) {
+void BM_GamePanelDragAndCoast(benchmark::State& state) {
+    PanelDragAndCoast(state, false);
+}
+
+void BM_GamePanelDragAndCoastNearest(benchmark::State& state) {
+    PanelDragAndCoast(state, true);
+}
+
+// One cell pulses (the pulse of a placement, restarted before it ends): its picture is scaled
+// anew at every size it takes, smoothly or by the nearest pixel.
+void OneCellPulsing(benchmark::State& state, bool nearest) {
     GameRun run(LARGE_PACK, LARGE_LEVEL);
     engine::Engine& e = run.Engine();
+    engine::UseNearestSamplingForMeasurement(e, nearest);
     e.RunFrames(10);
     GameScene* scene = GameScene::Inst.Get();
     int row = 6;
@@ -102,6 +116,14 @@ void BM_GameOneCellPulsing(benchmark::State& state) {
     }
     state.counters["pixels_per_frame"] =
         static_cast<double>(e.Stats().pixelsDrawn - pixelsBefore) / static_cast<double>(frame);
+}
+
+void BM_GameOneCellPulsing(benchmark::State& state) {
+    OneCellPulsing(state, false);
+}
+
+void BM_GameOneCellPulsingNearest(benchmark::State& state) {
+    OneCellPulsing(state, true);
 }
 
 void BM_BareClearAndPresent(benchmark::State& state) {
@@ -155,7 +177,9 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<const char*, void (*)(benchmark::State&)>> cases = {
         {"GameIdle", BM_GameIdle},
         {"GamePanelDragAndCoast", BM_GamePanelDragAndCoast},
+        {"GamePanelDragAndCoastNearest", BM_GamePanelDragAndCoastNearest},
         {"GameOneCellPulsing", BM_GameOneCellPulsing},
+        {"GameOneCellPulsingNearest", BM_GameOneCellPulsingNearest},
         {"BareClearAndPresent", BM_BareClearAndPresent},
         {"SetUpMostSlots", BM_SetUpMostSlots},
         {"LaunchToFirstFrame", BM_LaunchToFirstFrame},

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Instructions per step of the game screen's benchmark cases, counted by callgrind (so they hold
 # from run to run): idle, panel drag/coast and one pulsing cell per frame, a bare
-# clear-and-present, the set-up of the level with the most slots, launch to the first frame.
+# clear-and-present, the drag and the pulse drawn with nearest-pixel sampling (beside the smooth
+# drawing players get, they give its cost), the set-up of the level with the most slots, launch
+# to the first frame.
 #
 #   bench/measure_frames.sh [BUILD_DIR]      (default: build; needs valgrind)
 set -euo pipefail
@@ -23,7 +25,9 @@ measure() {  # name iterations
 }
 measure GameIdle 200
 measure GamePanelDragAndCoast 129
+measure GamePanelDragAndCoastNearest 129
 measure GameOneCellPulsing 58
+measure GameOneCellPulsingNearest 58
 measure BareClearAndPresent 50
 measure SetUpMostSlots 5
 measure LaunchToFirstFrame 2

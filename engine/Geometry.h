@@ -29,4 +29,17 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The widths of a picture's four borders, in texture pixels: a nine-slice picture keeps the
+// corners they cut at one scale, stretches the edges between them along their length and the
+// centre both ways.
+struct Insets {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    bool Any() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
+    friend bool operator==(const Insets&, const Insets&) = default;
+};
+
 }  // namespace slotwise::engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Sampling.h"
 #include "engine/sdl/EngineImpl.h"
 
 namespace slotwise::engine {
@@ -62,6 +63,33 @@ std::string FontFile(const Engine& engine, const std::string& font, bool bold) {
 float TextScale(float pixels, float madeAt) {
     const float k = pixels / madeAt;
     return std::fabs(k - 1.0f) < 0.05f ? 1.0f : k;
+}
+
+// How a nine-slice picture of w x h texture pixels, cut by insets, is drawn at drawnW x drawnH
+// pixels with corners at scale screen pixels per texture pixel. The source keeps a centre of at
+// least a pixel each way, and corners that do not fit shrink alike, in both directions.
+detail::NineSlice CutSlices(Insets in, int w, int h, int drawnW, int drawnH, float scale) {
+    in.left = std::clamp(in.left, 0, std::max(0, w - 1));
+    in.right = std::clamp(in.right, 0, std::max(0, w - 1 - in.left));
+    in.top = std::clamp(in.top, 0, std::max(0, h - 1));
+    in.bottom = std::clamp(in.bottom, 0, std::max(0, h - 1 - in.top));
+    float k = std::max(scale, 0.0f);
+    if (in.left + in.right > 0) {
+        k = std::min(k, static_cast<float>(drawnW) / static_cast<float>(in.left + in.right));
+    }
+    if (in.top + in.bottom > 0) {
+        k = std::min(k, static_cast<float>(drawnH) / static_cast<float>(in.top + in.bottom));
+    }
+    auto drawn = [k](int inset) {
+        return static_cast<int>(std::lround(static_cast<float>(inset) * k));
+    };
+    detail::NineSlice cut{in.left,        in.right,        in.top,        in.bottom,
+                          drawn(in.left), drawn(in.right), drawn(in.top), drawn(in.bottom)};
+    cut.drawnRight = std::clamp(cut.drawnRight, 0, std::max(0, drawnW - cut.drawnLeft));
+    cut.drawnLeft = std::min(cut.drawnLeft, drawnW);
+    cut.drawnBottom = std::clamp(cut.drawnBottom, 0, std::max(0, drawnH - cut.drawnTop));
+    cut.drawnTop = std::min(cut.drawnTop, drawnH);
+    return cut;
 }
 
 Rgba Darker(Rgba c) {
@@ -167,7 +195,10 @@ struct Drawer {
         Add(item);
     }
 
-    void DrawPicture(detail::TextureData& data, const Rect& rect, Rgba c) {
+    // A picture stretched over rect, or drawn as a nine-slice picture cut by insets with its
+    // corners at cornerScale screen pixels per texture pixel.
+    void DrawPicture(detail::TextureData& data, const Rect& rect, Rgba c, const Insets& insets = {},
+                     float cornerScale = 1.0f) {
         SDL_Texture* texture = backend.Upload(data);
         if (texture == nullptr || c.a == 0) {
             return;
@@ -184,6 +215,11 @@ struct Drawer {
         item.source = data.id;
         item.sourceWidth = data.surface->w;
         item.sourceHeight = data.surface->h;
+        if (insets.Any()) {
+            item.sliced = true;
+            item.slices = CutSlices(insets, item.sourceWidth, item.sourceHeight, item.dst.w,
+                                    item.dst.h, cornerScale);
+        }
         Add(item);
     }
 
@@ -234,7 +270,10 @@ struct Drawer {
             const Rgba c =
                 button != nullptr && button->Held() ? Darker(image->Color()) : image->Color();
             if (image->Texture()) {
-                DrawPicture(image->Texture()->Data(), screen, c);
+                const float cornerScale =
+                    std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)) /
+                    image->TexturePixelsPerUnit();
+                DrawPicture(image->Texture()->Data(), screen, c, image->Slices(), cornerScale);
             } else {
                 FillRect(screen, c);
             }
@@ -289,6 +328,13 @@ struct Drawer {
 };
 
 }  // namespace
+
+void UseNearestSamplingForMeasurement(Engine& engine, bool nearest) {
+    if (detail::Backend* backend = engine.GetDevice().Backend()) {
+        backend->compositor.SetSmooth(!nearest);
+        engine.MarkChanged();
+    }
+}
 
 void Renderer::Render() {
     detail::Backend& backend = *engine_.GetDevice().Backend();

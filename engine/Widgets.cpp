@@ -31,6 +31,20 @@ void Image::SetTexture(TextureRef texture) {
     GetEngine().MarkChanged();
 }
 
+void Image::SetSlices(Insets insets, float texturePixelsPerUnit) {
+    insets.left = std::max(0, insets.left);
+    insets.right = std::max(0, insets.right);
+    insets.top = std::max(0, insets.top);
+    insets.bottom = std::max(0, insets.bottom);
+    const float perUnit = texturePixelsPerUnit > 0.0f ? texturePixelsPerUnit : 1.0f;
+    if (insets == slices_ && perUnit == texturePixelsPerUnit_) {
+        return;
+    }
+    slices_ = insets;
+    texturePixelsPerUnit_ = perUnit;
+    GetEngine().MarkChanged();
+}
+
 float Image::Width() {
     UiRect* rect = Owner().Ui();
     return rect != nullptr ? rect->Size().x : 0.0f;

@@ -30,7 +30,8 @@ class Layer : public Component {
     int sortOrder_ = 0;
 };
 
-// A filled rectangle, optionally textured (stretched over the element's box), in a colour.
+// A filled rectangle, optionally textured, in a colour. The texture is stretched over the
+// element's box, or drawn as a nine-slice picture when it has insets.
 class Image : public Component {
   public:
     Image() = default;
@@ -40,6 +41,14 @@ class Image : public Component {
     Rgba Color() const { return color_; }
     void SetTexture(TextureRef texture);
     const TextureRef& Texture() const { return texture_; }
+    // Draws the texture as a nine-slice picture cut by insets (texture pixels; none: stretched
+    // whole). The art is taken as made at texturePixelsPerUnit texture pixels per interface
+    // unit: its corners are drawn at the size that gives them on this screen, times the scale of
+    // the element (the smaller of its two), and shrink alike when the box is smaller than two
+    // corners.
+    void SetSlices(Insets insets, float texturePixelsPerUnit = 1.0f);
+    const Insets& Slices() const { return slices_; }
+    float TexturePixelsPerUnit() const { return texturePixelsPerUnit_; }
     // The image's own width in interface units (its rectangle's width before scale).
     float Width();
     void OnCreate() override;
@@ -47,6 +56,8 @@ class Image : public Component {
   private:
     Rgba color_{255, 255, 255, 255};
     TextureRef texture_;
+    Insets slices_;
+    float texturePixelsPerUnit_ = 1.0f;
 };
 
 // Text in an interface element's box, wrapped to the box's width, in a colour, size and

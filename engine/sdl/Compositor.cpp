@@ -155,11 +155,59 @@ SDL_Rect DrawItem::CopyPixels(const SDL_FRect& rect) {
             static_cast<int>(rect.h)};
 }
 
+bool DrawItem::Scaled() const {
+    if (dst.w != sourceWidth || dst.h != sourceHeight) {
+        return true;
+    }
+    return sliced && (slices.drawnLeft != slices.left || slices.drawnRight != slices.right ||
+                      slices.drawnTop != slices.top || slices.drawnBottom != slices.bottom);
+}
+
+size_t DrawItem::Pieces(SlicePiece (&pieces)[9]) const {
+    const NineSlice& s = slices;
+    const int sx[4] = {0, s.left, sourceWidth - s.right, sourceWidth};
+    const int sy[4] = {0, s.top, sourceHeight - s.bottom, sourceHeight};
+    const int dx[4] = {dst.x, dst.x + s.drawnLeft, dst.x + dst.w - s.drawnRight, dst.x + dst.w};
+    const int dy[4] = {dst.y, dst.y + s.drawnTop, dst.y + dst.h - s.drawnBottom, dst.y + dst.h};
+    size_t n = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (!Empty(from) && !Empty(to)) {
+                pieces[n++] = {from, to};
+            }
+        }
+    }
+    return n;
+}
+
+void DrawItem::CopyWithRenderer(SDL_Renderer* renderer) const {
+    if (!sliced) {
+        SDL_RenderCopyF(renderer, texture, nullptr, &rect);
+        return;
+    }
+    SlicePiece pieces[9];
+    const size_t n = Pieces(pieces);
+    for (size_t i = 0; i < n; ++i) {
+        SDL_RenderCopy(renderer, texture, &pieces[i].source, &pieces[i].drawn);
+    }
+}
+
 bool DrawItem::SameAs(const DrawItem& other) const {
     return kind == other.kind && SameRect(dst, other.dst) && clipped == other.clipped &&
            (!clipped || SameRect(clip, other.clip)) && color == other.color &&
            blend == other.blend && source == other.source && sourceWidth == other.sourceWidth &&
-           sourceHeight == other.sourceHeight;
+           sourceHeight == other.sourceHeight && sliced == other.sliced &&
+           (!sliced || slices == other.slices);
+}
+
+void Compositor::SetSmooth(bool smooth) {
+    if (smooth == smooth_) {
+        return;
+    }
+    smooth_ = smooth;
+    Clear();
 }
 
 bool Compositor::KeepUnderLayer(const SDL_Surface* target) {
@@ -207,7 +255,10 @@ void Compositor::Clear() {
 // scales it to a temporary picture before blitting that at its size. Where that blit modulates
 // or copies, the prepared picture is composed here with its tint baked in; where it only
 // blends, the blitter's own arithmetic is used, so the prepared picture is handed to it. A
-// picture cut by its clip rectangle inside the screen keeps the renderer's own clipped scaling.
+// picture cut by its clip rectangle inside the screen keeps the renderer's own clipped scaling,
+// which samples it by where the clip cuts it; a nine-slice picture is prepared whole and then
+// cut, as a renderer that draws through the graphics card cuts it (the scrolling strip's cards
+// stay the same pixels as they move under its edges).
 Compositor::Path Compositor::PathOf(const DrawItem& item) const {
     if (!haveTarget_ || Empty(item.dst)) {
         return Path::Renderer;
@@ -221,7 +272,7 @@ Compositor::Path Compositor::PathOf(const DrawItem& item) const {
     }
     const SDL_Rect screen{0, 0, width_, height_};
     const bool inside = Contains(screen, item.dst);
-    if (inside && item.clipped && !Contains(item.clip, item.dst)) {
+    if (inside && item.clipped && !Contains(item.clip, item.dst) && !item.sliced) {
         return Path::Renderer;
     }
     if (!Modulates(item.color) && item.blend != SDL_BLENDMODE_NONE) {
@@ -240,7 +291,12 @@ SDL_Rect Compositor::Visible(const DrawItem& item) const {
 
 SDL_Surface* Compositor::PreparedFor(const DrawItem& item, Form form) {
     const uint32_t colour = form == Form::Plain ? 0 : Pack(item.color);
-    const PreparedKey key{item.source, item.dst.w, item.dst.h, colour, form};
+    const NineSlice& s = item.slices;
+    const std::array<int, 8> cut =
+        item.sliced ? std::array<int, 8>{s.left,      s.right,      s.top,      s.bottom,
+                                         s.drawnLeft, s.drawnRight, s.drawnTop, s.drawnBottom}
+                    : std::array<int, 8>{};
+    const PreparedKey key{item.source, item.dst.w, item.dst.h, colour, form, cut};
     if (auto it = prepared_.find(key); it != prepared_.end()) {
         it->second.lastUsed = frame_;
         return it->second.surface;
@@ -251,12 +307,36 @@ SDL_Surface* Compositor::PreparedFor(const DrawItem& item, Form form) {
     if (out == nullptr) {
         return nullptr;
     }
-    // Smooth (bilinear) scaling, as the renderer's own scaled copies are set to.
+    // Smooth (bilinear) scaling, as the renderer's own scaled copies are set to; each piece of
+    // a nine-slice picture from its own part of the source alone, as the renderer copies it.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(source, &mode);
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
-        SDL_BlitScaled(source, nullptr, out, nullptr);
+    auto stretch = [this, source, out](const SDL_Rect* from, const SDL_Rect* to) {
+        if (from != nullptr && from->w == to->w && from->h == to->h) {
+            SDL_Rect at = *to;
+            SDL_BlitSurface(source, from, out, &at);
+            return;
+        }
+        const int done = smooth_ ? SDL_SoftStretchLinear(source, from, out, to)
+                                 : SDL_SoftStretch(source, from, out, to);
+        if (done != 0) {
+            SDL_Rect at = to != nullptr ? *to : SDL_Rect{0, 0, out->w, out->h};
+            SDL_BlitScaled(source, from, out, &at);
+        }
+    };
+    if (item.sliced) {
+        DrawItem placed = item;
+        placed.dst.x = 0;
+        placed.dst.y = 0;
+        SlicePiece pieces[9];
+        const size_t n = placed.Pieces(pieces);
+        for (size_t i = 0; i < n; ++i) {
+            stretch(&pieces[i].source, &pieces[i].drawn);
+        }
+    } else {
+        const SDL_Rect all{0, 0, out->w, out->h};
+        stretch(nullptr, &all);
     }
     SDL_SetSurfaceBlendMode(source, mode);
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
@@ -334,7 +414,12 @@ void Compositor::DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const D
             SDL_SetTextureBlendMode(item.texture, item.blend);
             SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
             SDL_SetTextureAlphaMod(item.texture, item.color.a);
-            SDL_RenderCopyF(renderer, item.texture, nullptr, &item.rect);
+            const SDL_ScaleMode sampling = smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+            SDL_ScaleMode now = sampling;
+            if (SDL_GetTextureScaleMode(item.texture, &now) == 0 && now != sampling) {
+                SDL_SetTextureScaleMode(item.texture, sampling);
+            }
+            item.CopyWithRenderer(renderer);
         }
         return;
     }

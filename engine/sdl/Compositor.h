@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -18,6 +19,26 @@
 namespace slotwise::engine::detail {
 
 struct TextureData;
+
+// How a nine-slice picture is cut: the widths of its source's borders in texture pixels and
+// the widths they are drawn at in screen pixels (left, right, top, bottom).
+struct NineSlice {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int drawnLeft = 0;
+    int drawnRight = 0;
+    int drawnTop = 0;
+    int drawnBottom = 0;
+    friend bool operator==(const NineSlice&, const NineSlice&) = default;
+};
+
+// One piece of a nine-slice picture: where in the source and where on the screen.
+struct SlicePiece {
+    SDL_Rect source{};
+    SDL_Rect drawn{};
+};
 
 // One drawing operation, with the integer pixels the software renderer turns it into.
 struct DrawItem {
@@ -34,11 +55,19 @@ struct DrawItem {
     uint64_t source = 0;             // what the pixels are: picture id or text serial
     int sourceWidth = 0;
     int sourceHeight = 0;
+    bool sliced = false;  // a picture drawn as nine pieces cut by slices
+    NineSlice slices{};
 
     // The integer rectangle the renderer makes of a fill or a copy at rect.
     static SDL_Rect FillPixels(const SDL_FRect& rect);
     static SDL_Rect CopyPixels(const SDL_FRect& rect);
-    bool Scaled() const { return dst.w != sourceWidth || dst.h != sourceHeight; }
+    bool Scaled() const;
+    // The pieces of a nine-slice picture that cover pixels, on the screen at dst: corners, edges
+    // and centre, each drawn from its own part of the source. Returns how many were written.
+    size_t Pieces(SlicePiece (&pieces)[9]) const;
+    // Draws the picture through the renderer: one copy, or one per piece of a nine-slice
+    // picture. The texture's blend mode, modulation and scale mode are set by the caller.
+    void CopyWithRenderer(SDL_Renderer* renderer) const;
     // Draws the same pixels as other on the same screen.
     bool SameAs(const DrawItem& other) const;
 };
@@ -65,6 +94,10 @@ class Compositor {
     size_t PreparedCount() const { return prepared_.size(); }
     // Regions drawn over the kept under-layer instead of from the clear screen.
     size_t UnderLayerUses() const { return underLayerUses_; }
+    // Scaled pictures and text are sampled smoothly (bilinear), or by the nearest pixel when
+    // smooth is false: the cheaper drawing, for measuring what smooth drawing costs.
+    void SetSmooth(bool smooth);
+    bool Smooth() const { return smooth_; }
 
   private:
     enum class Path : uint8_t { Renderer, Own, Edge };
@@ -74,8 +107,8 @@ class Compositor {
         SDL_Surface* surface = nullptr;
         uint64_t lastUsed = 0;
     };
-    // Picture id, width, height, baked colour, form.
-    using PreparedKey = std::tuple<uint64_t, int, int, uint32_t, Form>;
+    // Picture id, width, height, baked colour, form, and the cut of a nine-slice picture.
+    using PreparedKey = std::tuple<uint64_t, int, int, uint32_t, Form, std::array<int, 8>>;
 
     Path PathOf(const DrawItem& item) const;
     SDL_Rect Visible(const DrawItem& item) const;
@@ -101,6 +134,7 @@ class Compositor {
     size_t baseLength_ = 0;
     SDL_Rect baseRect_{};
     size_t underLayerUses_ = 0;
+    bool smooth_ = true;
 };
 
 }  // namespace slotwise::engine::detail

@@ -93,6 +93,13 @@ DrawItem PictureItem(const Picture& p, SDL_FRect rect, Rgba tint, bool opaque,
     return item;
 }
 
+// The same picture cut as a nine-slice picture.
+DrawItem Sliced(DrawItem item, NineSlice cut) {
+    item.sliced = true;
+    item.slices = cut;
+    return item;
+}
+
 DrawItem FillItem(SDL_FRect rect, Rgba colour) {
     DrawItem item;
     item.kind = DrawItem::Kind::Fill;
@@ -117,7 +124,7 @@ void DrawWithRenderer(Canvas& canvas, const std::vector<DrawItem>& items) {
         SDL_SetTextureBlendMode(item.texture, item.blend);
         SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
         SDL_SetTextureAlphaMod(item.texture, item.color.a);
-        SDL_RenderCopyF(canvas.renderer, item.texture, nullptr, &item.rect);
+        item.CopyWithRenderer(canvas.renderer);  // nine copies for a nine-slice picture
     }
     SDL_RenderSetClipRect(canvas.renderer, nullptr);
     SDL_RenderFlush(canvas.renderer);
@@ -177,6 +184,112 @@ TEST_F(CompositorTest, PreparedPicturesGiveTheRenderersOwnPixels) {
     }
 }
 
+struct SlicedCase {
+    const char* name;
+    bool opaque;
+    Rgba tint;
+    SDL_FRect rect;
+    NineSlice cut;
+    bool clip;  // clipped by a rectangle inside the picture
+};
+
+// A nine-slice picture prepared whole at its drawn size gives what the renderer draws with one
+// copy per piece, for corners drawn as they are, larger and smaller. Cut by a clip, it keeps
+// those pixels inside the clip (the software renderer would sample a clipped scaled copy anew
+// by where the clip cuts it; a graphics card does not).
+TEST_F(CompositorTest, NineSlicePicturesGiveTheRenderersPiecesPixels) {
+    const NineSlice asIs{10, 14, 8, 12, 10, 14, 8, 12};
+    const NineSlice larger{10, 14, 8, 12, 15, 21, 12, 18};
+    const NineSlice smaller{10, 14, 8, 12, 5, 7, 4, 6};
+    const SlicedCase cases[] = {
+        {"blended_corners_as_is",
+         false,
+         {255, 255, 255, 255},
+         {20.0f, 10.0f, 100.0f, 60.0f},
+         asIs,
+         false},
+        {"blended_tinted_larger",
+         false,
+         {200, 120, 40, 255},
+         {7.5f, 9.2f, 131.0f, 97.0f},
+         larger,
+         false},
+        {"opaque_smaller",
+         true,
+         {255, 255, 255, 255},
+         {30.0f, 30.0f, 20.0f, 15.0f},
+         smaller,
+         false},
+        {"opaque_faded", true, {255, 255, 255, 150}, {10.0f, 20.0f, 77.0f, 33.0f}, asIs, false},
+        {"opaque_as_is_at_source_size",
+         true,
+         {255, 255, 255, 255},
+         {40.0f, 40.0f, 64.0f, 48.0f},
+         asIs,
+         false},
+        {"translucent_cut_by_clip",
+         false,
+         {255, 255, 255, 90},
+         {30.0f, 20.0f, 90.0f, 70.0f},
+         larger,
+         true},
+        {"across_left_and_top",
+         false,
+         {255, 255, 255, 255},
+         {-13.5f, -7.2f, 90.0f, 60.0f},
+         larger,
+         false},
+        {"opaque_across_right_tinted",
+         true,
+         {255, 180, 180, 255},
+         {120.0f, 50.0f, 70.0f, 90.0f},
+         asIs,
+         false},
+    };
+    for (const SlicedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas expected;
+        Canvas actual;
+        auto background = MakePicture(1, W, H, true, 7);
+        auto art = MakePicture(2, 64, 48, c.opaque, 13);
+        const SDL_Rect clip{45, 30, 60, 45};
+        Canvas below;  // the frame without the picture, for what lies outside its clip
+        for (Canvas* canvas : {&expected, &actual, &below}) {
+            const Picture bg = Upload(*canvas, background);
+            const Picture pic = Upload(*canvas, art);
+            std::vector<DrawItem> items = {
+                PictureItem(bg, {0.0f, 0.0f, W, H}, {255, 255, 255, 255}, true, nullptr),
+                FillItem({8.5f, 9.5f, 100.0f, 70.0f}, {10, 200, 30, 150}),
+                Sliced(PictureItem(pic, c.rect, c.tint, c.opaque, c.clip ? &clip : nullptr), c.cut),
+            };
+            if (canvas == &below) {
+                items.pop_back();
+                DrawWithRenderer(*canvas, items);
+            } else if (canvas == &expected) {
+                items.back().clipped = false;
+                DrawWithRenderer(*canvas, items);
+            } else {
+                Compositor compositor;
+                compositor.Draw(canvas->renderer, canvas->surface, W, H, CLEAR, items);
+            }
+        }
+        std::vector<uint32_t> want = expected.Pixels();
+        if (c.clip) {
+            const std::vector<uint32_t> outside = below.Pixels();
+            for (int y = 0; y < H; ++y) {
+                for (int x = 0; x < W; ++x) {
+                    const bool in =
+                        x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                    want[static_cast<size_t>(y * W + x)] =
+                        in ? want[static_cast<size_t>(y * W + x)]
+                           : outside[static_cast<size_t>(y * W + x)];
+                }
+            }
+        }
+        EXPECT_EQ(actual.Pixels(), want);
+    }
+}
+
 // Frames of a scene that keeps changing (cards scroll in a clipped strip, now and then a cell
 // pulses, a tint or the strip's backing changes, a marker passes over a card cut by the strip's
 // edge): each, drawn only where it differs from the one before, must equal the same frame drawn
@@ -217,6 +330,15 @@ TEST_F(CompositorTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
         const SDL_Rect window{90, 40, 50, 24};
         items.push_back(PictureItem(cardPicture, {120.0f, 38.0f, 27.0f, 33.0f},
                                     {255, 255, 255, 255}, false, &window));
+        // A nine-slice card that widens and narrows now and then.
+        const float wide = 40.0f + static_cast<float>((frame / 7) % 3) * 9.0f;
+        items.push_back(Sliced(PictureItem(cardPicture, {4.0f, 40.0f, wide, 26.0f},
+                                           {255, 255, 255, 255}, false, nullptr),
+                               NineSlice{9, 9, 12, 12, 9, 9, 12, 12}));
+        // And one that scrolls with the strip, under its edges.
+        items.push_back(Sliced(PictureItem(cardPicture, {130.0f - scroll, 74.0f, 37.0f, 32.0f},
+                                           {255, 255, 255, 255}, false, &strip),
+                               NineSlice{8, 8, 10, 10, 6, 6, 8, 8}));
         const float marker = frame % 10 == 0 ? 125.0f : 100.0f;
         items.push_back(FillItem({marker, 45.0f, 6.0f, 6.0f}, {250, 250, 250, 200}));
         const uint8_t fade = static_cast<uint8_t>(frame % 5 == 0 ? 40 : 170);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/Sampling.h"
 #include "tests/engine/TestOptions.h"
 
 namespace slotwise::engine {
@@ -190,6 +191,174 @@ TEST_F(RenderTest, HiddenLayersAndClippedContentAreNotDrawn) {
     EXPECT_EQ(p.At(180, 320), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(p.At(180 + viewPx / 2 + 3, 320), BACKGROUND);
     EXPECT_EQ(p.At(5, 5), BACKGROUND);
+}
+
+// Art for a nine-slice picture, 32 x 32, cut 8 | 12 on the left and right and 10 | 6 at the
+// top and bottom: each corner's pixels all differ and carry the corner's number in blue; the
+// edges vary only across their length and the centre is one colour, so that stretching them
+// gives rows (top and bottom) or columns (left and right) of one colour.
+constexpr Insets CUT{8, 12, 10, 6};
+constexpr int ART = 32;
+
+Rgba NineSliceArt(int x, int y) {
+    const int col = x < CUT.left ? 0 : x < ART - CUT.right ? 1 : 2;
+    const int row = y < CUT.top ? 0 : y < ART - CUT.bottom ? 1 : 2;
+    const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
+    if (col != 1 && row != 1) {
+        return {u8(20 + x * 7), u8(20 + y * 7), u8(40 + (row * 3 + col) * 20), 255};
+    }
+    if (col == 1 && row == 1) {
+        return {200, 210, 220, 255};
+    }
+    // An edge: colour by the distance across it.
+    return col == 1 ? Rgba{u8(100 + y * 4), 30, 250, 255} : Rgba{30, u8(100 + x * 4), 250, 255};
+}
+
+// On a screen 667 px high one interface unit is half a pixel, so these boxes fall on whole
+// pixels: drawn at w x h pixels with their top-left corner at (x, y).
+void PlaceInPixels(Object& o, int x, int y, int w, int h, int screenHeight) {
+    o.Ui()->Place({0.0f, 0.0f}, {0.0f, 0.0f},
+                  {static_cast<float>(x) * 2.0f, static_cast<float>(screenHeight - y - h) * 2.0f},
+                  {static_cast<float>(w) * 2.0f, static_cast<float>(h) * 2.0f});
+}
+
+TEST(NineSliceImage, CornersKeepTheirPixelsAtEverySizeAndEdgesStretch) {
+    constexpr int SCREEN_H = 667;
+    Engine engine{HeadlessOptions(3, 360, SCREEN_H)};
+    ASSERT_TRUE(engine.Open("test"));
+    ASSERT_FLOAT_EQ(engine.UiScale(), 0.5f);
+    engine.SetClearColor(BACKGROUND);
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < ART; ++y) {
+        for (int x = 0; x < ART; ++x) {
+            pixels.push_back(NineSliceArt(x, y));
+        }
+    }
+    const TextureRef art = engine.MakeTexture("nine", ART, ART, pixels);
+    Object& hud = engine.CreateLayer("hud");
+    Object& box = engine.CreateUiObject("box", hud);
+    Image& image = box.Add<Image>(Rgba{255, 255, 255, 255}, art);
+
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{60, 40}, {150, 44}, {44, 120}, {200, 200}};
+    // Art made at half a texture pixel per unit is drawn one to one here; at a quarter, its
+    // corners are twice as large.
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("corner scale " + std::to_string(scale));
+        image.SetSlices(CUT, 0.5f / static_cast<float>(scale));
+        std::vector<std::vector<Rgba>> firstCorners;
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+            const int x0 = 30;
+            const int y0 = 50;
+            PlaceInPixels(box, x0, y0, size.w, size.h, SCREEN_H);
+            engine.RunFrames(1);
+            const std::vector<Rgba> screen = engine.ReadScreen();
+            const auto at = [&](int x, int y) {
+                return screen[static_cast<size_t>(y0 + y) * 360 + static_cast<size_t>(x0 + x)];
+            };
+            const int l = CUT.left * scale, r = CUT.right * scale;
+            const int t = CUT.top * scale, b = CUT.bottom * scale;
+            // The four corners, pixel for pixel.
+            std::vector<std::vector<Rgba>> corners(4);
+            const int cornerX[4] = {0, size.w - r, 0, size.w - r};
+            const int cornerY[4] = {0, 0, size.h - b, size.h - b};
+            const int cornerW[4] = {l, r, l, r};
+            const int cornerH[4] = {t, t, b, b};
+            for (int k = 0; k < 4; ++k) {
+                for (int y = 0; y < cornerH[k]; ++y) {
+                    for (int x = 0; x < cornerW[k]; ++x) {
+                        corners[k].push_back(at(cornerX[k] + x, cornerY[k] + y));
+                    }
+                }
+            }
+            if (firstCorners.empty()) {
+                firstCorners = corners;
+            }
+            EXPECT_EQ(corners, firstCorners);
+            if (scale == 1) {
+                EXPECT_EQ(at(0, 0), NineSliceArt(0, 0));
+                EXPECT_EQ(at(size.w - 1, 0), NineSliceArt(ART - 1, 0));
+                EXPECT_EQ(at(size.w - 1, size.h - 1), NineSliceArt(ART - 1, ART - 1));
+                EXPECT_EQ(at(3, size.h - 2), NineSliceArt(3, ART - 2));
+            }
+            // Edges stretch along their length only, the centre keeps its colour.
+            for (int x = l; x < size.w - r; ++x) {
+                ASSERT_EQ(at(x, 1), at(l, 1)) << "top edge, x " << x;
+                ASSERT_EQ(at(x, size.h - 1), at(l, size.h - 1)) << "bottom edge, x " << x;
+            }
+            for (int y = t; y < size.h - b; ++y) {
+                ASSERT_EQ(at(2, y), at(2, t)) << "left edge, y " << y;
+                ASSERT_EQ(at(size.w - 1, y), at(size.w - 1, t)) << "right edge, y " << y;
+            }
+            EXPECT_EQ(at((l + size.w - r) / 2, (t + size.h - b) / 2), (Rgba{200, 210, 220, 255}));
+            // Nothing outside the box.
+            EXPECT_EQ(at(-1, size.h / 2), BACKGROUND);
+            EXPECT_EQ(at(size.w, size.h / 2), BACKGROUND);
+            EXPECT_EQ(at(size.w / 2, -1), BACKGROUND);
+            EXPECT_EQ(at(size.w / 2, size.h), BACKGROUND);
+        }
+    }
+
+    // A box smaller than two corners shrinks them alike: 10 x 8 pixels take corners at half
+    // their size (the height allows half), each in its place.
+    image.SetSlices(CUT, 0.5f);
+    PlaceInPixels(box, 30, 50, 10, 8, SCREEN_H);
+    engine.RunFrames(1);
+    const std::vector<Rgba> screen = engine.ReadScreen();
+    const auto blue = [&](int x, int y) {
+        return static_cast<int>(screen[static_cast<size_t>(50 + y) * 360 + 30 + x].b);
+    };
+    EXPECT_EQ(blue(0, 0), 40);  // top left: 4 x 5
+    EXPECT_EQ(blue(3, 4), 40);
+    EXPECT_EQ(blue(4, 0), 80);  // top right: 6 x 5
+    EXPECT_EQ(blue(9, 4), 80);
+    EXPECT_EQ(blue(0, 5), 160);  // bottom left: 4 x 3
+    EXPECT_EQ(blue(9, 7), 200);  // bottom right
+    EXPECT_EQ(screen[static_cast<size_t>(50 + 8) * 360 + 30], BACKGROUND);
+
+    // Without insets the picture is stretched whole again: its corners grow with the box.
+    image.SetSlices({}, 1.0f);
+    PlaceInPixels(box, 30, 50, 64, 64, SCREEN_H);
+    engine.RunFrames(1);
+    const std::vector<Rgba> whole = engine.ReadScreen();
+    EXPECT_EQ(whole[static_cast<size_t>(50 + 12) * 360 + 30 + 12].b, 40);
+}
+
+// Smooth drawing blends neighbouring texture pixels where a picture is enlarged; the
+// nearest sampling the benchmarks compare it with draws only the picture's own colours.
+TEST(Sampling, NearestSamplingForMeasurementDrawsOnlyThePicturesOwnColours) {
+    constexpr int SCREEN_H = 667;
+    Engine engine{HeadlessOptions(3, 360, SCREEN_H)};
+    ASSERT_TRUE(engine.Open("test"));
+    const Rgba black{0, 0, 0, 255};
+    const Rgba white{255, 255, 255, 255};
+    const TextureRef checks = engine.MakeTexture("checks", 2, 2, {black, white, white, black});
+    Object& hud = engine.CreateLayer("hud");
+    Object& box = engine.CreateUiObject("box", hud);
+    box.Add<Image>(white, checks);
+    PlaceInPixels(box, 20, 20, 40, 40, SCREEN_H);
+    const auto others = [&engine] {
+        const std::vector<Rgba> screen = engine.ReadScreen();
+        int n = 0;
+        for (int y = 20; y < 60; ++y) {
+            for (int x = 20; x < 60; ++x) {
+                const Rgba c = screen[static_cast<size_t>(y) * 360 + static_cast<size_t>(x)];
+                n += c == (Rgba{0, 0, 0, 255}) || c == (Rgba{255, 255, 255, 255}) ? 0 : 1;
+            }
+        }
+        return n;
+    };
+    engine.RunFrames(1);
+    EXPECT_GT(others(), 400);
+    UseNearestSamplingForMeasurement(engine, true);
+    engine.RunFrames(1);
+    EXPECT_EQ(others(), 0);
+    UseNearestSamplingForMeasurement(engine, false);
+    engine.RunFrames(1);
+    EXPECT_GT(others(), 400);
 }
 
 }  // namespace
