@@ -70,8 +70,6 @@ std::unique_ptr<SettingsStore> KeepStore(std::unique_ptr<SettingsStore> store) {
 
 int RunGame(engine::Engine& engine, std::string_view firstScene) {
     runningEngine = &engine;
-    // The page has no system fonts: the packed assets hold DejaVu Sans and its bold face.
-    engine.SetDefaultFont("/assets/fonts/DejaVuSans.ttf");
     engine::Scenes& scenes = engine.GetScenes();
     scenes.Load(firstScene);
     scenes.ApplyLoad();

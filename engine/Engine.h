@@ -175,8 +175,11 @@ class Engine {
     AudioClipRef MakeToneClip(std::string name, float frequencyHz, double seconds) {
         return resources_.MakeToneClip(std::move(name), frequencyHz, seconds);
     }
-    const std::string& DefaultFont() const { return resources_.DefaultFont(); }
-    void SetDefaultFont(std::string path) { resources_.SetDefaultFont(std::move(path)); }
+    const std::string& DefaultFont(bool bold = false) const { return resources_.DefaultFont(bold); }
+    std::optional<std::vector<int>> GlyphAdvances(const std::string& fontFile, int pixelSize,
+                                                  std::u32string_view characters) const {
+        return resources_.GlyphAdvances(fontFile, pixelSize, characters);
+    }
     void PlayClip(const AudioClip& clip, float volume) { device_.PlayClip(clip, volume); }
     void OpenUrl(std::string_view url) { device_.OpenUrl(url); }
 

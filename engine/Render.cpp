@@ -36,15 +36,7 @@ SDL_FRect ToSdlF(const Rect& r, int screenHeight) {
 
 std::string FontFile(const Engine& engine, const std::string& font, bool bold) {
     if (font.empty()) {
-        if (bold) {
-            std::string path = engine.DefaultFont();
-            const auto dot = path.rfind(".ttf");
-            if (dot != std::string::npos) {
-                path.insert(dot, "-Bold");
-            }
-            return path;
-        }
-        return engine.DefaultFont();
+        return engine.DefaultFont(bold);
     }
     const std::filesystem::path p(font);
     if (p.is_relative() && !engine.ResourceRoot().empty()) {

@@ -1,6 +1,7 @@
 #include "engine/ResourceLoader.h"
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +21,9 @@ namespace slotwise::engine {
 
 namespace {
 
-constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The screen font's two weights, in a "fonts" folder.
+constexpr const char* SCREEN_FONT = "Lato-Bold.ttf";
+constexpr const char* SCREEN_FONT_BOLD = "Lato-Black.ttf";
 
 // A path below root, or nullopt when the path is absolute or climbs out of it.
 std::optional<std::filesystem::path> Below(const std::filesystem::path& root,
@@ -104,10 +107,45 @@ TextRead ReadBounded(const std::filesystem::path& file, uint64_t size, size_t ma
 
 }  // namespace
 
-ResourceLoader::ResourceLoader(Engine& engine) : engine_(engine), defaultFont_(DEFAULT_FONT) {
-    if (engine_.Options().assetsDir) {
-        root_ = *engine_.Options().assetsDir;
+ResourceLoader::ResourceLoader(Engine& engine) : engine_(engine) {
+    SetRoot(engine_.Options().assetsDir.value_or(std::filesystem::path()));
+}
+
+void ResourceLoader::SetRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    const char* names[2] = {SCREEN_FONT, SCREEN_FONT_BOLD};
+    for (int i = 0; i < 2; ++i) {
+        std::error_code ec;
+        const std::filesystem::path shipped = root_ / "fonts" / names[i];
+        defaultFonts_[i] =
+            !root_.empty() && std::filesystem::is_regular_file(shipped, ec)
+                ? shipped.string()
+                : (std::filesystem::path(SLOTWISE_ENGINE_FONTS_DIR) / names[i]).string();
     }
+}
+
+std::optional<std::vector<int>> ResourceLoader::GlyphAdvances(
+    const std::string& fontFile, int pixelSize, std::u32string_view characters) const {
+    // Initialising is counted: this leaves the window's own use of the library as it was.
+    if (TTF_Init() != 0) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<int>> advances;
+    if (TTF_Font* font = TTF_OpenFont(fontFile.c_str(), pixelSize)) {
+        advances.emplace();
+        for (const char32_t c : characters) {
+            int advance = 0;
+            if (TTF_GlyphIsProvided32(font, c) == 0 ||
+                TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+                advances.reset();
+                break;
+            }
+            advances->push_back(advance);
+        }
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+    return advances;
 }
 
 std::optional<std::string> ResourceLoader::LoadText(std::string_view path) const {

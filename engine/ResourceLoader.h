@@ -22,7 +22,7 @@ class ResourceLoader {
   public:
     explicit ResourceLoader(Engine& engine);
 
-    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    void SetRoot(std::filesystem::path root);
     const std::filesystem::path& Root() const { return root_; }
     // A text resource by path below the root ("Data/Pack0/lst_0" also finds "lst_0.txt");
     // nullopt when missing or unreadable.
@@ -43,16 +43,19 @@ class ResourceLoader {
     AudioClipRef LoadAudioClip(std::string_view path);
     // A short sine tone with a quick fade-out, for sounds made in code.
     AudioClipRef MakeToneClip(std::string name, float frequencyHz, double seconds);
-    // The engine's default font file (DejaVu Sans); its bold face is the same path with
-    // "-Bold" before ".ttf".
-    const std::string& DefaultFont() const { return defaultFont_; }
-    // Where the default font lives on a platform without the system's copy (the browser).
-    void SetDefaultFont(std::string path) { defaultFont_ = std::move(path); }
+    // The screen font, for labels that name no font: Lato Bold, and Lato Black for bold labels,
+    // from the root's fonts folder, else from the engine's own copy of that folder. Its digits
+    // share one advance, so numbers drawn one under another line up in columns.
+    const std::string& DefaultFont(bool bold = false) const { return defaultFonts_[bold ? 1 : 0]; }
+    // The advance of each character in the font file at that pixel size, in pixels; nullopt when
+    // the font does not open or lacks one of the characters.
+    std::optional<std::vector<int>> GlyphAdvances(const std::string& fontFile, int pixelSize,
+                                                  std::u32string_view characters) const;
 
   private:
     Engine& engine_;
     std::filesystem::path root_;
-    std::string defaultFont_;
+    std::string defaultFonts_[2];
     uint64_t nextTextureId_ = 1;
     std::map<std::string, TextureRef> loaded_;  // by file, for the whole run
 };

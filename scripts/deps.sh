@@ -6,7 +6,6 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libcli11-dev
-  fonts-dejavu-core
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -206,6 +206,7 @@ void BuildAlert2(engine::Engine& e, GameFace& face) {
     auto& alert = layer.Add<Alert2>();
     alert.txtTitle = &AddPanelLabel(e, *panel, "txtAlert2Title", Vec2{0.0f, -40.0f},
                                     Vec2{560.0f, 64.0f}, 46.0f, ui_colors::DIALOG_TITLE);
+    alert.txtTitle->SetFont(HeadingFontPath(e));
     alert.txtContent = &AddPanelLabel(e, *panel, "txtAlert2Content", Vec2{0.0f, -124.0f},
                                       Vec2{540.0f, 240.0f}, 32.0f, ui_colors::DIALOG_TEXT);
     alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
@@ -223,9 +224,10 @@ void BuildSuccess(engine::Engine& e, GameFace& face) {
     Object& star = AddBox(e, *panel, "imgStar", Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f},
                           Vec2{0.0f, -92.0f}, Vec2{120.0f, 120.0f});
     star.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/star.png", ui_colors::FILL, 120, 120));
-    AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -164.0f}, Vec2{580.0f, 70.0f}, 52.0f,
-                  ui_colors::DIALOG_TITLE)
-        .SetText("WELL DONE!");
+    Label& title = AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -164.0f},
+                                 Vec2{580.0f, 70.0f}, 52.0f, ui_colors::DIALOG_TITLE);
+    title.SetText("WELL DONE!");
+    title.SetFont(HeadingFontPath(e));
     success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -240.0f},
                                         Vec2{560.0f, 120.0f}, 34.0f, ui_colors::DIALOG_TEXT);
     success.btnNext =
@@ -243,9 +245,10 @@ void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
     Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{620.0f, 760.0f},
                                    "images/dialog_settings.png", panel);
     auto& settings = layer.Add<Settings>();
-    AddPanelLabel(e, *panel, "txtSettingTitle", Vec2{0.0f, -44.0f}, Vec2{420.0f, 70.0f}, 50.0f,
-                  ui_colors::DIALOG_TITLE)
-        .SetText("SETTINGS");
+    Label& title = AddPanelLabel(e, *panel, "txtSettingTitle", Vec2{0.0f, -44.0f},
+                                 Vec2{420.0f, 70.0f}, 50.0f, ui_colors::DIALOG_TITLE);
+    title.SetText("SETTINGS");
+    title.SetFont(HeadingFontPath(e));
     settings.btnClose = &AddIconButton(e, *panel, "btnClose", "images/icon_close.png",
                                        Vec2{1.0f, 1.0f}, Vec2{-62.0f, -62.0f}, 72.0f);
     Object& coins = AddBox(e, *panel, "coinRow", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
@@ -276,6 +279,7 @@ void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
 void BuildGameSceneLayout(engine::Engine& e) {
     AddLongLivedControllers(e);
     const std::string font = FontPath(e);
+    const std::string digitFont = HeadingFontPath(e);
     const auto screenW = static_cast<float>(e.ScreenWidth());
 
     // ---- World: background and board templates ------------------------------------------------
@@ -294,7 +298,7 @@ void BuildGameSceneLayout(engine::Engine& e) {
     GameSceneLayout layout;
     // Instantiating a template gives its root the template's sprite; the cell's text floats
     // one drawing order above it.
-    layout.cellPrefab = engine::Template("cell", cellTexture, [font](Object& root) {
+    layout.cellPrefab = engine::Template("cell", cellTexture, [digitFont](Object& root) {
         if (auto* sprite = root.Get<engine::Sprite>()) {
             sprite->SetSortOrder(Common::Z_ORDER);
         }
@@ -306,7 +310,7 @@ void BuildGameSceneLayout(engine::Engine& e) {
         label.SetSize(CELL_TEXT_SIZE);
         label.SetColor(CELL_TEXT_COLOR);
         label.SetSortOrder(Common::Z_ORDER + 1);
-        label.SetFont(font);
+        label.SetFont(digitFont);
     });
     layout.cellTouchPrefab = engine::Template("cellTouch", selectedTexture, [](Object& root) {
         if (auto* sprite = root.Get<engine::Sprite>()) {

@@ -158,9 +158,10 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
     badge.Add<Image>(ui_colors::PRIMARY,
                      LoadArt(e, "images/round_button.png", ui_colors::PRIMARY, 160, 160));
     badge.Ui()->SetBlocksPointer(false);
-    info.txtBadge = &AddLabel(e, badge, "txtBadge", std::to_string(p + 1), 46.0f, ui_colors::TEXT,
-                              TextAlign::Centre)
-                         .Owner();
+    Label& badgeText = AddLabel(e, badge, "txtBadge", std::to_string(p + 1), 46.0f, ui_colors::TEXT,
+                                TextAlign::Centre);
+    badgeText.SetFont(HeadingFontPath(e));
+    info.txtBadge = &badgeText.Owner();
     Object& done = AddBox(e, badge, "imgDone", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 2.0f},
                           Vec2{56.0f, 56.0f});
     done.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/icon_check.png", ui_colors::TEXT, 96, 96));
@@ -173,7 +174,7 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
                           Vec2{textLeft, -12.0f}, Vec2{300.0f, 50.0f});
     info.txtPack = &name.Add<Label>("PACK " + std::to_string(p + 1), 40.0f, Common::whiteColor,
                                     TextAlign::Left);
-    info.txtPack->SetFont(FontPath(e));
+    info.txtPack->SetFont(HeadingFontPath(e));
     Object& caption = AddBox(e, card, "txtPackCaption", Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f},
                              Vec2{textLeft, -58.0f}, Vec2{300.0f, 32.0f});
     info.txtCaption =
@@ -215,7 +216,8 @@ void BuildLevelSceneLayout(engine::Engine& e) {
     const float extra = std::max(0.0f, root.Ui()->SizeDelta().y - engine::UI_REFERENCE_HEIGHT);
     const float top = extra * 0.5f;
     AddBoxLabel(e, root, "txtHeader", "CHOOSE A PACK", Vec2{0.5f, 1.0f}, Vec2{0.0f, -100.0f - top},
-                Vec2{700.0f, 70.0f}, 54.0f, ui_colors::TEXT);
+                Vec2{700.0f, 70.0f}, 54.0f, ui_colors::TEXT)
+        .SetFont(HeadingFontPath(e));
     auto& scene = canvas.Add<LevelScene>();
     for (int32_t p = 0; p < static_cast<int32_t>(Common::maxLevels.size()); ++p) {
         MakePackEntry(e, root, scene, p, LIST_TOP + top);

@@ -40,7 +40,8 @@ void BuildStartSceneLayout(engine::Engine& e) {
     emblem.Add<engine::Image>(ui_colors::TEXT,
                               LoadArt(e, "images/logo.png", Rgba{255, 255, 255, 0}, 464, 464));
     AddBoxLabel(e, root, "txtTitle", "SLOTWISE", Vec2{0.5f, 0.5f}, Vec2{0.0f, 50.0f},
-                Vec2{700.0f, 130.0f}, 112.0f, ui_colors::TEXT);
+                Vec2{700.0f, 130.0f}, 112.0f, ui_colors::TEXT)
+        .SetFont(HeadingFontPath(e));
     AddBoxLabel(e, root, "txtTagline", "NUMBER FILL-IN PUZZLES", Vec2{0.5f, 0.5f},
                 Vec2{0.0f, -40.0f}, Vec2{700.0f, 50.0f}, 32.0f, ui_colors::TEXT_SOFT);
     auto& controller = canvas.Add<StartScene>();

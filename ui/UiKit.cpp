@@ -46,9 +46,11 @@ Object& AddFitRoot(engine::Engine& e, Object& layer, const std::string& name) {
 }
 
 std::string FontPath(engine::Engine& e) {
-    const std::filesystem::path font = e.ResourceRoot() / "fonts" / "DejaVuSans-Bold.ttf";
-    std::error_code ec;
-    return std::filesystem::exists(font, ec) ? font.string() : std::string();
+    return e.DefaultFont(false);
+}
+
+std::string HeadingFontPath(engine::Engine& e) {
+    return e.DefaultFont(true);
 }
 
 engine::TextureRef LoadArt(engine::Engine& e, const std::string& path, Rgba fallback, int w,
@@ -109,7 +111,8 @@ Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name
                                       : "images/button_wide.png";
     object.Add<Image>(StyleColor(style), LoadArt(e, art, Rgba{255, 255, 255, 255}, 240, 84));
     Button& button = object.Add<Button>();
-    AddLabel(e, object, name + "Text", caption, captionSize, ui_colors::TEXT, TextAlign::Centre);
+    AddLabel(e, object, name + "Text", caption, captionSize, ui_colors::TEXT, TextAlign::Centre)
+        .SetFont(HeadingFontPath(e));
     return button;
 }
 

@@ -42,8 +42,10 @@ float FitScale(engine::Engine& e);
 // canvas at least DESIGN_WIDTH units wide and at least 1334 high, and still covers the screen.
 engine::Object& AddFitRoot(engine::Engine& e, engine::Object& layer, const std::string& name);
 
-// The bold font shipped in the assets, or empty (the engine's default) when it is missing.
+// The screen font's text weight, for captions, messages and numbers; its heavier weight for
+// titles, buttons and the board's digits.
 std::string FontPath(engine::Engine& e);
+std::string HeadingFontPath(engine::Engine& e);
 
 // A picture from the assets; a plain rectangle of the fallback colour stands in when missing, so
 // that nothing loses its size.

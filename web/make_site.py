@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Makes the web build's folders.
 
-  make_site.py assets ASSETS SOURCES... --out STAGE [--default-font TTF]
+  make_site.py assets ASSETS SOURCES... --out STAGE
       the assets the game packs: levels, PNG art, WAV sounds, build settings, and the fonts
-      (the game's and the engine's default) cut to the characters the game can draw (printable
-      ASCII and every other character in the game's sources), when fontTools is there;
-      otherwise the whole fonts.
+      (every fonts/*.ttf) cut to the characters the game can draw (printable ASCII and every
+      other character in the game's sources), when fontTools is there; otherwise the whole
+      fonts. A cut font whose licence reserves its name is renamed, as that licence asks of a
+      changed font.
   make_site.py site PAGE BUILD --out SITE
       the folder a static web server serves: the page, its script, manifest and icons, the
       game's .js/.wasm/.data, the font's licence, and the service worker with the list of
@@ -14,6 +15,7 @@
 import argparse
 import hashlib
 import json
+import logging
 import os
 import re
 import shutil
@@ -22,8 +24,12 @@ import sys
 GAME_FILES = ("slotwise.js", "slotwise.wasm", "slotwise.data")
 PAGE_FILES = ("index.html", "app.js", "manifest.webmanifest",
               "icons/icon-180.png", "icons/icon-192.png", "icons/icon-512.png")
-FONT = "fonts/DejaVuSans-Bold.ttf"
-DEFAULT_FONT = "fonts/DejaVuSans.ttf"
+# The family name a cut font takes when its own name is reserved.
+CUT_FONT_FAMILY = "Slotwise Screen"
+RESERVED_NAME = re.compile(r'Reserved Font Names? "([^"]+)"')
+# The name records that name the font (family, unique id, full name, PostScript name, typographic
+# family, WWS family, variations prefix); copyright, trademark and licence records stay as they are.
+FONT_NAME_IDS = (1, 3, 4, 6, 16, 18, 21, 25)
 SOURCE_SUFFIXES = (".cpp", ".h", ".txt")
 
 
@@ -71,6 +77,23 @@ def drawn_characters(source_dirs):
     return chars
 
 
+def rename_reserved(font):
+    """Renames a font whose copyright or licence reserves its name."""
+    table = font["name"]
+    reserved = set()
+    for record in table.names:
+        if record.nameID in (0, 13):
+            reserved.update(RESERVED_NAME.findall(record.toUnicode()))
+    for record in table.names:
+        if record.nameID not in FONT_NAME_IDS:
+            continue
+        text = record.toUnicode()
+        for name in reserved:
+            new = CUT_FONT_FAMILY.replace(" ", "") if record.nameID in (6, 25) else CUT_FONT_FAMILY
+            text = text.replace(name, new)
+        record.string = text
+
+
 def cut_font(src, dst, chars):
     try:
         from fontTools import subset
@@ -78,6 +101,8 @@ def cut_font(src, dst, chars):
         print("make_site: no fontTools; the whole font is packed", file=sys.stderr)
         copy_if_changed(src, dst)
         return
+    # Lato's header dates read as odd to fontTools, which says so on every build.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     options = subset.Options()
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
@@ -86,6 +111,7 @@ def cut_font(src, dst, chars):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(ord(c) for c in chars))
     subsetter.subset(font)
+    rename_reserved(font)
     tmp = dst + ".tmp"
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     subset.save_font(font, tmp, options)
@@ -94,8 +120,9 @@ def cut_font(src, dst, chars):
     write_if_changed(dst, data)
 
 
-def stage_assets(assets, sources, out, default_font):
+def stage_assets(assets, sources, out):
     wanted = []
+    fonts = []
     for folder, _, names in os.walk(assets):
         rel_folder = os.path.relpath(folder, assets)
         parts = rel_folder.split(os.sep)
@@ -104,7 +131,9 @@ def stage_assets(assets, sources, out, default_font):
         for name in names:
             rel = os.path.normpath(os.path.join(rel_folder, name))
             top = parts[0]
-            if (top == "Data" and name.endswith(".txt")) or \
+            if top == "fonts" and name.endswith(".ttf"):
+                fonts.append(rel)
+            elif (top == "Data" and name.endswith(".txt")) or \
                (top == "images" and name.endswith(".png")) or \
                (top == "sounds" and name.endswith(".wav")) or \
                rel == "build_settings.txt":
@@ -112,12 +141,8 @@ def stage_assets(assets, sources, out, default_font):
     for rel in wanted:
         copy_if_changed(os.path.join(assets, rel), os.path.join(out, rel))
     chars = drawn_characters(sources)
-    cut_font(os.path.join(assets, FONT), os.path.join(out, FONT), chars)
-    fonts = [FONT]
-    if default_font:
-        # The engine's default font (its bold face is the game's own), for labels with no font.
-        cut_font(default_font, os.path.join(out, DEFAULT_FONT), chars)
-        fonts.append(DEFAULT_FONT)
+    for rel in fonts:
+        cut_font(os.path.join(assets, rel), os.path.join(out, rel), chars)
     # Anything left from an earlier stage that is no longer an asset goes.
     keep = set(wanted) | {os.path.normpath(f) for f in fonts}
     for folder, _, names in os.walk(out):
@@ -156,8 +181,6 @@ def main():
     a.add_argument("sources", nargs="*")
     a.add_argument("--out", required=True)
     a.add_argument("--stamp")
-    a.add_argument("--default-font", help="the engine's default font file, staged as " +
-                   DEFAULT_FONT)
     s = sub.add_parser("site")
     s.add_argument("page")
     s.add_argument("build")
@@ -165,7 +188,7 @@ def main():
     s.add_argument("--out", required=True)
     args = parser.parse_args()
     if args.what == "assets":
-        stage_assets(args.assets, args.sources, args.out, args.default_font)
+        stage_assets(args.assets, args.sources, args.out)
         if args.stamp:
             with open(args.stamp, "w") as f:
                 f.write("staged\n")
