@@ -41,14 +41,15 @@ constexpr Rgba PANEL_BACKING_COLOR{8, 16, 38, 150};
 constexpr float PANEL_FADE_WIDTH = 30.0f;
 
 // A sequence button's text; sized so that a sequence fits its button at every length (each
-// digit beyond three adds WIDTH_STEP units of width).
-constexpr float SEQUENCE_TEXT_SIZE = 30.0f;
+// digit beyond three adds WIDTH_STEP units of width, a digit of the screen font is 0.58 of the
+// size wide).
+constexpr float SEQUENCE_TEXT_SIZE = 34.0f;
 // The dash's own width before DashScale stretches it, and its thickness.
 constexpr float DASH_WIDTH = 80.0f;
 constexpr float DASH_HEIGHT = 7.0f;
 // The band at the top of a frame that names its length, and the caption's size.
 constexpr float CAPTION_BAND = 30.0f;
-constexpr float CAPTION_SIZE = 17.0f;
+constexpr float CAPTION_SIZE = 19.0f;
 // The cell label's line height in world units before the cell's scale: the cell sprite is
 // 200 texture pixels, 2 units, wide.
 constexpr float CELL_TEXT_SIZE = 1.25f;

@@ -447,23 +447,15 @@ class FitTest : public ScreensTest, public ::testing::WithParamInterface<PhoneCa
     }
     // Every shown label's text, as drawn, fits its box: no more lines than the box holds (a text
     // that wraps where it should not gains a whole line) and a one-line text clear of both ends.
-    // The sequence panel's scrolling content is left out.
+    // The sequence panel's answers and length captions count too.
     void ExpectTextFits(const std::string& where) {
         engine_->RunFrames(1);  // drawn with the texts just set
         const float scale = engine_->UiScale();
-        engine::Object* content = engine_->FindObject("scrContent");
         int measured = 0;
         for (engine::Object* object : engine_->AllObjects()) {
             const engine::Label* label = object->Get<engine::Label>();
             if (label == nullptr || label->Text().empty() || !object->IsShownInTree() ||
                 object->Ui() == nullptr) {
-                continue;
-            }
-            bool inPanel = false;
-            for (engine::Object* o = object; o != nullptr; o = o->Parent()) {
-                inPanel = inPanel || o == content;
-            }
-            if (inPanel) {
                 continue;
             }
             const engine::Vec2 text = label->DrawnTextPixels();
