@@ -57,22 +57,58 @@ engine::TextureRef BoardArt(engine::Engine& e, const BoardFrame& frame, float ce
                         BoardStyle(frame, cellSize, static_cast<float>(e.ScreenWidth())));
 }
 
-engine::TextureRef CardArt(engine::Engine& e, int w, int h, float unitPixels) {
+namespace {
+
+// Corners of radius r pixels take ceil(r) pixels and one more for the smoothed edge; the centre
+// between them is two pixels, which a stretch keeps one colour.
+int CornerPixels(float radius) {
+    return static_cast<int>(std::ceil(std::max(radius, 0.0f))) + 1;
+}
+
+SlicedArt Sliced(engine::Engine& e, const std::string& name, const PanelStyle& style, int cornerX,
+                 int cornerY, int height) {
+    const int w = 2 * cornerX + 2;
+    const int h = height > 0 ? height : 2 * cornerY + 2;
+    const int vertical = height > 0 ? 0 : cornerY;
+    return {PanelTexture(e, name, w, h, style),
+            engine::Insets{cornerX, cornerX, vertical, vertical}};
+}
+
+}  // namespace
+
+void UseSlicedArt(engine::Image& image, const SlicedArt& art, float unitPixels) {
+    image.SetTexture(art.texture);
+    image.SetSlices(art.insets, unitPixels);
+}
+
+SlicedArt CardArt(engine::Engine& e, float unitPixels) {
     PanelStyle style;
     style.radius = CARD_RADIUS * unitPixels;
     style.top = CARD_WHITE;
     style.bottom = CARD_WHITE;
-    return PanelTexture(e, "card", w, h, style);
+    const int corner = CornerPixels(style.radius);
+    return Sliced(e, "card", style, corner, corner, 0);
 }
 
-engine::TextureRef CardRingArt(engine::Engine& e, int w, int h, float unitPixels) {
+SlicedArt CardRingArt(engine::Engine& e, float unitPixels) {
     PanelStyle style;
     style.radius = (CARD_RADIUS + RING_WIDTH) * unitPixels;
     style.top = Rgba{RING_COLOR.r, RING_COLOR.g, RING_COLOR.b, 0};
     style.bottom = style.top;
     style.stroke = RING_WIDTH * unitPixels;
     style.strokeColor = RING_COLOR;
-    return PanelTexture(e, "ring", w, h, style);
+    const int corner = CornerPixels(style.radius);
+    return Sliced(e, "ring", style, corner, corner, 0);
+}
+
+SlicedArt BarArt(engine::Engine& e, const std::string& name, float unitPixels, float radius,
+                 float height) {
+    PanelStyle style;
+    style.radius = radius * unitPixels;
+    const int corner = CornerPixels(style.radius);
+    const int h =
+        height > 0.0f ? std::max(1, static_cast<int>(std::lround(height * unitPixels))) : 0;
+    return Sliced(e, name, style, corner, corner, h);
 }
 
 engine::TextureRef PanelEdgeArt(engine::Engine& e, int w, int h, bool left) {

@@ -3,7 +3,11 @@
 // The painted art of the game screen's board and panel cards, made at the pixel size it is
 // drawn at.
 
+#include <string>
+
+#include "engine/Geometry.h"
 #include "engine/Resources.h"
+#include "engine/Widgets.h"
 #include "screen/BoardLayout.h"
 #include "screen/PanelArt.h"
 
@@ -20,11 +24,29 @@ PanelStyle BoardStyle(const BoardFrame& frame, float cellSize, float screenWidth
 // The background painted in that style at the size it is drawn at.
 engine::TextureRef BoardArt(engine::Engine& e, const BoardFrame& frame, float cellSize);
 
-// A panel card of w x h pixels: white, tinted by the palette's frame colours.
-engine::TextureRef CardArt(engine::Engine& e, int w, int h, float unitPixels);
+// Art drawn as a nine-slice image: the picture, painted once at the screen's interface scale,
+// and the insets that cut its corners; every size it is drawn at keeps those corners.
+struct SlicedArt {
+    engine::TextureRef texture;
+    engine::Insets insets;
+};
+
+// Gives the image the art, its corners drawn at unitPixels screen pixels per interface unit as
+// painted.
+void UseSlicedArt(engine::Image& image, const SlicedArt& art, float unitPixels);
+
+// A panel card: white, tinted by the palette's frame colours. unitPixels is the screen's
+// interface scale.
+SlicedArt CardArt(engine::Engine& e, float unitPixels);
 
 // The ring of a highlighted card, drawn over the card's edge.
-engine::TextureRef CardRingArt(engine::Engine& e, int w, int h, float unitPixels);
+SlicedArt CardRingArt(engine::Engine& e, float unitPixels);
+
+// A white bar with rounded corners of radius interface units, tinted where it is drawn. With a
+// height (interface units) it is painted that high and stretched only along its length, so a
+// radius of half the height gives round ends.
+SlicedArt BarArt(engine::Engine& e, const std::string& name, float unitPixels, float radius,
+                 float height = 0.0f);
 
 // The fades over the two ends of the sequence panel, w x h pixels: cards that scroll out of
 // view melt into the panel instead of ending in a cut.

@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "progress/Common.h"
-#include "screen/PanelArt.h"
+#include "screen/BoardArt.h"
 
 namespace slotwise {
 
@@ -12,14 +12,8 @@ namespace {
 // The veil takes about the colour the card shows on the panel, at rest and highlighted.
 constexpr Rgba VEIL_NORMAL{62, 80, 118, 185};
 constexpr Rgba VEIL_HIGHLIGHT{208, 214, 226, 175};
-
-// A rounded white bar of w x h pixels, tinted where it is drawn.
-engine::TextureRef Bar(engine::Engine& e, const char* name, float w, float h, float radius) {
-    PanelStyle style;
-    style.radius = radius;
-    return PanelTexture(e, name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)),
-                        style);
-}
+// Corner radius of the veil, in interface units.
+constexpr float VEIL_RADIUS = 12.0f;
 }  // namespace
 
 void BtnInside::SetTxt(const std::string& text) {
@@ -89,25 +83,19 @@ void BtnInside::DashScale(float width) {
     }
 }
 
-}  // namespace slotwise
-
-namespace slotwise {
-
 void BtnInside::FitArt(float width) {
     engine::Engine& e = GetEngine();
     const float unit = e.UiScale();
     if (unit <= 0.0f || width <= 0.0f) {
         return;
     }
+    // One picture each for every width, drawn as nine-slice images: round ends stay round.
     if (imgDash != nullptr && imgDash->Owner().Ui() != nullptr) {
-        const float h = imgDash->Owner().Ui()->Size().y * unit;
-        imgDash->SetTexture(Bar(e, "dash", width * unit, h, h * 0.5f));
+        const float h = imgDash->Owner().Ui()->Size().y;
+        UseSlicedArt(*imgDash, BarArt(e, "dash", unit, h * 0.5f, h), unit);
     }
-    if (imgVeil != nullptr && imgVeil->Owner().Ui() != nullptr) {
-        // The veil spans the button less its margins.
-        const engine::Vec2 margin = imgVeil->Owner().Ui()->SizeDelta();
-        const float h = (static_cast<float>(Common::CellSize_H) + margin.y) * unit;
-        imgVeil->SetTexture(Bar(e, "veil", (width + margin.x) * unit, h, 12.0f * unit));
+    if (imgVeil != nullptr) {
+        UseSlicedArt(*imgVeil, BarArt(e, "veil", unit, VEIL_RADIUS), unit);
     }
 }
 

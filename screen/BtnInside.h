@@ -22,8 +22,8 @@ class BtnInside : public engine::Component, public SequenceButton {
     void DashToggle(bool shown) override;
     // Stretches the dash across `width` interface units.
     void DashScale(float width);
-    // Paints the dash and the veil for a button `width` interface units wide, at the pixels they
-    // cover, so that their round ends stay round.
+    // Gives the dash and the veil of a button `width` interface units wide their art: nine-slice
+    // pictures, so that their round ends stay round at every width.
     void FitArt(float width);
     void SetDetectedState(bool detected) override { this->detected = detected; }
     bool GetDetectedState() const override { return detected; }

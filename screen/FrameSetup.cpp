@@ -54,19 +54,17 @@ void FrameSetup::SetFrameSize(engine::Vec2 size) {
     if (caption != nullptr) {
         caption->SetText(CaptionText(length));
     }
-    // One card picture per size, at the pixels it covers, so that its corners stay round.
+    // One card picture for every size, drawn as a nine-slice image: its corners stay round.
     engine::Engine& e = GetEngine();
     const float unit = e.UiScale();
-    const int w = static_cast<int>(std::lround(size.x * unit));
-    const int h = static_cast<int>(std::lround(size.y * unit));
-    if (w <= 0 || h <= 0) {
+    if (unit <= 0.0f) {
         return;
     }
     if (background != nullptr) {
-        background->SetTexture(CardArt(e, w, h, unit));
+        UseSlicedArt(*background, CardArt(e, unit), unit);
     }
     if (ring != nullptr) {
-        ring->SetTexture(CardRingArt(e, w, h, unit));
+        UseSlicedArt(*ring, CardRingArt(e, unit), unit);
     }
 }
 

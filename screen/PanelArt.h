@@ -49,7 +49,8 @@ size_t PanelPaintCount();
 // other, for the ends of a scrolling strip.
 std::vector<Rgba> PaintEdgeFade(int w, int h, Rgba color, bool fadeToRight);
 
-// The same as a texture, made once while something holds it: every card of one size shares one.
+// The same as a texture, made once while something holds it: every image of one style and size
+// shares one.
 engine::TextureRef PanelTexture(engine::Engine& e, const std::string& name, int w, int h,
                                 const PanelStyle& style);
 

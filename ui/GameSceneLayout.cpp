@@ -254,8 +254,9 @@ void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
                                        Vec2{1.0f, 1.0f}, Vec2{-62.0f, -62.0f}, 72.0f);
     Object& coins = AddBox(e, *panel, "coinRow", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
                            Vec2{0.0f, -140.0f}, Vec2{520.0f, 96.0f});
-    coins.Add<Image>(Rgba{27, 42, 73, 20},
-                     LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120));
+    SliceArt(coins.Add<Image>(Rgba{27, 42, 73, 20},
+                              LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
+             "images/button_wide.png", 96.0f);
     Object& coin = AddBox(e, coins, "imgCoin", Vec2{0.0f, 0.5f}, Vec2{0.5f, 0.5f},
                           Vec2{60.0f, 0.0f}, Vec2{68.0f, 68.0f});
     coin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));

@@ -149,6 +149,7 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
                           Vec2{0.5f, 1.0f}, Vec2{0.0f, y}, Vec2{CARD_WIDTH, CARD_HEIGHT});
     Image& image =
         card.Add<Image>(ui_colors::CARD, LoadArt(e, "images/card.png", ui_colors::CARD, 660, 128));
+    SliceArt(image, "images/card.png");
     engine::Button& button = card.Add<engine::Button>();
     auto& info = card.Add<PackInfo>();
     info.imgCard = &image;
@@ -189,11 +190,15 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
     const Vec2 trackSize{CARD_WIDTH - textLeft - 26.0f, 12.0f};
     Object& track = AddBox(e, card, "imgTrack", Vec2{0.0f, 0.0f}, Vec2{0.0f, 0.0f},
                            Vec2{textLeft, 22.0f}, trackSize);
-    track.Add<Image>(ui_colors::TRACK, LoadArt(e, "images/bar.png", ui_colors::TEXT, 200, 12));
+    SliceArt(
+        track.Add<Image>(ui_colors::TRACK, LoadArt(e, "images/bar.png", ui_colors::TEXT, 200, 12)),
+        "images/bar.png", trackSize.y);
     track.Ui()->SetBlocksPointer(false);
     Object& fill = AddBox(e, track, "imgFill", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},
                           Vec2{0.0f, trackSize.y});
-    fill.Add<Image>(ui_colors::FILL, LoadArt(e, "images/bar.png", ui_colors::TEXT, 200, 12));
+    SliceArt(
+        fill.Add<Image>(ui_colors::FILL, LoadArt(e, "images/bar.png", ui_colors::TEXT, 200, 12)),
+        "images/bar.png", trackSize.y);
     fill.Ui()->SetBlocksPointer(false);
     info.progressTrack = &track;
     info.progressFill = &fill;

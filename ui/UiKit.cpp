@@ -24,6 +24,29 @@ Vec2 CanvasUnits(engine::Engine& e) {
     return Vec2{static_cast<float>(e.ScreenWidth()) / s, static_cast<float>(e.ScreenHeight()) / s};
 }
 
+// The pictures are made at 1.5 texture pixels per interface unit (a dialog 600 units wide is
+// 900 pixels).
+constexpr float ART_PIXELS_PER_UNIT = 1.5f;
+
+// The corners of the art (texture pixels), from its sources: the body's offset and corner
+// radius and a pixel of smoothing, and at the bottom also the drop shadow's reach. The pills'
+// corners take their whole height less the centre row.
+struct ArtSlices {
+    const char* path;
+    engine::Insets insets;
+};
+constexpr ArtSlices SLICED_ART[] = {
+    {"images/dialog_message.png", {50, 50, 50, 58}},
+    {"images/dialog_choice.png", {50, 50, 50, 58}},
+    {"images/dialog_settings.png", {50, 50, 50, 58}},
+    {"images/dialog_success.png", {50, 50, 50, 58}},
+    {"images/card.png", {38, 38, 38, 40}},
+    {"images/button.png", {72, 72, 68, 75}},
+    {"images/button_big.png", {73, 73, 71, 78}},
+    {"images/button_wide.png", {66, 66, 64, 70}},
+    {"images/bar.png", {13, 13, 12, 11}},
+};
+
 Rgba StyleColor(ButtonStyle style) {
     return style == ButtonStyle::Primary ? ui_colors::PRIMARY : ui_colors::SECONDARY;
 }
@@ -74,6 +97,20 @@ engine::TextureRef LoadArt(engine::Engine& e, const std::string& path, Rgba fall
     return texture;
 }
 
+void SliceArt(engine::Image& image, const std::string& path, float drawnHeight) {
+    for (const ArtSlices& art : SLICED_ART) {
+        if (path != art.path) {
+            continue;
+        }
+        const engine::TextureRef& texture = image.Texture();
+        const float perUnit = drawnHeight > 0.0f && texture
+                                  ? static_cast<float>(texture->Height()) / drawnHeight
+                                  : ART_PIXELS_PER_UNIT;
+        image.SetSlices(art.insets, perUnit);
+        return;
+    }
+}
+
 Object& AddBox(engine::Engine& e, Object& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
                Vec2 offset, Vec2 size) {
     Object& box = e.CreateUiObject(name, parent);
@@ -109,7 +146,9 @@ Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name
     const char* art = aspect < 3.3f   ? "images/button.png"
                       : aspect < 4.7f ? "images/button_big.png"
                                       : "images/button_wide.png";
-    object.Add<Image>(StyleColor(style), LoadArt(e, art, Rgba{255, 255, 255, 255}, 240, 84));
+    Image& face =
+        object.Add<Image>(StyleColor(style), LoadArt(e, art, Rgba{255, 255, 255, 255}, 240, 84));
+    SliceArt(face, art, size.y);
     Button& button = object.Add<Button>();
     AddLabel(e, object, name + "Text", caption, captionSize, ui_colors::TEXT, TextAlign::Centre)
         .SetFont(HeadingFontPath(e));
@@ -148,7 +187,8 @@ Object& AddDialogLayer(engine::Engine& e, const std::string& name, int order, Ve
     Object& root = AddFitRoot(e, layer, name + "Fit");
     Object& box = AddBox(e, root, name + "Panel", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f},
                          Vec2{0.0f, 0.0f}, panelSize);
-    box.Add<Image>(ui_colors::DIALOG, LoadArt(e, art, ui_colors::DIALOG, 600, 400));
+    Image& image = box.Add<Image>(ui_colors::DIALOG, LoadArt(e, art, ui_colors::DIALOG, 600, 400));
+    SliceArt(image, art);
     panel = &box;
     layer.SetShown(false);
     return layer;

@@ -51,6 +51,12 @@ std::string HeadingFontPath(engine::Engine& e);
 // that nothing loses its size.
 engine::TextureRef LoadArt(engine::Engine& e, const std::string& path, Rgba fallback, int w, int h);
 
+// Draws image's picture from the assets (path, as given to LoadArt) as a nine-slice image when
+// the art has corners to keep: dialogs, buttons, cards and bars. Their corners are drawn at the
+// scale the art was made for; with a drawnHeight (interface units) the corners take the whole
+// height instead, so that a pill keeps round ends at any size. Other art stays stretched whole.
+void SliceArt(engine::Image& image, const std::string& path, float drawnHeight = 0.0f);
+
 // An element of fixed size at an anchor point of its parent.
 engine::Object& AddBox(engine::Engine& e, engine::Object& parent, const std::string& name,
                        engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset,

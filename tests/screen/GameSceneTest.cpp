@@ -244,10 +244,17 @@ TEST_F(GameSceneTest, CardsShowTheirLengthTheHighlightAndUsedSequences) {
         ASSERT_NE(frame->caption, nullptr);
         EXPECT_EQ(frame->caption->Text(), std::to_string(frame->GetLength()) + " DIGITS");
         EXPECT_EQ(frame->ring->Owner().IsShown(), frame->GetLength() == 4);
-        // The card is painted at the pixels it covers, so its corners are not stretched.
+        // Every card of every width is one nine-slice picture, its corners drawn as painted
+        // (one texture pixel per screen pixel), so they are never stretched.
         const engine::Rect box = frame->Owner().Ui()->ScreenRect();
-        EXPECT_NEAR(frame->background->Texture()->Width(), box.width, 1.0f);
-        EXPECT_NEAR(frame->background->Texture()->Height(), box.height, 1.0f);
+        for (const engine::Image* art : {frame->background, frame->ring}) {
+            EXPECT_TRUE(art->Slices().Any());
+            EXPECT_FLOAT_EQ(art->TexturePixelsPerUnit(), engine_->UiScale());
+            EXPECT_LT(art->Texture()->Width(), box.width);
+            EXPECT_EQ(art->Texture(),
+                      (art == frame->background ? s.Frames()[0]->background : s.Frames()[0]->ring)
+                          ->Texture());
+        }
         // The caption leaves the buttons their rows below it, inside the card.
         BtnInside* last = frame->btnLst.back();
         const engine::Rect caption = frame->caption->Owner().Ui()->ScreenRect();

@@ -3,6 +3,8 @@
 // nothing of the interface leaves the screen on any portrait phone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -406,6 +408,48 @@ TEST_F(ScreensTest, TxtFloatUpLiftsTheFirstLabelOfEachChild) {
 }
 
 // ---- Fit on every portrait phone ----------------------------------------------------------------
+
+// Dialogs, buttons, pack cards and bars are drawn as nine-slice images on every screen, so their
+// corners keep their radius at every size; pills' corners take their whole height.
+TEST_F(ScreensTest, DialogsButtonsCardsAndBarsKeepTheirCorners) {
+    const std::string sliced[] = {"dialog_message.png", "dialog_choice.png", "dialog_settings.png",
+                                  "dialog_success.png", "card.png",          "button.png",
+                                  "button_big.png",     "button_wide.png",   "bar.png"};
+    Open("StartScene");
+    size_t seen = 0;
+    for (const char* scene : {"StartScene", "LevelScene", "GameScene"}) {
+        SCOPED_TRACE(scene);
+        engine_->LoadScene(scene);
+        engine_->RunFrames(2);
+        for (engine::Object* object : engine_->AllObjects()) {
+            const engine::Image* image = object->Get<engine::Image>();
+            if (image == nullptr || !image->Texture()) {
+                continue;
+            }
+            const std::string name = image->Texture()->Name();
+            const bool want =
+                std::any_of(std::begin(sliced), std::end(sliced),
+                            [&](const std::string& art) { return name == "images/" + art; });
+            if (!want) {
+                continue;
+            }
+            ++seen;
+            SCOPED_TRACE(object->Name() + " " + name);
+            const engine::Insets in = image->Slices();
+            EXPECT_TRUE(in.Any());
+            EXPECT_LT(in.left + in.right, image->Texture()->Width());
+            EXPECT_LT(in.top + in.bottom, image->Texture()->Height());
+            if (name.find("button") != std::string::npos && object->Ui() != nullptr &&
+                object->Get<engine::Button>() != nullptr) {
+                // A pill: its corners, at their scale, are as high as the button.
+                EXPECT_NEAR(
+                    static_cast<float>(image->Texture()->Height()) / image->TexturePixelsPerUnit(),
+                    object->Ui()->Size().y, 0.01f);
+            }
+        }
+    }
+    EXPECT_GT(seen, 20u);
+}
 
 struct PhoneCase {
     const char* name;
