@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/Engine.h"
 #include "engine/sdl/Backend.h"
@@ -12,14 +14,75 @@ namespace slotwise::engine {
 namespace {
 
 constexpr float DEFAULT_DPI = 160.0f;
+// A window opened without --screen: this size when the display has room for it, else the
+// largest portrait window of the same shape that leaves room for the window's frame.
+constexpr int DEFAULT_WINDOW_WIDTH = 540;
+constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+constexpr int WINDOW_FRAME_ROOM = 64;
+// The smallest window the player can drag it to, in points.
+constexpr int MIN_WINDOW_WIDTH = 240;
+constexpr int MIN_WINDOW_HEIGHT = 320;
 
 uint64_t nextBackendGeneration = 1;
 
 }  // namespace
 
+PixelRect FitPlayArea(int windowWidth, int windowHeight) {
+    PixelRect area{0, 0, std::max(windowWidth, 0), std::max(windowHeight, 0)};
+    if (area.width == 0 || area.height == 0) {
+        return area;
+    }
+    const int64_t w = area.width;
+    const int64_t h = area.height;
+    if (w * 4 > h * 3) {
+        area.width = std::max(1, static_cast<int>(h * 3 / 4));
+    } else if (w * 20 < h * 9) {
+        area.height = std::max(1, static_cast<int>(w * 20 / 9));
+    }
+    area.x = (windowWidth - area.width) / 2;
+    area.y = (windowHeight - area.height) / 2;
+    return area;
+}
+
+PixelRect FitFrame(int frameWidth, int frameHeight, const PixelRect& area) {
+    if (frameWidth <= 0 || frameHeight <= 0 || area.width <= 0 || area.height <= 0) {
+        return area;
+    }
+    PixelRect r = area;
+    const int64_t fw = frameWidth;
+    const int64_t fh = frameHeight;
+    if (fw * area.height > fh * area.width) {
+        // Wider than the area: its full width, bars above and below.
+        r.height = std::clamp(static_cast<int>(std::llround(static_cast<double>(fh) * area.width /
+                                                            static_cast<double>(fw))),
+                              1, area.height);
+    } else {
+        r.width = std::clamp(static_cast<int>(std::llround(static_cast<double>(fw) * area.height /
+                                                           static_cast<double>(fh))),
+                             1, area.width);
+    }
+    r.x = area.x + (area.width - r.width) / 2;
+    r.y = area.y + (area.height - r.height) / 2;
+    return r;
+}
+
 Device::Device(Engine& engine) : engine_(engine) {
     const RunOptions& options = engine_.Options();
     dpi_ = options.dpi && *options.dpi > 0.0f ? *options.dpi : DEFAULT_DPI;
+    screenWidth_ = options.screenWidth;
+    screenHeight_ = options.screenHeight;
+    if (options.headless && options.windowWidth > 0 && options.windowHeight > 0) {
+        framed_ = true;
+        windowWidth_ = options.windowWidth;
+        windowHeight_ = options.windowHeight;
+        playArea_ = FitPlayArea(windowWidth_, windowHeight_);
+        screenWidth_ = playArea_.width;
+        screenHeight_ = playArea_.height;
+    } else {
+        windowWidth_ = screenWidth_;
+        windowHeight_ = screenHeight_;
+        playArea_ = {0, 0, screenWidth_, screenHeight_};
+    }
 }
 
 Device::~Device() {
@@ -75,17 +138,38 @@ bool Device::Open(std::string_view windowTitle) {
         log.Warning(std::string("No audio, the game runs silent: ") + SDL_GetError());
     }
 
-    const int w = options.screenWidth;
-    const int h = options.screenHeight;
     if (options.headless) {
-        backend->offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (backend->offscreen != nullptr) {
-            backend->renderer = SDL_CreateSoftwareRenderer(backend->offscreen);
+        backend_ = std::move(backend);
+        if (!backend_->MakeOffscreen(screenWidth_, screenHeight_, backend_->generation)) {
+            log.Error(std::string("Cannot make the screen: ") + SDL_GetError());
+            return false;
         }
     } else {
         const std::string title(windowTitle);
+        int w = options.screenWidth;
+        int h = options.screenHeight;
+        Uint32 flags = SDL_WINDOW_SHOWN;
+#ifndef __EMSCRIPTEN__
+        // The page sizes the browser's canvas; a desktop window is the player's to resize and
+        // maximise, and is drawn at the display's full resolution.
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        framed_ = true;
+        if (options.windowWidth > 0 && options.windowHeight > 0) {
+            w = options.windowWidth;
+            h = options.windowHeight;
+        } else if (!options.screenGiven) {
+            w = DEFAULT_WINDOW_WIDTH;
+            h = DEFAULT_WINDOW_HEIGHT;
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                usable.h - WINDOW_FRAME_ROOM < h && usable.h > WINDOW_FRAME_ROOM) {
+                h = std::max(MIN_WINDOW_HEIGHT, usable.h - WINDOW_FRAME_ROOM);
+                w = h * DEFAULT_WINDOW_WIDTH / DEFAULT_WINDOW_HEIGHT;
+            }
+        }
+#endif
         backend->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+                                           SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (backend->window != nullptr) {
             backend->renderer = SDL_CreateRenderer(
                 backend->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -93,25 +177,146 @@ bool Device::Open(std::string_view windowTitle) {
                 backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
             }
         }
-    }
-    if (backend->renderer == nullptr) {
-        log.Error(std::string("Cannot make the screen: ") + SDL_GetError());
+        if (backend->renderer == nullptr) {
+            log.Error(std::string("Cannot make the screen: ") + SDL_GetError());
+            backend_ = std::move(backend);
+            return false;
+        }
+        if (framed_) {
+            SDL_SetWindowMinimumSize(backend->window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+        }
+        SDL_SetRenderDrawBlendMode(backend->renderer, SDL_BLENDMODE_BLEND);
+        detail::SetCurrentBackendGeneration(backend->generation);
         backend_ = std::move(backend);
-        return false;
+        if (framed_) {
+            // The first screen is laid out at the play area's own size.
+            MeasureWindow();
+            screenWidth_ = playArea_.width;
+            screenHeight_ = playArea_.height;
+        }
     }
-    SDL_SetRenderDrawBlendMode(backend->renderer, SDL_BLENDMODE_BLEND);
-    detail::SetCurrentBackendGeneration(backend->generation);
-    backend_ = std::move(backend);
 
     if (!options.dpi && !options.headless) {
         float ddpi = 0.0f;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) {
-            dpi_ = ddpi;
+            // A display that counts in points reports dots per point: the drawn pixels are
+            // denser by the window's pixels per point.
+            dpi_ = ddpi * pixelsPerPoint_;
         }
     }
     engine_.Loop().ResetRealClock();
     engine_.MarkChanged();
     return true;
+}
+
+void Device::MeasureWindow() {
+    if (!backend_ || backend_->window == nullptr || backend_->renderer == nullptr) {
+        return;
+    }
+    int pointsW = 0;
+    int pointsH = 0;
+    SDL_GetWindowSize(backend_->window, &pointsW, &pointsH);
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(backend_->renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = pointsW;
+        h = pointsH;
+    }
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    windowWidth_ = w;
+    windowHeight_ = h;
+    pixelsPerPoint_ = pointsW > 0 ? static_cast<float>(w) / static_cast<float>(pointsW) : 1.0f;
+    playArea_ = framed_ ? FitPlayArea(w, h) : PixelRect{0, 0, w, h};
+}
+
+void Device::WindowSizeChanged(int width, int height) {
+    engine_.MarkChanged();
+    if (!framed_) {
+        return;
+    }
+    if (backend_ && backend_->window != nullptr) {
+        MeasureWindow();
+        return;
+    }
+    if (width < 1 || height < 1) {
+        return;
+    }
+    windowWidth_ = width;
+    windowHeight_ = height;
+    playArea_ = FitPlayArea(width, height);
+}
+
+bool Device::RequestWindowSize(int width, int height) {
+    if (!framed_) {
+        return false;
+    }
+    if (backend_ && backend_->window != nullptr) {
+        SDL_SetWindowSize(backend_->window,
+                          std::max(1, static_cast<int>(std::lround(width / pixelsPerPoint_))),
+                          std::max(1, static_cast<int>(std::lround(height / pixelsPerPoint_))));
+        return true;
+    }
+    if (!sdlOpen_) {
+        WindowSizeChanged(width, height);
+        return true;
+    }
+    // The simulated window's size event takes the real window's way in: the event queue.
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = width;
+    event.window.data2 = height;
+    if (SDL_PushEvent(&event) < 0) {
+        engine_.Log().Warning(std::string("Cannot queue the window's new size: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Device::StartScreen() {
+    if (!framed_ || (playArea_.width == screenWidth_ && playArea_.height == screenHeight_)) {
+        return false;
+    }
+    screenWidth_ = playArea_.width;
+    screenHeight_ = playArea_.height;
+    if (backend_ && backend_->headless && backend_->renderer != nullptr &&
+        !backend_->MakeOffscreen(screenWidth_, screenHeight_, nextBackendGeneration++)) {
+        engine_.Log().Error(std::string("Cannot make the screen: ") + SDL_GetError());
+    }
+    engine_.MarkChanged();
+    return true;
+}
+
+Vec2 Device::WindowToScreen(Vec2 windowPixels) const {
+    const PixelRect f = FrameRect();
+    if (f.width <= 0 || f.height <= 0) {
+        return windowPixels;
+    }
+    return {(windowPixels.x - static_cast<float>(f.x)) * static_cast<float>(screenWidth_) /
+                static_cast<float>(f.width),
+            (windowPixels.y - static_cast<float>(f.y)) * static_cast<float>(screenHeight_) /
+                static_cast<float>(f.height)};
+}
+
+Vec2 Device::ScreenToWindow(Vec2 screenPixels) const {
+    const PixelRect f = FrameRect();
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) {
+        return screenPixels;
+    }
+    return {static_cast<float>(f.x) + screenPixels.x * static_cast<float>(f.width) /
+                                          static_cast<float>(screenWidth_),
+            static_cast<float>(f.y) + screenPixels.y * static_cast<float>(f.height) /
+                                          static_cast<float>(screenHeight_)};
+}
+
+bool Device::OnFrame(Vec2 windowPixels) const {
+    const PixelRect f = FrameRect();
+    return windowPixels.x >= static_cast<float>(f.x) &&
+           windowPixels.x < static_cast<float>(f.x + f.width) &&
+           windowPixels.y >= static_cast<float>(f.y) &&
+           windowPixels.y < static_cast<float>(f.y + f.height);
 }
 
 void Device::PlayClip(const AudioClip& clip, float volume) {

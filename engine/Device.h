@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Geometry.h"
+
 namespace slotwise::engine {
 
 class Engine;
@@ -14,6 +16,28 @@ class AudioClip;
 namespace detail {
 struct Backend;
 }
+
+// A rectangle of whole pixels, x and y of its top-left corner (origin at the top-left, y down).
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool Contains(int px, int py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The portrait play area of a window of width x height pixels, centred in it. The game is laid
+// out for shapes from a 3:4 tablet to a 20:9 phone, so the area keeps its aspect (width /
+// height) between 9/20 and 3/4: a window wider than 3:4 gives the full height and a width of
+// height * 3 / 4 (bars left and right); a window narrower than 9:20 gives the full width and a
+// height of width * 20 / 9 (bars above and below); any shape in between is all play area.
+PixelRect FitPlayArea(int windowWidth, int windowHeight);
+// Where a frame of frameWidth x frameHeight is shown inside area: scaled uniformly to the
+// largest size that fits, centred. A frame of the area's own size fills it exactly.
+PixelRect FitFrame(int frameWidth, int frameHeight, const PixelRect& area);
 
 // The platform device: the SDL session (dummy video and audio drivers when headless), the window
 // or the offscreen surface of a headless run, the renderer, the font renderer, audio output and
@@ -34,8 +58,47 @@ class Device {
     bool Windowed() const;
     // The open session, or nullptr before Open.
     detail::Backend* Backend() const { return backend_.get(); }
-    // Dots per inch: --dpi, else the display's, else 160.
+    // Dots per inch of the drawn pixels: --dpi, else the display's (times the drawable pixels
+    // per window point where the display counts in points), else 160.
     float Dpi() const { return dpi_; }
+
+    // ---- Screen and window -------------------------------------------------------------------
+    //
+    // The game draws a frame of the screen size. The screen is fixed while a screen (scene) is
+    // open: a resized window shows the frame scaled into its new play area, and the next screen
+    // load takes the play area's own size (StartScreen), so it is laid out sharp at that size.
+    // A plain headless run has no window around its screen: the window is the screen. A real
+    // window, or a headless run with --window, has one, and its play area follows FitPlayArea.
+
+    // The game's screen in pixels: the frame every screen lays out and draws.
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    // The screen is shown inside a window of its own (a real window, or --window).
+    bool Framed() const { return framed_; }
+    // The window in drawn (device) pixels; the screen's size when not framed.
+    int WindowWidth() const { return windowWidth_; }
+    int WindowHeight() const { return windowHeight_; }
+    // The window's play area in its pixels (all of it when not framed).
+    PixelRect PlayArea() const { return playArea_; }
+    // Where the frame is shown in the window: the screen fitted into the play area.
+    PixelRect FrameRect() const { return FitFrame(screenWidth_, screenHeight_, playArea_); }
+    // At a screen load: the screen takes the play area's size. True when its size changed.
+    bool StartScreen();
+    // The window now measures width x height drawn pixels (headless: the simulated window; a
+    // real window reads its drawable size and ignores the numbers). Keeps the screen's size.
+    void WindowSizeChanged(int width, int height);
+    // Asks for a window of width x height pixels: a real window is resized by the system (its
+    // size event follows); a headless run's simulated window gets the same event queued. False
+    // when the run has no window of its own.
+    bool RequestWindowSize(int width, int height);
+    // Window pixels per window point (a high-density display counts the window in points).
+    float PixelsPerPoint() const { return pixelsPerPoint_; }
+    // A point of the window in pixels from the top-left to the screen's pixels from the
+    // top-left, through the transform the frame is shown with.
+    Vec2 WindowToScreen(Vec2 windowPixels) const;
+    Vec2 ScreenToWindow(Vec2 screenPixels) const;
+    // The window pixel lies on the shown frame.
+    bool OnFrame(Vec2 windowPixels) const;
 
     // Counts a played clip for the dump and hands it to the mixer.
     void PlayClip(const AudioClip& clip, float volume);
@@ -48,8 +111,17 @@ class Device {
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
   private:
+    void MeasureWindow();
+
     Engine& engine_;
     std::unique_ptr<detail::Backend> backend_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    bool framed_ = false;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    float pixelsPerPoint_ = 1.0f;
+    PixelRect playArea_;
     bool sdlOpen_ = false;
     float dpi_ = 160.0f;
     std::map<std::string, int> plays_;

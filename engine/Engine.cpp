@@ -31,7 +31,7 @@ Engine::Engine(RunOptions options)
     if (options_.logFile) {
         log_.OpenFile(options_.logFile->string());
     }
-    camera_.SetScreenSize(options_.screenWidth, options_.screenHeight);
+    camera_.SetScreenSize(device_.ScreenWidth(), device_.ScreenHeight());
     camera_.engine_ = this;
 }
 

@@ -67,6 +67,7 @@ class Engine {
     // ---- The parts ----------------------------------------------------------------------------
 
     Device& GetDevice() { return device_; }
+    const Device& GetDevice() const { return device_; }
     ResourceLoader& Resources() { return resources_; }
     const ResourceLoader& Resources() const { return resources_; }
     Renderer& GetRenderer() { return renderer_; }
@@ -91,8 +92,10 @@ class Engine {
     // The orthographic main camera.
     Camera& MainCamera() { return camera_; }
     const Camera& MainCamera() const { return camera_; }
-    int ScreenWidth() const { return options_.screenWidth; }
-    int ScreenHeight() const { return options_.screenHeight; }
+    // The game's screen in pixels: fixed while a screen is open; a screen load after the window
+    // was resized takes the window's new play area (Device).
+    int ScreenWidth() const { return device_.ScreenWidth(); }
+    int ScreenHeight() const { return device_.ScreenHeight(); }
     // Dots per inch: --dpi, else the display's, else 160.
     float ScreenDpi() const { return device_.Dpi(); }
 
@@ -145,6 +148,8 @@ class Engine {
     bool IsOverUi(Vec2 screen) { return presses_.UiElementAt(screen) != nullptr; }
     const Input& Pointer() const { return presses_.Pointer(); }
     bool PointerOverUi() const { return presses_.Pointer().PointerOverUi(); }
+    // Pointer input at a point of the window in pixels from its top-left (in a plain headless run
+    // the window is the screen).
     void PushPointer(PointerAction action, Vec2 topLeftPixels) {
         pointerInput_.PushPointer(action, topLeftPixels);
     }

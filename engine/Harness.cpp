@@ -15,9 +15,20 @@ nlohmann::json Harness::StateDump() {
     j["scene"] = engine_.CurrentScene();
     j["time"] = engine_.Time();
     j["frame"] = engine_.FrameCount();
-    j["screen"] = {{"width", engine_.Options().screenWidth},
-                   {"height", engine_.Options().screenHeight},
+    j["screen"] = {{"width", engine_.ScreenWidth()},
+                   {"height", engine_.ScreenHeight()},
                    {"dpi", engine_.ScreenDpi()}};
+    const Device& device = engine_.GetDevice();
+    if (device.Framed()) {
+        auto box = [](const PixelRect& r) {
+            return nlohmann::json{
+                {"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+        };
+        j["window"] = {{"width", device.WindowWidth()},
+                       {"height", device.WindowHeight()},
+                       {"playArea", box(device.PlayArea())},
+                       {"frame", box(device.FrameRect())}};
+    }
     j["settings"] = nlohmann::json::object();
 
     std::vector<std::pair<int, const Object*>> layers;

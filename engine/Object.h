@@ -49,6 +49,9 @@ class Component {
     // the top-most interface element under the pointer (buttons click on release instead).
     virtual void OnPress(const PressEvent& press) { (void)press; }
     virtual void OnDestroy() {}
+    // The game's screen took another size at a screen load (the window was resized): called
+    // on the objects that outlive the load, before the new screen is built.
+    virtual void OnScreenResized() {}
 
   protected:
     Component() = default;

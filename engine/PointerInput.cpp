@@ -8,14 +8,16 @@
 namespace slotwise::engine {
 
 void PointerInput::PushPointer(PointerAction action, Vec2 topLeftPixels) {
-    const float h = static_cast<float>(engine_.Options().screenHeight);
-    if (!engine_.GetDevice().IsOpen()) {
-        injected_.push_back({action, {topLeftPixels.x, h - topLeftPixels.y}});
+    const Device& device = engine_.GetDevice();
+    if (!device.IsOpen()) {
+        injected_.push_back({action, topLeftPixels});
         return;
     }
     SDL_Event event{};
-    const int x = static_cast<int>(std::lround(topLeftPixels.x));
-    const int y = static_cast<int>(std::lround(topLeftPixels.y));
+    // The mouse is reported in window points.
+    const float perPoint = device.PixelsPerPoint();
+    const int x = static_cast<int>(std::lround(topLeftPixels.x / perPoint));
+    const int y = static_cast<int>(std::lround(topLeftPixels.y / perPoint));
     if (action == PointerAction::Move) {
         event.type = SDL_MOUSEMOTION;
         event.motion.which = 0;
@@ -48,16 +50,18 @@ void PointerInput::PushTouch(PointerAction action, Vec2 topLeftPixels, int64_t f
                                                  : SDL_FINGERUP;
     event.tfinger.touchId = 1;
     event.tfinger.fingerId = finger;
-    event.tfinger.x = topLeftPixels.x / static_cast<float>(engine_.Options().screenWidth);
-    event.tfinger.y = topLeftPixels.y / static_cast<float>(engine_.Options().screenHeight);
+    // A finger is reported as a fraction of the window.
+    event.tfinger.x = topLeftPixels.x / static_cast<float>(engine_.GetDevice().WindowWidth());
+    event.tfinger.y = topLeftPixels.y / static_cast<float>(engine_.GetDevice().WindowHeight());
     event.tfinger.pressure = 1.0f;
     SDL_PushEvent(&event);
     if (!alsoAsMouse) {
         return;
     }
     SDL_Event mouse{};
-    const int x = static_cast<int>(std::lround(topLeftPixels.x));
-    const int y = static_cast<int>(std::lround(topLeftPixels.y));
+    const float perPoint = engine_.GetDevice().PixelsPerPoint();
+    const int x = static_cast<int>(std::lround(topLeftPixels.x / perPoint));
+    const int y = static_cast<int>(std::lround(topLeftPixels.y / perPoint));
     if (action == PointerAction::Move) {
         mouse.type = SDL_MOUSEMOTION;
         mouse.motion.which = SDL_TOUCH_MOUSEID;
@@ -78,9 +82,22 @@ void PointerInput::PushTouch(PointerAction action, Vec2 topLeftPixels, int64_t f
 void PointerInput::Poll() {
     auto& events = frameEvents_;
     events.clear();
-    const float w = static_cast<float>(engine_.Options().screenWidth);
-    const float h = static_cast<float>(engine_.Options().screenHeight);
-    if (engine_.GetDevice().IsOpen()) {
+    Device& device = engine_.GetDevice();
+    // Window pixels (from the top-left) to the screen's pixels (from the bottom-left), through
+    // the transform the frame is shown with; read per event, as a size event may come first.
+    auto toScreen = [this, &device](float x, float y) {
+        const Vec2 s = device.WindowToScreen({x, y});
+        return Vec2{s.x, static_cast<float>(engine_.ScreenHeight()) - s.y};
+    };
+    auto mouse = [&device](int x, int y) {
+        return Vec2{static_cast<float>(x) * device.PixelsPerPoint(),
+                    static_cast<float>(y) * device.PixelsPerPoint()};
+    };
+    auto finger = [&device](float x, float y) {
+        return Vec2{x * static_cast<float>(device.WindowWidth()),
+                    y * static_cast<float>(device.WindowHeight())};
+    };
+    if (device.IsOpen()) {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
             switch (e.type) {
@@ -88,52 +105,72 @@ void PointerInput::Poll() {
                     engine_.Quit(0);
                     break;
                 case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        device.WindowSizeChanged(e.window.data1, e.window.data2);
+                    }
                     engine_.MarkChanged();
                     break;
-                case SDL_MOUSEBUTTONDOWN:
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    engine_.MarkChanged();
+                    break;
+                case SDL_MOUSEBUTTONDOWN: {
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
                         fingerHeld_ || mouseHeld_) {
                         break;
                     }
+                    // A press that starts beside the game is no press; one that starts on it
+                    // goes on mapping when it is dragged beyond.
+                    const Vec2 at = mouse(e.button.x, e.button.y);
+                    if (!device.OnFrame(at)) {
+                        break;
+                    }
                     mouseHeld_ = true;
-                    events.push_back(
-                        {PointerAction::Down, {static_cast<float>(e.button.x), h - e.button.y}});
+                    events.push_back({PointerAction::Down, toScreen(at.x, at.y)});
                     break;
-                case SDL_MOUSEMOTION:
+                }
+                case SDL_MOUSEMOTION: {
                     if (e.motion.which == SDL_TOUCH_MOUSEID || fingerHeld_) {
                         break;
                     }
-                    events.push_back(
-                        {PointerAction::Move, {static_cast<float>(e.motion.x), h - e.motion.y}});
+                    const Vec2 at = mouse(e.motion.x, e.motion.y);
+                    events.push_back({PointerAction::Move, toScreen(at.x, at.y)});
                     break;
-                case SDL_MOUSEBUTTONUP:
+                }
+                case SDL_MOUSEBUTTONUP: {
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
                         !mouseHeld_) {
                         break;
                     }
                     mouseHeld_ = false;
-                    events.push_back(
-                        {PointerAction::Up, {static_cast<float>(e.button.x), h - e.button.y}});
+                    const Vec2 at = mouse(e.button.x, e.button.y);
+                    events.push_back({PointerAction::Up, toScreen(at.x, at.y)});
                     break;
-                case SDL_FINGERDOWN:
+                }
+                case SDL_FINGERDOWN: {
                     if (fingerHeld_ || mouseHeld_) {
                         break;  // only the first finger is the pointer
                     }
+                    const Vec2 at = finger(e.tfinger.x, e.tfinger.y);
+                    if (!device.OnFrame(at)) {
+                        break;
+                    }
                     fingerHeld_ = true;
                     fingerId_ = e.tfinger.fingerId;
-                    events.push_back({PointerAction::Down, {e.tfinger.x * w, h - e.tfinger.y * h}});
+                    events.push_back({PointerAction::Down, toScreen(at.x, at.y)});
                     break;
+                }
                 case SDL_FINGERMOTION:
                     if (fingerHeld_ && e.tfinger.fingerId == fingerId_) {
-                        events.push_back(
-                            {PointerAction::Move, {e.tfinger.x * w, h - e.tfinger.y * h}});
+                        const Vec2 at = finger(e.tfinger.x, e.tfinger.y);
+                        events.push_back({PointerAction::Move, toScreen(at.x, at.y)});
                     }
                     break;
                 case SDL_FINGERUP:
                     if (fingerHeld_ && e.tfinger.fingerId == fingerId_) {
                         fingerHeld_ = false;
-                        events.push_back(
-                            {PointerAction::Up, {e.tfinger.x * w, h - e.tfinger.y * h}});
+                        const Vec2 at = finger(e.tfinger.x, e.tfinger.y);
+                        events.push_back({PointerAction::Up, toScreen(at.x, at.y)});
                     }
                     break;
                 default:
@@ -143,7 +180,7 @@ void PointerInput::Poll() {
     }
     for (const auto& injected : injected_) {
         if (injected.action == PointerAction::Down) {
-            if (mouseHeld_) {
+            if (mouseHeld_ || !device.OnFrame(injected.screen)) {
                 continue;
             }
             mouseHeld_ = true;
@@ -153,7 +190,7 @@ void PointerInput::Poll() {
             }
             mouseHeld_ = false;
         }
-        events.push_back(injected);
+        events.push_back({injected.action, toScreen(injected.screen.x, injected.screen.y)});
     }
     injected_.clear();
 }

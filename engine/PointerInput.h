@@ -18,14 +18,16 @@ struct PointerEvent {
 
 // Platform events turned into the pointer events of a frame: the first finger or the left mouse
 // button is the pointer (a touch never also counts as its synthetic mouse event, and a second
-// finger is ignored). Also takes the window's close (a quit) and expose (a redraw) events, and
-// queues injected input for tests and scripts.
+// finger is ignored). Also takes the window's close (a quit), size (Device) and expose (a
+// redraw) events, and queues injected input for tests and scripts.
 class PointerInput {
   public:
     explicit PointerInput(Engine& engine) : engine_(engine) {}
 
-    // Queues a pointer event through the real input path (the SDL event queue), at a point in
-    // top-left screen pixels; it takes effect in the next frame.
+    // Queues a pointer event through the real input path (the SDL event queue), at a point of
+    // the window in pixels from its top-left; it takes effect in the next frame. Window points
+    // map to the screen through the transform the frame is shown with; a press that starts
+    // beside the shown frame is dropped.
     void PushPointer(PointerAction action, Vec2 topLeftPixels);
     // Queues a touch of one finger the same way (SDL finger events). With alsoAsMouse the mouse
     // event that a platform synthesises from a touch is queued too; it is ignored, so a touch is
@@ -39,7 +41,7 @@ class PointerInput {
 
   private:
     Engine& engine_;
-    std::vector<PointerEvent> injected_;  // used while SDL is not open
+    std::vector<PointerEvent> injected_;  // used while SDL is not open; window pixels, top-left
     std::vector<PointerEvent> frameEvents_;
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;

@@ -37,7 +37,7 @@ Object* PressRouter::ColliderObjectAt(Vec2 world) const {
 // ------------------------------------------------------------------------------------
 
 float PressRouter::UiScale() const {
-    return static_cast<float>(engine_.Options().screenHeight) / UI_REFERENCE_HEIGHT;
+    return static_cast<float>(engine_.ScreenHeight()) / UI_REFERENCE_HEIGHT;
 }
 
 namespace {

@@ -334,7 +334,7 @@ void Renderer::Render() {
     engine_.UpdateLayout();
     std::vector<detail::DrawItem> drawn;
     drawn.reserve(backend.lastItemCount);
-    Drawer drawer{engine_, backend, engine_.Options().screenHeight,
+    Drawer drawer{engine_, backend, engine_.ScreenHeight(),
                   engine_.Loop().MutableStats().textRasterisations, drawn};
 
     // The world: sprites and world labels by sort order, then creation order.
@@ -423,13 +423,39 @@ void Renderer::Render() {
         drawer.DrawUi(*layer, canvas, std::nullopt);
     }
     backend.lastItemCount = drawn.size();
+    const Device& device = engine_.GetDevice();
+    const PixelRect frame = device.FrameRect();
+    // A frame that fills the window exactly is drawn straight into it.
+    const bool direct = frame == PixelRect{0, 0, device.WindowWidth(), device.WindowHeight()} &&
+                        frame.width == engine_.ScreenWidth() &&
+                        frame.height == engine_.ScreenHeight();
+    backend.BeginFrame(engine_.ScreenWidth(), engine_.ScreenHeight(), direct);
     engine_.Loop().MutableStats().pixelsDrawn +=
-        backend.compositor.Draw(r, backend.offscreen, engine_.Options().screenWidth,
-                                engine_.Options().screenHeight, clearColor_, std::move(drawn));
+        backend.compositor.Draw(r, backend.offscreen, engine_.ScreenWidth(),
+                                engine_.ScreenHeight(), clearColor_, std::move(drawn));
+    if (!direct) {
+        backend.ShowFrame(clearColor_, {frame.x, frame.y, frame.width, frame.height});
+    }
     ++engine_.Loop().MutableStats().renderedFrames;
     changed_ = false;
     everRendered_ = true;
 }
+
+namespace {
+
+// A headless run's window as it shows the offscreen screen now: the screen itself when the run
+// has no window around it.
+SDL_Surface* HeadlessWindow(Device& device, Rgba clear) {
+    detail::Backend& backend = *device.Backend();
+    if (!device.Framed()) {
+        return backend.offscreen;
+    }
+    const PixelRect f = device.FrameRect();
+    return backend.WindowImage(device.WindowWidth(), device.WindowHeight(), clear,
+                               {f.x, f.y, f.width, f.height});
+}
+
+}  // namespace
 
 std::vector<Rgba> Renderer::ReadScreen() {
     std::vector<Rgba> pixels;
@@ -440,18 +466,25 @@ std::vector<Rgba> Renderer::ReadScreen() {
     if (changed_ || !everRendered_ || backend.offscreen == nullptr) {
         Render();
     }
-    const int w = engine_.Options().screenWidth;
-    const int h = engine_.Options().screenHeight;
+    const int w = engine_.GetDevice().WindowWidth();
+    const int h = engine_.GetDevice().WindowHeight();
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     // RGBA32 names the byte order in memory: r, g, b, a, as Rgba is laid out.
     static_assert(sizeof(Rgba) == 4);
-    if (SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                             w * 4) != 0) {
+    bool read = false;
+    if (backend.offscreen != nullptr) {
+        SDL_Surface* window = HeadlessWindow(engine_.GetDevice(), clearColor_);
+        read = window != nullptr && window->w == w && window->h == h &&
+               SDL_ConvertPixels(w, h, window->format->format, window->pixels, window->pitch,
+                                 SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
+    } else {
+        read = SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                    pixels.data(), w * 4) == 0;
+        SDL_RenderPresent(backend.renderer);
+    }
+    if (!read) {
         engine_.Log().Error(std::string("Cannot read the screen: ") + SDL_GetError());
         pixels.clear();
-    }
-    if (backend.offscreen == nullptr) {
-        SDL_RenderPresent(backend.renderer);
     }
     return pixels;
 }
@@ -462,6 +495,8 @@ void Renderer::PresentClearScreen() {
     }
     SDL_Renderer* r = engine_.GetDevice().Backend()->renderer;
     const Rgba clear = clearColor_;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
@@ -478,13 +513,14 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
     if (changed_ || !everRendered_ || backend.offscreen == nullptr) {
         Render();
     }
-    SDL_Surface* shot = backend.offscreen;
+    SDL_Surface* shot =
+        backend.offscreen != nullptr ? HeadlessWindow(engine_.GetDevice(), clearColor_) : nullptr;
     SDL_Surface* owned = nullptr;
     if (shot == nullptr) {
-        owned = SDL_CreateRGBSurfaceWithFormat(0, engine_.Options().screenWidth,
-                                               engine_.Options().screenHeight, 32,
+        const Device& device = engine_.GetDevice();
+        owned = SDL_CreateRGBSurfaceWithFormat(0, device.WindowWidth(), device.WindowHeight(), 32,
                                                SDL_PIXELFORMAT_ARGB8888);
-        if (owned == nullptr ||
+        if (owned == nullptr || backend.offscreen != nullptr ||
             SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
                                  owned->pitch) != 0) {
             engine_.Log().Error(std::string("Cannot read the screen: ") + SDL_GetError());

@@ -26,10 +26,11 @@ class Renderer {
     }
     // Draws and presents when something changed since the last drawing (end of a frame).
     void PresentIfChanged();
-    // Draws the current state (when needed) and saves it as a PNG of the screen's size.
+    // Draws the current state (when needed) and saves the whole window as a PNG: the screen
+    // shown in its play area over the clear colour (in a plain headless run, just the screen).
     bool SaveScreenshot(const std::filesystem::path& file);
-    // The screen as it is now (drawn first when something changed): RGBA pixels row by row from
-    // the top, screen width x height; empty without a screen.
+    // The window as it is now (drawn first when something changed): RGBA pixels row by row from
+    // the top, Device::WindowWidth() x WindowHeight(); empty without a screen.
     std::vector<Rgba> ReadScreen();
     // Clears to the clear colour and presents, nothing else: the floor cost of a frame, for
     // benchmarks.

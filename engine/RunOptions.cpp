@@ -11,9 +11,6 @@ namespace slotwise::engine {
 
 namespace {
 
-constexpr int MIN_SCREEN_SIDE = 64;
-constexpr int MAX_SCREEN_SIDE = 8192;
-
 // "WxH" with both sides in range; false otherwise.
 bool ParseScreenSize(const std::string& text, int& width, int& height) {
     const auto x = text.find_first_of("xX");
@@ -39,13 +36,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view
     CLI::App app{"Number fill-in crossword for portrait screens.", std::string(programName)};
 
     std::string screen;
+    std::string window;
     float dpi = 0.0f;
     std::string prefs;
     uint64_t seed = 0;
     std::string script;
     std::string logFile;
     std::string assets;
-    app.add_option("--screen", screen, "Window size in pixels, WxH (default 540x960)");
+    app.add_option("--screen", screen,
+                   "Window size, WxH (default: 540x960, smaller when the display is); headless: "
+                   "the screen's size in pixels");
+    app.add_option("--window", window,
+                   "Window size in pixels, WxH; headless: a simulated window whose centred "
+                   "portrait play area is the screen");
     auto* dpiOption = app.add_option("--dpi", dpi, "Screen density in dots per inch (1 to 10000)")
                           ->check(CLI::Range(1.0f, 10000.0f));
     auto* prefsOption = app.add_option("--prefs", prefs, "Folder of the stored settings");
@@ -72,6 +75,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view
         result.exitNow = true;
         result.exitCode = 2;
         return result;
+    }
+    o.screenGiven = !screen.empty();
+    if (!window.empty()) {
+        if (o.screenGiven) {
+            std::fprintf(stderr, "--screen and --window: give one of them\n");
+            result.exitNow = true;
+            result.exitCode = 2;
+            return result;
+        }
+        if (!ParseScreenSize(window, o.windowWidth, o.windowHeight)) {
+            std::fprintf(stderr, "--window: expected WxH with sides from %d to %d, got '%s'\n",
+                         MIN_SCREEN_SIDE, MAX_SCREEN_SIDE, window.c_str());
+            result.exitNow = true;
+            result.exitCode = 2;
+            return result;
+        }
     }
     if (dpiOption->count() > 0) {
         if (!std::isfinite(dpi)) {  // the range check lets a NaN through

@@ -8,10 +8,17 @@
 
 namespace slotwise::engine {
 
+// The sides a screen or window may have, in pixels.
+inline constexpr int MIN_SCREEN_SIDE = 64;
+inline constexpr int MAX_SCREEN_SIDE = 8192;
+
 // How one run of the program is set up, from the command line.
 struct RunOptions {
-    int screenWidth = 540;  // window (or offscreen surface) size in pixels
+    int screenWidth = 540;  // --screen: window (or headless screen) size in pixels
     int screenHeight = 960;
+    bool screenGiven = false;  // --screen was given (else a window fits the display)
+    int windowWidth = 0;       // --window: a headless run's simulated window (0: none)
+    int windowHeight = 0;
     std::optional<float> dpi;                         // --dpi; else the display's; else 160
     std::optional<std::filesystem::path> prefsDir;    // --prefs: per-user preferences folder
     std::optional<uint64_t> seed;                     // --seed: all game randomness
@@ -29,7 +36,7 @@ struct CommandLine {
     int exitCode = 0;
 };
 
-// Parses --screen WxH, --dpi N, --prefs DIR, --seed N, --headless, --script FILE, --log FILE,
+// Parses --screen WxH, --window WxH, --dpi N, --prefs DIR, --seed N, --headless, --script FILE, --log FILE,
 // --assets DIR and --help. Never throws; usage errors are printed to stderr with exitCode 2.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view programName);
 

@@ -49,6 +49,13 @@ void Scenes::ApplyLoad() {
     }
     FreeDestroyed();
     engine_.Presses().Reset();
+    if (engine_.GetDevice().StartScreen()) {
+        for (Object* object : All()) {
+            for (size_t i = 0; i < object->components_.size() && !object->IsDestroyed(); ++i) {
+                object->components_[i]->OnScreenResized();
+            }
+        }
+    }
     Camera& camera = engine_.MainCamera();
     camera.SetScreenSize(engine_.ScreenWidth(), engine_.ScreenHeight());
     camera.centre_ = {};

@@ -26,8 +26,25 @@ ScriptTask ScriptContext::Tap(float x, float y) {
     co_return std::string();
 }
 
+namespace {
+
+// A screen point (origin bottom-left) as the window pixel (from the top-left) that shows it.
+Vec2 WindowPointOf(const Engine& engine, Vec2 screen) {
+    return engine.GetDevice().ScreenToWindow(
+        {screen.x, static_cast<float>(engine.ScreenHeight()) - screen.y});
+}
+
+}  // namespace
+
 ScriptTask ScriptContext::TapScreenPoint(Vec2 screen) {
-    co_return co_await Tap(screen.x, static_cast<float>(engine_.ScreenHeight()) - screen.y);
+    const Vec2 at = WindowPointOf(engine_, screen);
+    co_return co_await Tap(at.x, at.y);
+}
+
+ScriptTask ScriptContext::DragScreenPoints(Vec2 from, Vec2 to, double seconds) {
+    const Vec2 a = WindowPointOf(engine_, from);
+    const Vec2 b = WindowPointOf(engine_, to);
+    co_return co_await Drag(a.x, a.y, b.x, b.y, seconds);
 }
 
 ScriptTask ScriptContext::Drag(float x1, float y1, float x2, float y2, double seconds) {
@@ -71,6 +88,7 @@ const std::map<std::string, std::string, std::less<>> BUILT_IN_USAGE = {
     {"dump", "dump FILE"},
     {"expect", "expect PATH VALUE"},
     {"quit", "quit"},
+    {"resize", "resize W H"},
 };
 
 // What tap-object names: NAME is the first shown object of that name; LAYER/NAME the first
@@ -155,8 +173,9 @@ double NumberAt(const ScriptLine& line, size_t i) {
 }  // namespace
 
 bool Harness::CheckLines(const std::vector<ScriptLine>& lines, const std::string& name) const {
-    const float w = static_cast<float>(engine_.Options().screenWidth);
-    const float h = static_cast<float>(engine_.Options().screenHeight);
+    // Taps and drags are window pixels; a resize changes the window for the lines after it.
+    float w = static_cast<float>(engine_.GetDevice().WindowWidth());
+    float h = static_cast<float>(engine_.GetDevice().WindowHeight());
     for (const ScriptLine& line : lines) {
         const std::string& command = line.words[0];
         const size_t args = line.words.size() - 1;
@@ -205,12 +224,26 @@ bool Harness::CheckLines(const std::vector<ScriptLine>& lines, const std::string
             ok = args >= 2;
         } else if (command == "quit") {
             ok = args == 0;
+        } else if (command == "resize") {
+            if (!engine_.GetDevice().Framed()) {
+                Report(name, line, "resize needs a window: run with --window WxH");
+                return false;
+            }
+            auto side = [](double v) {
+                return v == std::floor(v) && v >= MIN_SCREEN_SIDE && v <= MAX_SCREEN_SIDE;
+            };
+            ok = numbersOk(2) && side(numbers[0]) && side(numbers[1]);
+            if (ok) {
+                w = static_cast<float>(numbers[0]);
+                h = static_cast<float>(numbers[1]);
+            }
         }
         if (!ok) {
             const bool pixels = command == "tap" || command == "drag";
             Report(name, line,
                    "malformed line; usage: " + usage->second +
-                       (pixels ? " (pixels inside the screen, from the top-left)" : ""));
+                       (pixels ? " (pixels inside the window, from the top-left)" : "") +
+                       (command == "resize" ? " (whole pixels from 64 to 8192)" : ""));
             return false;
         }
     }
@@ -220,8 +253,6 @@ bool Harness::CheckLines(const std::vector<ScriptLine>& lines, const std::string
 // ---- Running ------------------------------------------------------------------------------------
 
 ScriptTask Harness::RunLines(std::vector<ScriptLine> lines, std::string name) {
-    const float w = static_cast<float>(engine_.Options().screenWidth);
-    const float h = static_cast<float>(engine_.Options().screenHeight);
     for (const ScriptLine& line : lines) {
         const std::string& command = line.words[0];
         ScriptContext context(engine_, wait_, line.number, line.text);
@@ -255,6 +286,8 @@ ScriptTask Harness::RunLines(std::vector<ScriptLine> lines, std::string name) {
             } else {
                 screen = camera.WorldToScreen(object->WorldPosition());
             }
+            const auto w = static_cast<float>(engine_.ScreenWidth());
+            const auto h = static_cast<float>(engine_.ScreenHeight());
             if (!(screen.x >= 0 && screen.x < w && screen.y > 0 && screen.y <= h)) {
                 Report(name, line, "'" + target + "' is not on the screen");
                 co_return FAILED;
@@ -291,6 +324,14 @@ ScriptTask Harness::RunLines(std::vector<ScriptLine> lines, std::string name) {
             }
         } else if (command == "quit") {
             co_return PASSED;
+        } else if (command == "resize") {
+            // The window's size event, as the system sends it, then one frame to take it.
+            if (!engine_.GetDevice().RequestWindowSize(static_cast<int>(NumberAt(line, 1)),
+                                                       static_cast<int>(NumberAt(line, 2)))) {
+                Report(name, line, "cannot resize the window");
+                co_return FAILED;
+            }
+            co_await context.RunFrames(1);
         } else {
             auto it = commands_.find(command);
             const std::vector<std::string> args(line.words.begin() + 1, line.words.end());

@@ -37,7 +37,8 @@ class FramesAwaiter {
 };
 
 // What a script command handler can do: real pointer input, frames and the engine itself.
-// Script coordinates are screen pixels with the origin at the top-left, as in a screenshot.
+// Script coordinates are window pixels with the origin at the top-left, as in a screenshot (in
+// a plain headless run the window is the screen).
 // Every operation that takes frames is awaited: co_await context.Tap(x, y).
 class ScriptContext {
   public:
@@ -53,6 +54,8 @@ class ScriptContext {
     ScriptTask TapScreenPoint(Vec2 screen);
     // Press at (x1, y1), move to (x2, y2) over seconds of frames, release (top-left pixels).
     ScriptTask Drag(float x1, float y1, float x2, float y2, double seconds);
+    // The same between two points in engine screen coordinates (origin bottom-left, y up).
+    ScriptTask DragScreenPoints(Vec2 from, Vec2 to, double seconds);
     // Lets n frames run.
     FramesAwaiter RunFrames(int n) { return FramesAwaiter(wait_, n); }
     // Lets frames run for seconds of game time.

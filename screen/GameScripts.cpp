@@ -75,7 +75,6 @@ engine::ScriptTask TapSequence(engine::ScriptContext& ctx, std::string text) {
     if (scroll == nullptr || viewObject->Ui() == nullptr) {
         co_return "the game screen has no sequence panel";
     }
-    const float screenH = static_cast<float>(ctx.GetEngine().ScreenHeight());
     for (int attempt = 0; attempt < 24; ++attempt) {
         BtnInside* btn = FindFreeButton(text);
         if (btn == nullptr || btn->Owner().Ui() == nullptr) {
@@ -91,8 +90,8 @@ engine::ScriptTask TapSequence(engine::ScriptContext& ctx, std::string text) {
         const float wanted = (view.x + view.width * 0.5f) - (box.x + box.width * 0.5f);
         const float step = std::clamp(wanted * 0.6f, -view.width * 0.7f, view.width * 0.7f);
         const float startX = step > 0.0f ? view.x + view.width * 0.1f : view.x + view.width * 0.9f;
-        const float y = screenH - (view.y + 3.0f);
-        co_await ctx.Drag(startX, y, startX + step, y, 0.4);
+        const float y = view.y + 3.0f;
+        co_await ctx.DragScreenPoints({startX, y}, {startX + step, y}, 0.4);
         co_await WaitFor(ctx, STEP_TIMEOUT, [scroll] { return !scroll->Moving(); });
     }
     co_return "could not scroll the button showing " + text + " into view";

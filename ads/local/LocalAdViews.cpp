@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "screen/BoardLayout.h"
@@ -80,37 +82,69 @@ Object& AddButton(engine::Engine& e, Object& parent, const std::string& name,
     return object;
 }
 
+// Runs an action when the game's screen takes another size.
+class ScreenFit final : public engine::Component {
+  public:
+    explicit ScreenFit(std::function<void()> fit) : fit_(std::move(fit)) {}
+    void OnScreenResized() override { fit_(); }
+
+  private:
+    std::function<void()> fit_;
+};
+
 }  // namespace
 
-LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
-    const float scale = e.UiScale() > 0.0f ? e.UiScale() : 1.0f;
-
-    // ---- Banner strip ---------------------------------------------------------------------
-    bannerPixels_ = StripHeightPixels(e);
+void LocalAdViews::FitBanner() {
+    Object* strip = strip_.Get();
+    Object* badge = badge_.Get();
+    Object* text = bannerText_.Get();
+    if (strip == nullptr || badge == nullptr || text == nullptr) {
+        return;
+    }
+    const float scale = engine_.UiScale() > 0.0f ? engine_.UiScale() : 1.0f;
+    bannerPixels_ = StripHeightPixels(engine_);
     const float bannerUnits = bannerPixels_ / scale;
-    Object& bannerLayer = e.CreateLayer("adBannerLayer", BANNER_LAYER_ORDER);
-    Object& strip = e.CreateUiObject("adBanner", bannerLayer);
-    strip.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f});
-    strip.Ui()->SetPivot(Vec2{0.5f, 0.0f});
-    strip.Ui()->SetOffset(Vec2{0.0f, 0.0f});
-    strip.Ui()->SetSize(Vec2{0.0f, bannerUnits});
-    strip.Add<Image>(BANNER_COLOR);
+    strip->Ui()->SetSize(Vec2{0.0f, bannerUnits});
     // The tag and the text keep their size on a tall strip: it may be as high as a sixth of the
     // screen's width.
     const float badgeHeight = std::min(bannerUnits * 0.6f, 56.0f);
     const float margin = std::min(bannerUnits * 0.3f, 30.0f);
     const float badgeWidth = badgeHeight * 3.2f;
-    AddBadge(e, strip, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{margin, 0.0f},
-             Vec2{badgeWidth, badgeHeight}, badgeHeight * 0.6f);
+    badge->Ui()->SetOffset(Vec2{margin, 0.0f});
+    badge->Ui()->SetSize(Vec2{badgeWidth, badgeHeight});
+    if (Label* badgeText = badge->FindInTree<Label>()) {
+        badgeText->SetSize(badgeHeight * 0.6f);
+    }
+    const float textLeft = margin + badgeWidth + margin;
+    text->Ui()->SetOffset(Vec2{(textLeft - margin) * 0.5f, 0.0f});
+    text->Ui()->SetSize(Vec2{-(textLeft + margin), 0.0f});
+    if (Label* label = text->Get<Label>()) {
+        label->SetSize(badgeHeight * 0.5f);
+    }
+}
+
+LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
+
+    // ---- Banner strip ---------------------------------------------------------------------
+    Object& bannerLayer = e.CreateLayer("adBannerLayer", BANNER_LAYER_ORDER);
+    Object& strip = e.CreateUiObject("adBanner", bannerLayer);
+    strip.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f});
+    strip.Ui()->SetPivot(Vec2{0.5f, 0.0f});
+    strip.Ui()->SetOffset(Vec2{0.0f, 0.0f});
+    strip.Add<Image>(BANNER_COLOR);
+    Object& badge = AddBadge(e, strip, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{}, Vec2{}, 1.0f);
     // The text runs from the badge to the right edge.
     Object& bannerText = e.CreateUiObject("adBannerText", strip);
-    const float textLeft = margin + badgeWidth + margin;
     bannerText.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
-    bannerText.Ui()->SetOffset(Vec2{(textLeft - margin) * 0.5f, 0.0f});
-    bannerText.Ui()->SetSize(Vec2{-(textLeft + margin), 0.0f});
     Label& stripLabel =
-        bannerText.Add<Label>("Test banner", badgeHeight * 0.5f, DIM_TEXT_COLOR, TextAlign::Left);
+        bannerText.Add<Label>("Test banner", 1.0f, DIM_TEXT_COLOR, TextAlign::Left);
     stripLabel.SetBold(true);
+    strip_ = strip.Ref();
+    badge_ = badge.Ref();
+    bannerText_ = bannerText.Ref();
+    FitBanner();
+    // A screen of another size (the window was resized) gets a strip of its own height.
+    bannerLayer.Add<ScreenFit>([this] { FitBanner(); });
     bannerLayer.SetShown(false);
     bannerLayer.MarkLongLived();
     bannerLayer_ = bannerLayer.Ref();

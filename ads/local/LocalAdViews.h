@@ -41,8 +41,14 @@ class LocalAdViews {
     std::function<void()> onSkip;
 
   private:
+    // Sizes the strip for the screen: its height from the screen's height and density.
+    void FitBanner();
+
     engine::Engine& engine_;
     float bannerPixels_ = 0.0f;
+    engine::ObjectRef strip_;
+    engine::ObjectRef badge_;
+    engine::ObjectRef bannerText_;
     engine::ObjectRef bannerLayer_;
     engine::ObjectRef overlayLayer_;
     engine::ObjectRef closeButton_;

@@ -124,6 +124,104 @@ SDL_Texture* Backend::Upload(TextureData& data) {
     return texture;
 }
 
+void Backend::BeginFrame(int width, int height, bool direct) {
+    if (headless || renderer == nullptr) {
+        return;
+    }
+    if (direct) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        return;
+    }
+    if (frameTexture == nullptr || frameTextureWidth != width || frameTextureHeight != height) {
+        if (frameTexture != nullptr) {
+            SDL_DestroyTexture(frameTexture);
+        }
+        frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, width, height);
+        if (frameTexture != nullptr) {
+            // A frame shown at another size (the window was resized while a screen is open) is
+            // scaled smoothly; at its own size it is copied pixel for pixel.
+            SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+        }
+        frameTextureWidth = width;
+        frameTextureHeight = height;
+    }
+    // Without a frame texture the renderer cannot draw off the window: the frame is then drawn
+    // at the window's corner rather than not at all.
+    SDL_SetRenderTarget(renderer, frameTexture);
+}
+
+void Backend::ShowFrame(Rgba clear, const SDL_Rect& frameRect) {
+    if (headless || renderer == nullptr || frameTexture == nullptr ||
+        SDL_GetRenderTarget(renderer) != frameTexture) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, &frameRect);
+}
+
+SDL_Surface* Backend::WindowImage(int width, int height, Rgba clear, const SDL_Rect& frameRect) {
+    if (offscreen == nullptr || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    if (windowImage != nullptr && (windowImage->w != width || windowImage->h != height)) {
+        SDL_FreeSurface(windowImage);
+        windowImage = nullptr;
+    }
+    if (windowImage == nullptr) {
+        windowImage =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (windowImage == nullptr) {
+            return nullptr;
+        }
+        SDL_SetSurfaceBlendMode(windowImage, SDL_BLENDMODE_NONE);
+    }
+    if (renderer != nullptr) {
+        SDL_RenderFlush(renderer);
+    }
+    SDL_FillRect(windowImage, nullptr,
+                 SDL_MapRGBA(windowImage->format, clear.r, clear.g, clear.b, clear.a));
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(offscreen, &mode);
+    SDL_SetSurfaceBlendMode(offscreen, SDL_BLENDMODE_NONE);
+    SDL_Rect at = frameRect;
+    if (frameRect.w == offscreen->w && frameRect.h == offscreen->h) {
+        SDL_BlitSurface(offscreen, nullptr, windowImage, &at);
+    } else if (SDL_SoftStretchLinear(offscreen, nullptr, windowImage, &at) != 0) {
+        SDL_BlitScaled(offscreen, nullptr, windowImage, &at);
+    }
+    SDL_SetSurfaceBlendMode(offscreen, mode);
+    return windowImage;
+}
+
+bool Backend::MakeOffscreen(int width, int height, uint64_t newGeneration) {
+    compositor.Clear();
+    lastItemCount = 0;
+    if (renderer != nullptr) {
+        // Every texture made with it goes with it; what points at one sees the generation change.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        liveTextures = 0;
+    }
+    if (offscreen != nullptr) {
+        SDL_FreeSurface(offscreen);
+    }
+    offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (offscreen != nullptr) {
+        renderer = SDL_CreateSoftwareRenderer(offscreen);
+    }
+    generation = newGeneration;
+    SetCurrentBackendGeneration(renderer != nullptr ? generation : 0);
+    if (renderer != nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    return renderer != nullptr;
+}
+
 void Backend::Close() {
     for (auto& [key, font] : fonts) {
         if (font != nullptr) {
@@ -137,8 +235,13 @@ void Backend::Close() {
         // generation change and lets it be.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
+        frameTexture = nullptr;  // went with the renderer
         SetCurrentBackendGeneration(0);
         liveTextures = 0;
+    }
+    if (windowImage != nullptr) {
+        SDL_FreeSurface(windowImage);
+        windowImage = nullptr;
     }
     if (offscreen != nullptr) {
         SDL_FreeSurface(offscreen);

@@ -59,8 +59,15 @@ struct TextRaster {
 struct Backend {
     bool headless = false;
     SDL_Window* window = nullptr;
-    SDL_Surface* offscreen = nullptr;  // headless target
+    SDL_Surface* offscreen = nullptr;  // headless: the screen, the renderer's target
     SDL_Renderer* renderer = nullptr;
+    // A real window draws the screen into this texture when the frame does not fill the window
+    // exactly, then shows it in the window (ShowFrame).
+    SDL_Texture* frameTexture = nullptr;
+    int frameTextureWidth = 0;
+    int frameTextureHeight = 0;
+    // A headless run's simulated window, made when it is looked at (WindowImage).
+    SDL_Surface* windowImage = nullptr;
     bool audioOpen = false;
     bool ttfOpen = false;
     bool imageOpen = false;
@@ -73,6 +80,18 @@ struct Backend {
     TTF_Font* Font(const std::string& path, int pixelSize);
     // The uploaded copy of a texture (made on first use, kept by the texture).
     SDL_Texture* Upload(TextureData& data);
+    // Points the renderer at where a frame of width x height is drawn: the window itself when
+    // direct, else the frame texture (a real window) or the offscreen screen (headless).
+    void BeginFrame(int width, int height, bool direct);
+    // A real window drawn through the frame texture: clears the window to clear and shows the
+    // frame at frameRect (scaled smoothly when its size differs), ready to present.
+    void ShowFrame(Rgba clear, const SDL_Rect& frameRect);
+    // A headless run's simulated window of width x height: the clear colour with the offscreen
+    // screen at frameRect (scaled smoothly when its size differs). Null when it cannot be made.
+    SDL_Surface* WindowImage(int width, int height, Rgba clear, const SDL_Rect& frameRect);
+    // Headless: a new offscreen screen of width x height with its own renderer (generation).
+    // Uploaded pictures and text go with the old renderer and are made again on their next use.
+    bool MakeOffscreen(int width, int height, uint64_t newGeneration);
     void Close();
     ~Backend() { Close(); }
 };
