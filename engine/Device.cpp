@@ -14,16 +14,42 @@ namespace slotwise::engine {
 namespace {
 
 constexpr float DEFAULT_DPI = 160.0f;
-// A window opened without --screen: this size when the display has room for it, else the
-// largest portrait window of the same shape that leaves room for the window's frame.
-constexpr int DEFAULT_WINDOW_WIDTH = 540;
-constexpr int DEFAULT_WINDOW_HEIGHT = 960;
-constexpr int WINDOW_FRAME_ROOM = 64;
 // The smallest window the player can drag it to, in points.
 constexpr int MIN_WINDOW_WIDTH = 240;
 constexpr int MIN_WINDOW_HEIGHT = 320;
 
 uint64_t nextBackendGeneration = 1;
+
+#ifndef __EMSCRIPTEN__
+// A window opened without --screen: this size when the display has room for it, else the
+// largest portrait window of the same shape that leaves room for the window's frame.
+constexpr int DEFAULT_WINDOW_WIDTH = 540;
+constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+constexpr int WINDOW_FRAME_ROOM = 64;
+
+// The size in points a desktop window opens at: --window or --screen, else one that fits the
+// display.
+void DesktopWindowSize(const RunOptions& options, int& width, int& height) {
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        width = options.windowWidth;
+        height = options.windowHeight;
+        return;
+    }
+    width = options.screenWidth;
+    height = options.screenHeight;
+    if (options.screenGiven) {
+        return;
+    }
+    width = DEFAULT_WINDOW_WIDTH;
+    height = DEFAULT_WINDOW_HEIGHT;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h - WINDOW_FRAME_ROOM < height &&
+        usable.h > WINDOW_FRAME_ROOM) {
+        height = std::max(MIN_WINDOW_HEIGHT, usable.h - WINDOW_FRAME_ROOM);
+        width = height * DEFAULT_WINDOW_WIDTH / DEFAULT_WINDOW_HEIGHT;
+    }
+}
+#endif
 
 }  // namespace
 
@@ -154,19 +180,7 @@ bool Device::Open(std::string_view windowTitle) {
         // maximise, and is drawn at the display's full resolution.
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         framed_ = true;
-        if (options.windowWidth > 0 && options.windowHeight > 0) {
-            w = options.windowWidth;
-            h = options.windowHeight;
-        } else if (!options.screenGiven) {
-            w = DEFAULT_WINDOW_WIDTH;
-            h = DEFAULT_WINDOW_HEIGHT;
-            SDL_Rect usable{};
-            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-                usable.h - WINDOW_FRAME_ROOM < h && usable.h > WINDOW_FRAME_ROOM) {
-                h = std::max(MIN_WINDOW_HEIGHT, usable.h - WINDOW_FRAME_ROOM);
-                w = h * DEFAULT_WINDOW_WIDTH / DEFAULT_WINDOW_HEIGHT;
-            }
-        }
+        DesktopWindowSize(options, w, h);
 #endif
         backend->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -305,10 +319,10 @@ Vec2 Device::ScreenToWindow(Vec2 screenPixels) const {
     if (screenWidth_ <= 0 || screenHeight_ <= 0) {
         return screenPixels;
     }
-    return {static_cast<float>(f.x) + screenPixels.x * static_cast<float>(f.width) /
-                                          static_cast<float>(screenWidth_),
-            static_cast<float>(f.y) + screenPixels.y * static_cast<float>(f.height) /
-                                          static_cast<float>(screenHeight_)};
+    return {static_cast<float>(f.x) +
+                screenPixels.x * static_cast<float>(f.width) / static_cast<float>(screenWidth_),
+            static_cast<float>(f.y) +
+                screenPixels.y * static_cast<float>(f.height) / static_cast<float>(screenHeight_)};
 }
 
 bool Device::OnFrame(Vec2 windowPixels) const {

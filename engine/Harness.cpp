@@ -21,8 +21,7 @@ nlohmann::json Harness::StateDump() {
     const Device& device = engine_.GetDevice();
     if (device.Framed()) {
         auto box = [](const PixelRect& r) {
-            return nlohmann::json{
-                {"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+            return nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
         };
         j["window"] = {{"width", device.WindowWidth()},
                        {"height", device.WindowHeight()},

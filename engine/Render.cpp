@@ -431,8 +431,8 @@ void Renderer::Render() {
                         frame.height == engine_.ScreenHeight();
     backend.BeginFrame(engine_.ScreenWidth(), engine_.ScreenHeight(), direct);
     engine_.Loop().MutableStats().pixelsDrawn +=
-        backend.compositor.Draw(r, backend.offscreen, engine_.ScreenWidth(),
-                                engine_.ScreenHeight(), clearColor_, std::move(drawn));
+        backend.compositor.Draw(r, backend.offscreen, engine_.ScreenWidth(), engine_.ScreenHeight(),
+                                clearColor_, std::move(drawn));
     if (!direct) {
         backend.ShowFrame(clearColor_, {frame.x, frame.y, frame.width, frame.height});
     }

@@ -36,7 +36,8 @@ struct CommandLine {
     int exitCode = 0;
 };
 
-// Parses --screen WxH, --window WxH, --dpi N, --prefs DIR, --seed N, --headless, --script FILE, --log FILE,
+// Parses --screen WxH, --window WxH, --dpi N, --prefs DIR, --seed N, --headless, --script FILE,
+// --log FILE,
 // --assets DIR and --help. Never throws; usage errors are printed to stderr with exitCode 2.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view programName);
 

@@ -124,7 +124,6 @@ void LocalAdViews::FitBanner() {
 }
 
 LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
-
     // ---- Banner strip ---------------------------------------------------------------------
     Object& bannerLayer = e.CreateLayer("adBannerLayer", BANNER_LAYER_ORDER);
     Object& strip = e.CreateUiObject("adBanner", bannerLayer);
@@ -136,8 +135,7 @@ LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
     // The text runs from the badge to the right edge.
     Object& bannerText = e.CreateUiObject("adBannerText", strip);
     bannerText.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
-    Label& stripLabel =
-        bannerText.Add<Label>("Test banner", 1.0f, DIM_TEXT_COLOR, TextAlign::Left);
+    Label& stripLabel = bannerText.Add<Label>("Test banner", 1.0f, DIM_TEXT_COLOR, TextAlign::Left);
     stripLabel.SetBold(true);
     strip_ = strip.Ref();
     badge_ = badge.Ref();

@@ -36,6 +36,16 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cli.options.scriptFile->string(), "s.txt");
     EXPECT_EQ(cli.options.logFile->string(), "l.txt");
     EXPECT_EQ(cli.options.assetsDir->string(), "a");
+    EXPECT_TRUE(cli.options.screenGiven);
+    EXPECT_EQ(cli.options.windowWidth, 0);
+}
+
+TEST(CommandLineTest, ReadsTheSimulatedWindow) {
+    const CommandLine cli = Parse({"--headless", "--window", "1280x800"});
+    ASSERT_FALSE(cli.exitNow);
+    EXPECT_EQ(cli.options.windowWidth, 1280);
+    EXPECT_EQ(cli.options.windowHeight, 800);
+    EXPECT_FALSE(cli.options.screenGiven);
 }
 
 struct BadLine {
@@ -55,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadLine{{"--screen", "720"}}, BadLine{{"--screen", "0x100"}},
                     BadLine{{"--screen", "99999x100"}}, BadLine{{"--screen", "axb"}},
                     BadLine{{"--dpi", "-3"}}, BadLine{{"--dpi", "nan"}}, BadLine{{"--dpi", "inf"}},
-                    BadLine{{"--dpi", "-nan"}}, BadLine{{"--seed", "x"}}, BadLine{{"--bogus"}}));
+                    BadLine{{"--dpi", "-nan"}}, BadLine{{"--seed", "x"}}, BadLine{{"--bogus"}},
+                    BadLine{{"--window", "1280"}}, BadLine{{"--window", "10x800"}},
+                    BadLine{{"--screen", "720x1280", "--window", "1280x800"}}));
 
 TEST(CommandLineTest, HelpExitsWithZero) {
     const CommandLine cli = Parse({"--help"});

@@ -38,11 +38,20 @@ namespace fs = std::filesystem;
 class GameSceneTest : public ::testing::Test {
   protected:
     void Open(int pack, int level, int width = 720, int height = 1280, float dpi = 320.0f) {
+        Open(pack, level, HeadlessOptions(assets_.Root(), width, height, dpi, 7));
+    }
+    // The game screen in a headless run with a simulated window of that size around it.
+    void OpenInWindow(int pack, int level, int windowWidth, int windowHeight) {
+        engine::RunOptions options = HeadlessOptions(assets_.Root(), 720, 1280, 320.0f, 7);
+        options.windowWidth = windowWidth;
+        options.windowHeight = windowHeight;
+        Open(pack, level, options);
+    }
+    void Open(int pack, int level, const engine::RunOptions& options) {
         store_.SetInt(Common::KEY_CURR_PACK, pack);
         store_.SetInt(Common::GetLevelKeyStr(pack), level);
         Common::UseStore(&store_);
-        engine_ = std::make_unique<engine::Engine>(
-            HeadlessOptions(assets_.Root(), width, height, dpi, 7));
+        engine_ = std::make_unique<engine::Engine>(options);
         callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
         analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());
@@ -397,6 +406,68 @@ TEST_F(GameSceneTest, BoardPressesSelectAndDeselect) {
     s.SetTouchAllowedState(false);
     Tap(*s.CellScreenCentre(0, 3));
     EXPECT_EQ(p.selectedSlot, -1);
+}
+
+// The slot the board's selection is on holds the cell.
+bool SelectedSlotHolds(const Puzzle& p, int32_t row, int32_t col) {
+    if (p.selectedSlot < 0) {
+        return false;
+    }
+    const auto& cells = p.slots[static_cast<size_t>(p.selectedSlot)].cells;
+    return std::find(cells.begin(), cells.end(), CellCoord{row, col}) != cells.end();
+}
+
+TEST_F(GameSceneTest, InAWindowOfAnotherShapeTapsOnTheBoardReachTheirCell) {
+    // A landscape window: the 600 x 800 screen stands in its middle, from x = 340.
+    OpenInWindow(0, 2, 1280, 800);
+    ASSERT_EQ(engine_->ScreenWidth(), 600);
+    const Puzzle& p = Scene().GetPuzzle();
+    // A screen point (origin bottom-left) as the window pixel it is shown at, frame at (x0, y0)
+    // scaled by k.
+    auto tapWindow = [this](engine::Vec2 window) {
+        engine_->PushPointer(engine::PointerAction::Down, window);
+        engine_->RunFrames(1);
+        engine_->PushPointer(engine::PointerAction::Up, window);
+        engine_->RunFrames(1);
+    };
+    auto windowPoint = [this](int32_t row, int32_t col, float x0, float y0, float k) {
+        const engine::Vec2 at = *Scene().CellScreenCentre(row, col);
+        const auto h = static_cast<float>(engine_->ScreenHeight());
+        return engine::Vec2{x0 + at.x * k, y0 + (h - at.y) * k};
+    };
+    // (2, 1) lies only in the first row slot of row 2, (4, 3) only in the row slot of row 4.
+    tapWindow(windowPoint(2, 1, 340.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(SelectedSlotHolds(p, 2, 1));
+    const int32_t selected = p.selectedSlot;
+    // The margin beside the screen, level with a blocked cell: no press, the selection stays.
+    const engine::Vec2 blocked = windowPoint(1, 1, 340.0f, 0.0f, 1.0f);
+    tapWindow({200.0f, blocked.y});
+    tapWindow({1100.0f, blocked.y});
+    EXPECT_EQ(p.selectedSlot, selected);
+
+    // Resized mid-level: the same screen, 1.25 times as large at (75, 0) in a 900 x 1000 window.
+    ASSERT_EQ(engine_->RunScriptText("resize 900 1000\n", "test"), 0);
+    ASSERT_EQ(engine_->GetDevice().FrameRect(), (engine::PixelRect{75, 0, 750, 1000}));
+    tapWindow(windowPoint(4, 3, 75.0f, 0.0f, 1.25f));
+    EXPECT_TRUE(SelectedSlotHolds(p, 4, 3));
+    tapWindow(windowPoint(1, 1, 75.0f, 0.0f, 1.25f));  // a blocked cell deselects
+    EXPECT_EQ(p.selectedSlot, -1);
+
+    // The level opened again is laid out at the play area's size, as a run of that size is.
+    engine_->LoadScene("GameScene");
+    engine_->RunFrames(5);
+    ASSERT_EQ(engine_->ScreenWidth(), 750);
+    ASSERT_EQ(engine_->ScreenHeight(), 1000);
+    const float cellSize = Scene().cellSize;
+    const float boardTopY = Scene().boardTopY;
+    const engine::Vec2 corner = *Scene().CellScreenCentre(6, 6);
+    tapWindow(windowPoint(6, 5, 75.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(SelectedSlotHolds(Scene().GetPuzzle(), 6, 5));
+    TearDown();
+    Open(0, 2, 750, 1000);
+    EXPECT_FLOAT_EQ(Scene().cellSize, cellSize);
+    EXPECT_FLOAT_EQ(Scene().boardTopY, boardTopY);
+    EXPECT_EQ(*Scene().CellScreenCentre(6, 6), corner);
 }
 
 // One byte more than a level file may hold.
