@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/screenshots/ from headless runs of the game: every screen and
-# every dialog, on three portrait phones (720x1280, 1080x2400, 1536x2048).
+# every dialog, on three portrait phones (720x1280, 1080x2400, 1536x2048), and the game screen in
+# a landscape desktop window (window_1280x800), also resized in mid-level.
 #
 #   scripts/screenshots.sh [BUILD_DIR]      (default: build; the game must be built there)
 set -euo pipefail
@@ -105,6 +106,27 @@ wait 0.55
 shot OUT/board_celebration.png
 SCRIPT
 
+# In a desktop window: part-way through, the window is maximised on a 1920x1080 display (the
+# open screen is shown scaled), then the level is restarted (laid out anew at the new size).
+cat > "$work/resize.txt" <<SCRIPT
+frames 3
+tap-object btnPlay
+wait 0.4
+tap-object btnPack4
+wait 0.4
+solve $filled
+select-slot $later_slot
+wait 0.3
+resize 1920 1080
+wait 0.3
+shot OUT/board_resized.png
+tap-object btnReset
+wait 0.5
+select-slot $pick
+wait 0.3
+shot OUT/board_resized_restarted.png
+SCRIPT
+
 for size in 720x1280 1080x2400 1536x2048; do
   dir="$out/$size"
   mkdir -p "$dir" "$work/$size"
@@ -126,3 +148,15 @@ for size in 720x1280 1080x2400 1536x2048; do
     --assets assets --script "$work/$size/board.txt" --log "$work/$size/board.log" 2>/dev/null
   echo "$dir: $(ls "$dir" | wc -l) screenshots"
 done
+
+# The desktop window: the board's five moments and the resize, at a desktop's density.
+window=1280x800
+dir="$out/window_$window"
+mkdir -p "$dir" "$work/window/board" "$work/window/resize"
+for run in board resize; do
+  printf '%s\n' TOTAL_COIN=560 PACK_4_LEVEL=0 > "$work/window/$run/settings.txt"
+  sed "s|OUT/|$dir/|" "$work/$run.txt" > "$work/window/$run.txt"
+  "$game" --headless --window "$window" --dpi 160 --seed 3 --prefs "$work/window/$run" \
+    --assets assets --script "$work/window/$run.txt" --log "$work/window/$run.log" 2>/dev/null
+done
+echo "$dir: $(ls "$dir" | wc -l) screenshots"
