@@ -1,8 +1,9 @@
 // Cost of the real game screen, headless with the software renderer at 720x1280, on a large
 // shipped level (pack 7, level 67: 12x12, 120 open cells, 40 slots): an idle frame, a frame
 // while the answer panel is dragged or coasts, a frame while one cell pulses, beside a bare
-// clear-and-present; the drag and the pulse again with nearest-pixel sampling, which tells what
-// smooth drawing costs; the set-up of the level with the most slots (pack 7, level 21: 42 slots);
+// clear-and-present, a frame of the celebration after the last placement; the drag, the pulse and
+// the celebration again with nearest-pixel sampling, which tells what smooth drawing costs; the
+// set-up of the level with the most slots (pack 7, level 21: 42 slots);
 // and launch to the first frame beside a bare engine that opens and presents once.
 //
 // bench/measure_frames.sh runs each case under callgrind and prints instructions per frame.
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +128,38 @@ void BM_GameOneCellPulsingNearest(benchmark::State& state) {
     OneCellPulsing(state, true);
 }
 
+// The frames of the celebration after the last placement: every open cell grows and shrinks in
+// a wave and sparks fly, so pictures are scaled at sizes not drawn before, frame after frame.
+// Each celebration starts from a fresh game screen solved by the script, outside the count.
+constexpr int CELEBRATION_FRAMES = 90;
+
+void Celebration(benchmark::State& state, bool nearest) {
+    std::unique_ptr<GameRun> run;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % CELEBRATION_FRAMES == 0) {
+            state.PauseTiming();
+            run.reset();
+            run = std::make_unique<GameRun>(LARGE_PACK, LARGE_LEVEL);
+            engine::UseNearestSamplingForMeasurement(run->Engine(), nearest);
+            if (!run->Script("solve")) {
+                state.SkipWithError("the level could not be solved");
+                return;
+            }
+            state.ResumeTiming();
+        }
+        MeasuredStep([&] { run->Engine().RunFrames(1); });
+    }
+}
+
+void BM_GameCelebration(benchmark::State& state) {
+    Celebration(state, false);
+}
+
+void BM_GameCelebrationNearest(benchmark::State& state) {
+    Celebration(state, true);
+}
+
 void BM_BareClearAndPresent(benchmark::State& state) {
     GameRun run(LARGE_PACK, LARGE_LEVEL);
     for (auto _ : state) {
@@ -180,6 +214,8 @@ int main(int argc, char** argv) {
         {"GamePanelDragAndCoastNearest", BM_GamePanelDragAndCoastNearest},
         {"GameOneCellPulsing", BM_GameOneCellPulsing},
         {"GameOneCellPulsingNearest", BM_GameOneCellPulsingNearest},
+        {"GameCelebration", BM_GameCelebration},
+        {"GameCelebrationNearest", BM_GameCelebrationNearest},
         {"BareClearAndPresent", BM_BareClearAndPresent},
         {"SetUpMostSlots", BM_SetUpMostSlots},
         {"LaunchToFirstFrame", BM_LaunchToFirstFrame},

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Instructions per step of the game screen's benchmark cases, counted by callgrind (so they hold
-# from run to run): idle, panel drag/coast and one pulsing cell per frame, a bare
-# clear-and-present, the drag and the pulse drawn with nearest-pixel sampling (beside the smooth
-# drawing players get, they give its cost), the set-up of the level with the most slots, launch
-# to the first frame.
+# from run to run): idle, panel drag/coast, one pulsing cell and the celebration per frame, a
+# bare clear-and-present, the drag, the pulse and the celebration drawn with nearest-pixel
+# sampling (beside the smooth drawing players get, they give its cost), the set-up of the level
+# with the most slots, launch to the first frame.
 #
 #   bench/measure_frames.sh [BUILD_DIR]      (default: build; needs valgrind)
 set -euo pipefail
@@ -28,6 +28,8 @@ measure GamePanelDragAndCoast 129
 measure GamePanelDragAndCoastNearest 129
 measure GameOneCellPulsing 58
 measure GameOneCellPulsingNearest 58
+measure GameCelebration 90
+measure GameCelebrationNearest 90
 measure BareClearAndPresent 50
 measure SetUpMostSlots 5
 measure LaunchToFirstFrame 2
