@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "ads/BannerAds.h"
 #include "ads/sdk/Analytics.h"
 #include "core/LevelFile.h"
 #include "engine/Engine.h"
@@ -144,8 +145,11 @@ void GameScene::SetUp() {
         const float margin = 0.3f * cellSize;
         const RectF frame{boardRect.x - margin, boardRect.y - margin,
                           boardRect.width + 2.0f * margin, boardRect.height + 2.0f * margin};
-        face->PlaceBottomBar(
-            frame, bannerAllowed ? BannerHeightPixels(screenHeight, e.ScreenDpi()) : 0.0f);
+        // A banner that an earlier visit showed stays up, whether this board allows one or not.
+        const BannerAds* banner = BannerAds::Inst.Get();
+        const bool bannerUp = bannerAllowed || (banner != nullptr && banner->Shown());
+        face->PlaceBottomBar(frame,
+                             bannerUp ? BannerHeightPixels(screenHeight, e.ScreenDpi()) : 0.0f);
     }
 
     // Analytics go on once its service reports its dependencies.

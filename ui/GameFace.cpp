@@ -206,37 +206,83 @@ void GameFace::ShowLevelError(const std::string& text) {
 
 namespace {
 
-// The bar's buttons are laid out on a grid of steps of this many units; without captions a
-// row needs less height.
-constexpr float BAR_STEP_X = 155.0f;
-constexpr float BAR_STEP_Y = 136.0f;
-constexpr float BAR_STEP_Y_BARE = 100.0f;
-constexpr float BAR_GAP = 12.0f;
+// The lower bar, in the units of its parent. A row of four rounded buttons below the board, each
+// with its icon and caption side by side; where the board leaves too little room below, a
+// column of tiles (icon above caption) beside it. The buttons keep their captions at every size.
+constexpr float BAR_GAP = 8.0f;          // between the bar and the board, the banner or an edge
+constexpr float BUTTON_GAP = 12.0f;      // between two buttons
+constexpr float ROW_HEIGHT = 76.0f;      // a row button's height where the room allows it
+constexpr float ROW_HEIGHT_MIN = 48.0f;  // below this the row moves beside the board
+constexpr float ROW_WIDTH = 168.0f;      // a row button's width on a screen 750 units wide
+constexpr float TILE_WIDTH = 132.0f;     // a column tile's width where the side allows it
+constexpr float TILE_WIDTH_MIN = 70.0f;  // below this no column fits beside the board
+constexpr float CAPTION_SIZE = 22.0f;
+// The widest caption, RESTART, over its text size, with the bar's font.
+constexpr float CAPTION_EM_WIDTH = 5.8f;
+
+struct BarParts {
+    engine::Object* icon = nullptr;
+    engine::Object* caption = nullptr;
+};
+
+BarParts PartsOf(engine::Object& button) {
+    BarParts parts;
+    for (engine::Object* child : button.Children()) {
+        if (child->Get<engine::Label>() != nullptr) {
+            parts.caption = child;
+        } else if (child->Get<engine::Image>() != nullptr) {
+            parts.icon = child;
+        }
+    }
+    return parts;
+}
 
 }  // namespace
 
-void GameFace::ArrangeBar(bool column, bool captions) {
+void GameFace::ArrangeBar(bool column, engine::Vec2 size) {
     engine::Button* buttons[] = {btnHint, btnDelete, btnReset, btnHow};
     const auto n = static_cast<float>(std::size(buttons));
-    const float stepY = captions ? BAR_STEP_Y : BAR_STEP_Y_BARE;
-    bottomBar->Ui()->SetSize(column ? engine::Vec2{BAR_STEP_X, stepY * n}
-                                    : engine::Vec2{BAR_STEP_X * n, stepY});
+    const float w = size.x;
+    const float h = size.y;
+    bottomBar->Ui()->SetSize(column ? engine::Vec2{w, h * n + BUTTON_GAP * (n - 1.0f)}
+                                    : engine::Vec2{w * n + BUTTON_GAP * (n - 1.0f), h});
     for (size_t i = 0; i < std::size(buttons); ++i) {
         if (buttons[i] == nullptr || buttons[i]->Owner().Ui() == nullptr) {
             continue;
         }
         engine::Object& object = buttons[i]->Owner();
-        engine::UiRect& rect = *object.Ui();
-        const float at = static_cast<float>(i) + 0.5f;
-        // Each button's circle sits in the upper part of its step, its caption below it.
-        const float top = -rect.SizeDelta().y * 0.5f - 8.0f;
-        rect.SetAnchors(engine::Vec2{0.0f, 1.0f}, engine::Vec2{0.0f, 1.0f});
-        rect.SetOffset(column ? engine::Vec2{BAR_STEP_X * 0.5f, top - stepY * (at - 0.5f)}
-                              : engine::Vec2{BAR_STEP_X * at, top});
-        for (engine::Object* child : object.Children()) {
-            if (child->Get<engine::Label>() != nullptr) {
-                child->SetShown(captions);
-            }
+        const float step = static_cast<float>(i) * ((column ? h : w) + BUTTON_GAP);
+        object.Ui()->Place(engine::Vec2{0.0f, 1.0f}, engine::Vec2{0.0f, 1.0f},
+                           column ? engine::Vec2{0.0f, -step} : engine::Vec2{step, 0.0f}, size);
+        const BarParts parts = PartsOf(object);
+        if (parts.icon == nullptr || parts.caption == nullptr) {
+            continue;
+        }
+        auto* label = parts.caption->Get<engine::Label>();
+        parts.caption->SetShown(true);
+        if (column) {
+            // Icon in the upper half, caption along the lower edge, both centred.
+            const float icon = h * 0.46f;
+            parts.icon->Ui()->Place(engine::Vec2{0.5f, 1.0f}, engine::Vec2{0.5f, 1.0f},
+                                    engine::Vec2{0.0f, -h * 0.12f}, engine::Vec2{icon, icon});
+            const float text = std::min(CAPTION_SIZE, (w - 12.0f) / CAPTION_EM_WIDTH);
+            parts.caption->Ui()->Place(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f},
+                                       engine::Vec2{0.0f, h * 0.08f},
+                                       engine::Vec2{w - 8.0f, text * 1.4f});
+            label->SetSize(text);
+        } else {
+            // Icon at the left, caption centred in what it leaves.
+            const float icon = h * 0.56f;
+            const float pad = std::max(10.0f, h * 0.16f);
+            const float textLeft = pad + icon + 4.0f;
+            parts.icon->Ui()->Place(engine::Vec2{0.0f, 0.5f}, engine::Vec2{0.0f, 0.5f},
+                                    engine::Vec2{pad, 0.0f}, engine::Vec2{icon, icon});
+            const float box = w - textLeft - 6.0f;
+            const float text = std::min({CAPTION_SIZE, h * 0.36f, box / CAPTION_EM_WIDTH});
+            parts.caption->Ui()->Place(engine::Vec2{0.0f, 0.5f}, engine::Vec2{0.0f, 0.5f},
+                                       engine::Vec2{textLeft, 0.0f},
+                                       engine::Vec2{box, text * 1.4f});
+            label->SetSize(text);
         }
     }
 }
@@ -251,46 +297,40 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
     if (unit <= 0.0f) {
         return;
     }
+    const float screenW = static_cast<float>(e.ScreenWidth()) / unit;
     const float floor = bannerPixels / unit + BAR_GAP;
     const bool board = boardFrame.width > 0.0f && boardFrame.height > 0.0f;
-    const float room =
-        (board ? boardFrame.y / unit - BAR_GAP : static_cast<float>(e.ScreenHeight()) / unit) -
-        floor;
-    auto placeRow = [&](bool captions, float scale) {
-        ArrangeBar(false, captions);
-        bottomBar->SetScale(scale);
+    const float room = (board ? boardFrame.y / unit : static_cast<float>(e.ScreenHeight()) / unit) -
+                       BAR_GAP - floor;
+    const float rowWidth =
+        std::min(ROW_WIDTH, (screenW - 2.0f * BAR_GAP - 3.0f * BUTTON_GAP) / 4.0f);
+    auto placeRow = [&](float height) {
+        ArrangeBar(false, engine::Vec2{rowWidth, height});
         bottomBar->Ui()->SetAnchors(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{0.5f, 0.0f});
         bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, floor});
     };
 
-    // A row below the board: with captions where they fit, else the bare icons.
-    if (!board || room >= BAR_STEP_Y * 0.8f) {
-        placeRow(true, std::clamp(room / BAR_STEP_Y, 0.8f, 1.0f));
+    // A row at the foot of the free room, at its full height wherever the room allows it.
+    if (!board || room >= ROW_HEIGHT_MIN) {
+        placeRow(board ? std::min(room, ROW_HEIGHT) : ROW_HEIGHT);
         return;
     }
-    const float bareScale = std::min(1.0f, room / BAR_STEP_Y_BARE);
-    if (bareScale >= 0.6f) {
-        placeRow(false, bareScale);
-        return;
-    }
-
-    // A column right of the board, level with its middle, where the board leaves room across.
-    const float side = static_cast<float>(e.ScreenWidth()) / unit -
-                       (boardFrame.x + boardFrame.width) / unit - 2.0f * BAR_GAP;
-    const float columnScale =
-        std::min({1.0f, side / BAR_STEP_X, boardFrame.height / unit / (BAR_STEP_Y * 4.0f)});
-    if (columnScale >= 0.6f) {
-        ArrangeBar(true, true);
-        bottomBar->SetScale(columnScale);
+    // A column of tiles in the strip right of the board, level with the board's middle.
+    const float side = screenW - (boardFrame.x + boardFrame.width) / unit - 2.0f * BAR_GAP;
+    const float tile = std::min(TILE_WIDTH, side);
+    const float tileHeight = tile * 0.92f;
+    if (tile >= TILE_WIDTH_MIN &&
+        boardFrame.height / unit >= 4.0f * tileHeight + 3.0f * BUTTON_GAP) {
+        ArrangeBar(true, engine::Vec2{tile, tileHeight});
         bottomBar->Ui()->SetAnchors(engine::Vec2{1.0f, 0.0f}, engine::Vec2{1.0f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{1.0f, 0.5f});
-        bottomBar->Ui()->SetOffset(
-            engine::Vec2{-BAR_GAP, (boardFrame.y + boardFrame.height * 0.5f) / unit});
+        bottomBar->Ui()->SetOffset(engine::Vec2{-BAR_GAP - (side - tile) * 0.5f,
+                                                (boardFrame.y + boardFrame.height * 0.5f) / unit});
         return;
     }
-    // Little room anywhere: the smallest bare row still keeps off the banner.
-    placeRow(false, std::max(bareScale, 0.45f));
+    // Little room anywhere: the row takes what there is below the board.
+    placeRow(std::max(room, 0.6f * ROW_HEIGHT_MIN));
 }
 
 float GameFace::GetCanvasWidth() const {

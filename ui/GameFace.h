@@ -54,9 +54,10 @@ class GameFace : public engine::Component {
     void OpenAlert2(Common::AlertKind kind, const std::string& title, const std::string& content);
     // Shows why no board could be built, in place of the board.
     void ShowLevelError(const std::string& text);
-    // Places the bar of hint, delete, restart and how-to-play buttons: a row at the bottom of the
-    // screen, above a banner of bannerPixels when one may show and below the board's frame (in
-    // screen pixels); where that leaves too little room, a column beside the board.
+    // Places the bar of hint, delete, restart and how-to-play buttons: a row at the foot of the
+    // room between the board's frame (in screen pixels) and the screen's lower edge, or a banner
+    // of bannerPixels when one may show there; where that room is too low, a column beside the
+    // board.
     void PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels);
     // The main canvas in interface units.
     float GetCanvasWidth() const;
@@ -90,8 +91,8 @@ class GameFace : public engine::Component {
     engine::Object* canvasSetting = nullptr;  // holds a Settings
 
   private:
-    // Lays the bar's buttons out in a row or in a column, with or without their captions.
-    void ArrangeBar(bool column, bool captions);
+    // Lays the bar's buttons out in a row or in a column, each button of the given size.
+    void ArrangeBar(bool column, engine::Vec2 size);
     // Whether the game screen's input gate is open.
     bool TouchAllowed() const;
     void CloseGate();

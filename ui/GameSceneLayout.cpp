@@ -54,9 +54,11 @@ constexpr float CAPTION_SIZE = 19.0f;
 // 200 texture pixels, 2 units, wide.
 constexpr float CELL_TEXT_SIZE = 1.25f;
 
-// The HUD's buttons: round icons in the top bar and in the bar below the board.
+// The HUD's buttons: round icons in the top bar, rounded buttons with icon and caption below the
+// board.
 constexpr float TOP_ICON_DIAMETER = 76.0f;
-constexpr float BAR_ICON_DIAMETER = 84.0f;
+constexpr Vec2 BAR_BUTTON_SIZE{168.0f, 76.0f};
+constexpr float BAR_CAPTION_SIZE = 22.0f;
 
 Label& AddPanelLabel(engine::Engine& e, Object& panel, const std::string& name, Vec2 offset,
                      Vec2 box, float size, Rgba color) {
@@ -172,11 +174,19 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
         {"btnReset", "images/icon_reset.png", "RESTART", &face.btnReset},
         {"btnHow", "images/icon_how.png", "HELP", &face.btnHow},
     };
+    // Rounded buttons with an icon and a caption, which the bar lays out for the room it finds.
     for (size_t i = 0; i < std::size(buttons); ++i) {
-        *buttons[i].field = &AddIconButton(e, bar, buttons[i].name, buttons[i].icon,
-                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, 0.0f}, BAR_ICON_DIAMETER,
-                                           i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary,
-                                           buttons[i].caption);
+        Button& button =
+            AddTextButton(e, bar, buttons[i].name, buttons[i].caption, Vec2{0.0f, 1.0f},
+                          Vec2{0.0f, 0.0f}, BAR_BUTTON_SIZE,
+                          i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, BAR_CAPTION_SIZE);
+        Object& icon =
+            AddBox(e, button.Owner(), std::string(buttons[i].name) + "Icon", Vec2{0.0f, 0.5f},
+                   Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f}, Vec2{BAR_BUTTON_SIZE.y, BAR_BUTTON_SIZE.y});
+        icon.Add<Image>(ui_colors::TEXT,
+                        LoadArt(e, buttons[i].icon, Rgba{255, 255, 255, 0}, 96, 96));
+        icon.Ui()->SetBlocksPointer(false);
+        *buttons[i].field = &button;
     }
     // A row at the bottom until the game screen knows where its board ends.
     face.PlaceBottomBar(engine::Rect{}, 0.0f);

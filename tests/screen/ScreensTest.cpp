@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +30,7 @@
 #include "ui/StartScene.h"
 #include "ui/Success.h"
 #include "ui/TxtFloatUp.h"
+#include "ui/UiKit.h"
 
 namespace slotwise {
 namespace {
@@ -458,7 +458,7 @@ struct PhoneCase {
     float dpi;
 };
 
-class FitTest : public ScreensTest, public ::testing::WithParamInterface<PhoneCase> {
+class FitChecks : public ScreensTest {
   protected:
     // Every shown interface element that draws or takes presses lies inside the screen, clear of
     // its edges; full-screen backdrops and the sequence panel's scrolling content are left out.
@@ -539,6 +539,8 @@ class FitTest : public ScreensTest, public ::testing::WithParamInterface<PhoneCa
         }
     }
 };
+
+class FitTest : public FitChecks, public ::testing::WithParamInterface<PhoneCase> {};
 
 TEST_P(FitTest, EveryScreenAndDialogStaysOnScreen) {
     const PhoneCase& c = GetParam();
@@ -633,6 +635,94 @@ INSTANTIATE_TEST_SUITE_P(
                       PhoneCase{"LowDensity", 720, 1280, 160.0f},
                       PhoneCase{"DesktopWindow", 540, 960, 96.0f}),
     [](const ::testing::TestParamInfo<PhoneCase>& info) { return info.param.name; });
+
+// ---- The lower bar on every board size ---------------------------------------------------------
+
+struct BarCase {
+    const char* name;
+    int width;
+    int height;
+    float dpi;
+    int rows;
+    int cols;
+    bool column;  // the board leaves too little room below, the bar goes beside it
+};
+
+class BottomBarTest : public FitChecks, public ::testing::WithParamInterface<BarCase> {};
+
+// A board of rows x cols open cells.
+std::string OpenBoard(int rows, int cols) {
+    std::string text = std::to_string(rows) + "," + std::to_string(cols) + "\n";
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            text += std::to_string((r + c) % 10) + "_0" + (c + 1 < cols ? "," : "\n");
+        }
+    }
+    return text;
+}
+
+TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
+    const BarCase& c = GetParam();
+    assets_.WriteLevel(0, OpenBoard(c.rows, c.cols));
+    store_.SetInt(Common::KEY_CURR_PACK, 2);
+    Open("GameScene", c.width, c.height, c.dpi);
+    GameScene& scene = *GameScene::Inst.Get();
+    ASSERT_EQ(scene.GetPuzzle().rowCount, c.rows);
+    const std::string where = c.name;
+    ExpectInside(where);
+    ExpectButtonsApart(where);
+    ExpectTextFits(where);
+
+    const float margin = 0.3f * scene.cellSize;
+    const engine::Rect frame{scene.boardRect.x - margin, scene.boardRect.y - margin,
+                             scene.boardRect.width + 2.0f * margin,
+                             scene.boardRect.height + 2.0f * margin};
+    const float banner = BannerHeightPixels(static_cast<float>(c.height), c.dpi);
+    // In interface units the design's 44 points are 88; the bar keeps at least 40 even where the
+    // room below the board is lowest (a banner under a large board on a small low-density phone).
+    const float unit = engine_->UiScale() * FitScale(*engine_);
+    for (engine::Button* button :
+         {Face().btnHint, Face().btnDelete, Face().btnReset, Face().btnHow}) {
+        engine::Object& object = button->Owner();
+        const engine::Rect r = object.Ui()->ScreenRect();
+        const std::string what = where + ": " + object.Name();
+        const bool apart = r.x + r.width <= frame.x || frame.x + frame.width <= r.x ||
+                           r.y + r.height <= frame.y || frame.y + frame.height <= r.y;
+        EXPECT_TRUE(apart) << what << " over the board";
+        if (scene.BannerAllowed()) {
+            EXPECT_GE(r.y, banner + 2.0f) << what << " on the banner";
+        }
+        EXPECT_GE(std::min(r.width, r.height), 40.0f * unit) << what << " too small";
+        const bool beside = r.x >= frame.x + frame.width;
+        EXPECT_EQ(beside, c.column) << what;
+        int captions = 0;
+        for (engine::Object* child : object.Children()) {
+            const engine::Label* label = child->Get<engine::Label>();
+            captions += label != nullptr && child->IsShownInTree() && !label->Text().empty();
+        }
+        EXPECT_EQ(captions, 1) << what << " without its caption";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BottomBarTest,
+    ::testing::Values(
+        // The smallest boards of the first pack and the largest of the last, on every phone.
+        BarCase{"Small6x5", 480, 800, 160.0f, 6, 5, false},
+        BarCase{"Small11x12", 480, 800, 160.0f, 11, 12, false},
+        BarCase{"Small12x12Hdpi", 480, 800, 240.0f, 12, 12, false},
+        BarCase{"Hd7x7", 720, 1280, 160.0f, 7, 7, false},
+        BarCase{"Hd12x12", 720, 1280, 160.0f, 12, 12, false},
+        BarCase{"Hd5x5", 720, 1280, 320.0f, 5, 5, false},
+        BarCase{"Hd11x12", 720, 1280, 320.0f, 11, 12, false},
+        BarCase{"Tall5x5", 1080, 2400, 420.0f, 5, 5, false},
+        BarCase{"Tall12x12", 1080, 2400, 420.0f, 12, 12, false},
+        BarCase{"Tablet6x5", 1536, 2048, 320.0f, 6, 5, false},
+        BarCase{"Tablet8x8", 1536, 2048, 320.0f, 8, 8, true},
+        BarCase{"Tablet10x10", 1536, 2048, 320.0f, 10, 10, true},
+        BarCase{"Tablet12x12", 1536, 2048, 320.0f, 12, 12, false},  // no banner: room below
+        BarCase{"Tablet12x12Mdpi", 1536, 2048, 160.0f, 12, 12, false}),
+    [](const ::testing::TestParamInfo<BarCase>& info) { return info.param.name; });
 
 TEST(BannerHeight, FollowsTheScreenHeightInDensityUnits) {
     struct Case {
