@@ -4,6 +4,7 @@
 #include <array>
 
 #include "progress/Common.h"
+#include "screen/BoardLayout.h"
 #include "ui/RunControllers.h"
 #include "ui/UiKit.h"
 
@@ -16,6 +17,14 @@ using engine::TextAlign;
 using engine::Vec2;
 
 // ---- PackInfo ---------------------------------------------------------------------------------
+
+namespace {
+
+// A pack's progress, and the smaller "COMPLETED" that keeps clear of the pack's name.
+constexpr float PROGRESS_TEXT_SIZE = 34.0f;
+constexpr float COMPLETED_TEXT_SIZE = 28.0f;
+
+}  // namespace
 
 void PackInfo::SetTxtPack(const std::string& text) {
     if (txtPack != nullptr) {
@@ -68,6 +77,9 @@ void PackInfo::SetLook(Look look) {
     }
     if (imgDone != nullptr) {
         imgDone->SetShown(look == Look::Completed);
+    }
+    if (txtLevel != nullptr) {
+        txtLevel->SetSize(look == Look::Completed ? COMPLETED_TEXT_SIZE : PROGRESS_TEXT_SIZE);
     }
     if (txtBadge != nullptr) {
         txtBadge->SetShown(look != Look::Completed);
@@ -142,9 +154,14 @@ constexpr float CARD_WIDTH = 660.0f;
 constexpr float CARD_HEIGHT = 128.0f;
 constexpr float CARD_GAP = 16.0f;
 constexpr float LIST_TOP = 190.0f;  // below the screen's top edge, on a 1334-unit screen
+constexpr float HEADING_TOP = 65.0f;
+// The pack's name, and right of it the progress, apart by at least 16 units.
+constexpr float NAME_WIDTH = 240.0f;
+constexpr float HEADING_HEIGHT = 70.0f;
 
-Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_t p, float top) {
-    const float y = -(top + static_cast<float>(p) * (CARD_HEIGHT + CARD_GAP));
+Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_t p, float top,
+                      float gap) {
+    const float y = -(top + static_cast<float>(p) * (CARD_HEIGHT + gap));
     Object& card = AddBox(e, root, "btnPack" + std::to_string(p), Vec2{0.5f, 1.0f},
                           Vec2{0.5f, 1.0f}, Vec2{0.0f, y}, Vec2{CARD_WIDTH, CARD_HEIGHT});
     Image& image =
@@ -172,7 +189,7 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
 
     const float textLeft = 134.0f;
     Object& name = AddBox(e, card, "txtPack", Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f},
-                          Vec2{textLeft, -12.0f}, Vec2{300.0f, 50.0f});
+                          Vec2{textLeft, -12.0f}, Vec2{NAME_WIDTH, 50.0f});
     info.txtPack = &name.Add<Label>("PACK " + std::to_string(p + 1), 40.0f, Common::whiteColor,
                                     TextAlign::Left);
     info.txtPack->SetFont(HeadingFontPath(e));
@@ -182,9 +199,10 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
         &caption.Add<Label>(PACK_CAPTIONS[static_cast<size_t>(p) % PACK_CAPTIONS.size()], 24.0f,
                             ui_colors::TEXT_SOFT, TextAlign::Left);
     info.txtCaption->SetFont(FontPath(e));
-    Object& level = AddBox(e, card, "txtLevel", Vec2{1.0f, 1.0f}, Vec2{1.0f, 1.0f},
-                           Vec2{-26.0f, -18.0f}, Vec2{CARD_WIDTH - textLeft - 200.0f, 50.0f});
-    info.txtLevel = &level.Add<Label>("", 34.0f, Common::whiteColor, TextAlign::Right);
+    Object& level =
+        AddBox(e, card, "txtLevel", Vec2{1.0f, 1.0f}, Vec2{1.0f, 1.0f}, Vec2{-26.0f, -18.0f},
+               Vec2{CARD_WIDTH - textLeft - NAME_WIDTH - 16.0f - 26.0f, 50.0f});
+    info.txtLevel = &level.Add<Label>("", PROGRESS_TEXT_SIZE, Common::whiteColor, TextAlign::Right);
     info.txtLevel->SetFont(FontPath(e));
 
     const Vec2 trackSize{CARD_WIDTH - textLeft - 26.0f, 12.0f};
@@ -215,17 +233,30 @@ void BuildLevelSceneLayout(engine::Engine& e) {
 
     Object& canvas = e.CreateLayer("levelCanvas", 0);
     Object& root = AddFitRoot(e, canvas, "levelFit");
-    // On screens taller than the reference the list moves down by half the extra height, so that
-    // it sits in the middle of what the reference leaves it; the reference's own room below the
-    // list stays free for the banner.
-    const float extra = std::max(0.0f, root.Ui()->SizeDelta().y - engine::UI_REFERENCE_HEIGHT);
-    const float top = extra * 0.5f;
-    AddBoxLabel(e, root, "txtHeader", "CHOOSE A PACK", Vec2{0.5f, 1.0f}, Vec2{0.0f, -100.0f - top},
-                Vec2{700.0f, 70.0f}, 54.0f, ui_colors::TEXT)
+    // On the reference screen the heading's top is HEADING_TOP units below the screen's edge and
+    // the list leaves the room below it for the banner. A taller screen spreads the cards a little
+    // and centres the heading and the list as one block in what a banner at the foot leaves.
+    const float height = root.Ui()->SizeDelta().y;
+    const float extra = std::max(0.0f, height - engine::UI_REFERENCE_HEIGHT);
+    const float cardGap = CARD_GAP + std::min(extra / 20.0f, CARD_GAP);
+    const float headingGap =
+        LIST_TOP - HEADING_TOP - HEADING_HEIGHT + std::min(extra / 10.0f, 30.0f);
+    const float block = HEADING_HEIGHT + headingGap +
+                        static_cast<float>(Common::maxLevels.size()) * (CARD_HEIGHT + cardGap) -
+                        cardGap;
+    const float unit = e.UiScale() * FitScale(e);
+    const float banner =
+        unit > 0.0f ? BannerHeightPixels(static_cast<float>(e.ScreenHeight()), e.ScreenDpi()) / unit
+                    : 0.0f;
+    const float top =
+        extra > 0.0f ? std::max(HEADING_TOP, (height - banner - block) * 0.5f) : HEADING_TOP;
+    AddBoxLabel(e, root, "txtHeader", "CHOOSE A PACK", Vec2{0.5f, 1.0f},
+                Vec2{0.0f, -top - HEADING_HEIGHT * 0.5f}, Vec2{700.0f, HEADING_HEIGHT}, 54.0f,
+                ui_colors::TEXT)
         .SetFont(HeadingFontPath(e));
     auto& scene = canvas.Add<LevelScene>();
     for (int32_t p = 0; p < static_cast<int32_t>(Common::maxLevels.size()); ++p) {
-        MakePackEntry(e, root, scene, p, LIST_TOP + top);
+        MakePackEntry(e, root, scene, p, top + HEADING_HEIGHT + headingGap, cardGap);
     }
 }
 
