@@ -60,6 +60,11 @@ constexpr float TOP_ICON_DIAMETER = 76.0f;
 constexpr Vec2 BAR_BUTTON_SIZE{168.0f, 76.0f};
 constexpr float BAR_CAPTION_SIZE = 22.0f;
 
+// Every dialog is as wide as the others. The level-complete dialog is low enough that, centred on
+// a screen of the reference height, its top keeps clear of the sequence panel's lower edge.
+constexpr float DIALOG_WIDTH = 640.0f;
+constexpr float SUCCESS_HEIGHT = 590.0f;
+
 Label& AddPanelLabel(engine::Engine& e, Object& panel, const std::string& name, Vec2 offset,
                      Vec2 box, float size, Rgba color) {
     Object& object = AddBox(e, panel, name, Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, offset, box);
@@ -199,7 +204,7 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
 
 void BuildAlert(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "alertCanvas", 10, Vec2{600.0f, 380.0f},
+    Object& layer = AddDialogLayer(e, "alertCanvas", 10, Vec2{DIALOG_WIDTH, 380.0f},
                                    "images/dialog_message.png", panel);
     auto& alert = layer.Add<Alert>();
     alert.layer = &layer;
@@ -212,7 +217,7 @@ void BuildAlert(engine::Engine& e, GameFace& face) {
 
 void BuildAlert2(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "alertCanvas2", 10, Vec2{620.0f, 540.0f},
+    Object& layer = AddDialogLayer(e, "alertCanvas2", 10, Vec2{DIALOG_WIDTH, 540.0f},
                                    "images/dialog_choice.png", panel);
     auto& alert = layer.Add<Alert2>();
     alert.txtTitle = &AddPanelLabel(e, *panel, "txtAlert2Title", Vec2{0.0f, -40.0f},
@@ -229,31 +234,31 @@ void BuildAlert2(engine::Engine& e, GameFace& face) {
 
 void BuildSuccess(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "successCanvas", 11, Vec2{640.0f, 640.0f},
+    Object& layer = AddDialogLayer(e, "successCanvas", 11, Vec2{DIALOG_WIDTH, SUCCESS_HEIGHT},
                                    "images/dialog_success.png", panel);
     auto& success = layer.Add<Success>();
     Object& star = AddBox(e, *panel, "imgStar", Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f},
-                          Vec2{0.0f, -92.0f}, Vec2{120.0f, 120.0f});
+                          Vec2{0.0f, -84.0f}, Vec2{120.0f, 120.0f});
     star.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/star.png", ui_colors::FILL, 120, 120));
-    Label& title = AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -164.0f},
+    Label& title = AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -152.0f},
                                  Vec2{580.0f, 70.0f}, 52.0f, ui_colors::DIALOG_TITLE);
     title.SetText("WELL DONE!");
     title.SetFont(HeadingFontPath(e));
-    success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -240.0f},
+    success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -224.0f},
                                         Vec2{560.0f, 120.0f}, 34.0f, ui_colors::DIALOG_TEXT);
     success.btnNext =
-        &AddTextButton(e, *panel, "btnNext", "NEXT", Vec2{0.5f, 0.0f}, Vec2{0.0f, 186.0f},
+        &AddTextButton(e, *panel, "btnNext", "NEXT", Vec2{0.5f, 0.0f}, Vec2{0.0f, 176.0f},
                        Vec2{480.0f, 116.0f}, ButtonStyle::Primary, 50.0f);
     success.btnHome = &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 0.0f},
-                                     Vec2{-122.0f, 72.0f}, Vec2{230.0f, 84.0f});
+                                     Vec2{-122.0f, 66.0f}, Vec2{230.0f, 84.0f});
     success.btnRate = &AddTextButton(e, *panel, "btnRate", "RATE", Vec2{0.5f, 0.0f},
-                                     Vec2{122.0f, 72.0f}, Vec2{230.0f, 84.0f});
+                                     Vec2{122.0f, 66.0f}, Vec2{230.0f, 84.0f});
     face.successCanvas = &layer;
 }
 
 void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{620.0f, 760.0f},
+    Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{DIALOG_WIDTH, 760.0f},
                                    "images/dialog_settings.png", panel);
     auto& settings = layer.Add<Settings>();
     Label& title = AddPanelLabel(e, *panel, "txtSettingTitle", Vec2{0.0f, -44.0f},
@@ -261,7 +266,7 @@ void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
     title.SetText("SETTINGS");
     title.SetFont(HeadingFontPath(e));
     settings.btnClose = &AddIconButton(e, *panel, "btnClose", "images/icon_close.png",
-                                       Vec2{1.0f, 1.0f}, Vec2{-62.0f, -62.0f}, 72.0f);
+                                       Vec2{1.0f, 1.0f}, Vec2{-62.0f, -44.0f - 35.0f}, 72.0f);
     Object& coins = AddBox(e, *panel, "coinRow", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
                            Vec2{0.0f, -140.0f}, Vec2{520.0f, 96.0f});
     SliceArt(coins.Add<Image>(Rgba{27, 42, 73, 20},
@@ -270,6 +275,7 @@ void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
     Object& coin = AddBox(e, coins, "imgCoin", Vec2{0.0f, 0.5f}, Vec2{0.5f, 0.5f},
                           Vec2{60.0f, 0.0f}, Vec2{68.0f, 68.0f});
     coin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));
+    settings.imgCoin = &coin;
     Object& total = AddBox(e, coins, "txtTotalCoin", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
                            Vec2{112.0f, 0.0f}, Vec2{380.0f, 64.0f});
     settings.txtTotalCoin = &total.Add<Label>("", 46.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);

@@ -13,6 +13,8 @@ namespace slotwise {
 class Settings : public engine::Component {
   public:
     void OnStart() override;
+    // Keeps the coin and the balance centred in their row as one group.
+    void OnUpdate(float dt) override;
 
     void SetTotalCoinTxt(const std::string& text);
     // Input back, the banner where allowed, the panel hidden.
@@ -28,6 +30,7 @@ class Settings : public engine::Component {
 
     // Set by the layout.
     engine::Label* txtTotalCoin = nullptr;
+    engine::Object* imgCoin = nullptr;  // the coin left of the balance, in the same row
     engine::Button* btnMoreCoin = nullptr;
     engine::Button* btnResetGame = nullptr;
     engine::Button* btnHowToPlay = nullptr;
@@ -35,6 +38,7 @@ class Settings : public engine::Component {
     engine::Button* btnClose = nullptr;
 
   private:
+    void CentreCoinRow();
     bool wired_ = false;
 };
 
