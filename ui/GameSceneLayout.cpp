@@ -57,6 +57,9 @@ constexpr float CELL_TEXT_SIZE = 1.25f;
 // The HUD's buttons: round icons in the top bar, rounded buttons with icon and caption below the
 // board.
 constexpr float TOP_ICON_DIAMETER = 76.0f;
+constexpr float TOP_RIM = 3.0f;
+constexpr Rgba TOP_FILL_COLOR{76, 114, 178, 255};
+constexpr Rgba TOP_RIM_COLOR{196, 212, 238, 170};
 constexpr Vec2 BAR_BUTTON_SIZE{168.0f, 76.0f};
 constexpr float BAR_CAPTION_SIZE = 22.0f;
 
@@ -148,11 +151,26 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     Object& top = AddBox(e, mainCanvas, "hudTop", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
                          Vec2{0.0f, 0.0f}, Vec2{canvasW / k, TOP_BAR_HEIGHT / k});
     top.SetScale(k);
-    face.btnBack = &AddIconButton(e, top, "btnBack", "images/icon_back.png", Vec2{0.0f, 0.5f},
-                                  Vec2{16.0f + TOP_ICON_DIAMETER * 0.5f, 0.0f}, TOP_ICON_DIAMETER);
-    face.btnSetting =
-        &AddIconButton(e, top, "btnSetting", "images/icon_settings.png", Vec2{1.0f, 0.5f},
-                       Vec2{-16.0f - TOP_ICON_DIAMETER * 0.5f, 0.0f}, TOP_ICON_DIAMETER);
+    // Back and settings stand out from the navy behind them: a lighter blue inside a pale rim.
+    auto topButton = [&e, &top](const std::string& name, const std::string& icon, Vec2 anchor,
+                                float x) -> Button& {
+        Object& rim =
+            AddBox(e, top, name + "Rim", anchor, Vec2{0.5f, 0.5f}, Vec2{x, 0.0f},
+                   Vec2{TOP_ICON_DIAMETER + 2.0f * TOP_RIM, TOP_ICON_DIAMETER + 2.0f * TOP_RIM});
+        rim.Add<Image>(TOP_RIM_COLOR,
+                       LoadArt(e, "images/round_button.png", Rgba{255, 255, 255, 255}, 160, 160));
+        rim.Ui()->SetBlocksPointer(false);
+        Button& button =
+            AddIconButton(e, top, name, icon, anchor, Vec2{x, 0.0f}, TOP_ICON_DIAMETER);
+        if (Image* face = button.Owner().Get<Image>()) {
+            face->SetColor(TOP_FILL_COLOR);
+        }
+        return button;
+    };
+    face.btnBack = &topButton("btnBack", "images/icon_back.png", Vec2{0.0f, 0.5f},
+                              16.0f + TOP_ICON_DIAMETER * 0.5f);
+    face.btnSetting = &topButton("btnSetting", "images/icon_settings.png", Vec2{1.0f, 0.5f},
+                                 -16.0f - TOP_ICON_DIAMETER * 0.5f);
     const float textLeft = 16.0f + TOP_ICON_DIAMETER + 18.0f;
     Object& packInfo = AddBox(e, top, "txtPackInfo", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
                               Vec2{textLeft, 0.0f}, Vec2{400.0f, 56.0f});
