@@ -23,7 +23,7 @@ constexpr Rgba PANEL_EDGE{12, 22, 48, 235};
 
 // Corner radius of a card and the ring's width, in interface units.
 constexpr float CARD_RADIUS = 18.0f;
-constexpr float RING_WIDTH = 4.0f;
+constexpr float RING_WIDTH = 6.0f;
 
 }  // namespace
 

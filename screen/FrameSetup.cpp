@@ -12,9 +12,15 @@ namespace slotwise {
 namespace {
 // A sequence button acts this long after its tap; the closed gate bridges the wait.
 constexpr double TXT_TOUCH_DELAY = 0.02;
-// The length caption: soft on a card at rest, navy on a highlighted one.
+// The length caption: soft on a card at rest, navy on a highlighted one; fainter on the frames
+// that continue a length group.
 constexpr Rgba CAPTION_NORMAL{214, 226, 246, 230};
 constexpr Rgba CAPTION_HIGHLIGHT{27, 42, 73, 255};
+constexpr uint8_t CAPTION_CONTINUED_ALPHA = 80;
+
+Rgba Muted(Rgba color) {
+    return Rgba{color.r, color.g, color.b, CAPTION_CONTINUED_ALPHA};
+}
 
 std::string CaptionText(int32_t length) {
     return std::to_string(length) + " DIGITS";
@@ -42,7 +48,8 @@ void FrameSetup::ShowHighlight(bool highlighted) {
         ring->Owner().SetShown(highlighted);
     }
     if (caption != nullptr) {
-        caption->SetColor(highlighted ? CAPTION_HIGHLIGHT : CAPTION_NORMAL);
+        const Rgba color = highlighted ? CAPTION_HIGHLIGHT : CAPTION_NORMAL;
+        caption->SetColor(firstOfLength ? color : Muted(color));
     }
 }
 

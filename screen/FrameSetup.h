@@ -18,6 +18,9 @@ class FrameSetup : public engine::Component {
     void SetLength(int32_t n) { length = n; }
     int32_t GetLength() const { return length; }
     void SetNum(int32_t i) { num = i; }
+    // Whether the frame is the first of its length in the panel: only that one names the length
+    // in full, the frames after it in a muted caption.
+    void SetFirstOfLength(bool first) { firstOfLength = first; }
     int32_t GetNum() const { return num; }
 
     // A tap on button newI of btnLst.
@@ -26,7 +29,8 @@ class FrameSetup : public engine::Component {
     void TxtTouchAfter(double wTime, BtnInside* scr);
 
     // The frame's look: the background in the palette's frame colour, and, on frames of the
-    // selected length, a ring and a darker length caption.
+    // selected length, a ring and a darker length caption; the caption is muted on every frame
+    // but the first of its length.
     void ShowHighlight(bool highlighted);
     // Sizes the frame to `size` interface units and paints its card and ring at that size.
     void SetFrameSize(engine::Vec2 size);
@@ -39,6 +43,7 @@ class FrameSetup : public engine::Component {
     engine::Label* caption = nullptr;  // the length of the frame's sequences
     int32_t length = 3;
     int32_t num = 0;
+    bool firstOfLength = true;
 
   private:
     bool wired_ = false;

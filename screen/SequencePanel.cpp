@@ -41,6 +41,9 @@ void GameScene::CreateSequenceFrame(int32_t frameIndex, int32_t length,
     // What the frame shows and where it stands in the panel.
     frame->SetLength(length);
     frame->SetNum(frameIndex);
+    const FrameSetup* before = frameIndex > 0 ? FrameAt(frameIndex - 1) : nullptr;
+    frame->SetFirstOfLength(before == nullptr || before->GetLength() != length);
+    frame->ShowHighlight(false);
     // Frames and their buttons grow with the sequence length.
     frame->SetFrameSize(engine::Vec2{FrameWidth(length), FrameHeight()});
     const int32_t cellWidth = FrameCellWidth(length);
