@@ -489,6 +489,22 @@ std::vector<Rgba> Renderer::ReadScreen() {
     return pixels;
 }
 
+void Renderer::ScreenResized() {
+    for (Object* object : engine_.AllObjects()) {
+        for (const auto& component : object->Components()) {
+            if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+                label->Raster().Release();
+            } else if (const auto* worldLabel = dynamic_cast<const WorldLabel*>(component.get())) {
+                worldLabel->Raster().Release();
+            }
+        }
+    }
+    if (detail::Backend* backend = engine_.GetDevice().Backend()) {
+        backend->compositor.Forget();
+    }
+    changed_ = true;
+}
+
 void Renderer::PresentClearScreen() {
     if (!engine_.GetDevice().Backend() || engine_.GetDevice().Backend()->renderer == nullptr) {
         return;

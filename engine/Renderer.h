@@ -32,6 +32,9 @@ class Renderer {
     // The window as it is now (drawn first when something changed): RGBA pixels row by row from
     // the top, Device::WindowWidth() x WindowHeight(); empty without a screen.
     std::vector<Rgba> ReadScreen();
+    // The screen took another size at a screen load: the texts of the objects that outlive it
+    // are made again at their new size (sharp, not stretched), and the next frame is drawn whole.
+    void ScreenResized();
     // Clears to the clear colour and presents, nothing else: the floor cost of a frame, for
     // benchmarks.
     void PresentClearScreen();

@@ -50,6 +50,7 @@ void Scenes::ApplyLoad() {
     FreeDestroyed();
     engine_.Presses().Reset();
     if (engine_.GetDevice().StartScreen()) {
+        engine_.GetRenderer().ScreenResized();
         for (Object* object : All()) {
             for (size_t i = 0; i < object->components_.size() && !object->IsDestroyed(); ++i) {
                 object->components_[i]->OnScreenResized();
