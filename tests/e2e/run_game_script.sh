@@ -3,14 +3,15 @@
 # assets folder that joins the shipped art to the hand-made test levels.
 #
 #   run_game_script.sh GAME ASSETS LEVELS SCRIPT [--settings 'KEY=V ...'] [--log-has TEXT]...
-#                      [--log-lacks TEXT]... [--screen WxH] [--dpi N] [--game-arg ARG]...
+#                      [--log-lacks TEXT]... [--screen WxH | --window WxH] [--dpi N]
+#                      [--game-arg ARG]...
 #
 # The script's own expects decide most of the outcome; --log-has and --log-lacks check lines of
 # the game's log afterwards.
 set -euo pipefail
 game=$1 assets=$2 levels=$3 script=$4
 shift 4
-settings="" screen="720x1280" dpi="320"
+settings="" screen="720x1280" window="" dpi="320"
 has=() lacks=() extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -18,6 +19,7 @@ while [ $# -gt 0 ]; do
     --log-has) has+=("$2"); shift 2 ;;
     --log-lacks) lacks+=("$2"); shift 2 ;;
     --screen) screen=$2; shift 2 ;;
+    --window) window=$2; shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
     --game-arg) extra+=("$2"); shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -37,7 +39,9 @@ if [ -n "$settings" ]; then
   for pair in $settings; do echo "$pair"; done > "$work/prefs/settings.txt"
 fi
 status=0
-"$game" --headless --screen "$screen" --dpi "$dpi" --seed 11 --prefs "$work/prefs" \
+size=(--screen "$screen")
+if [ -n "$window" ]; then size=(--window "$window"); fi
+"$game" --headless "${size[@]}" --dpi "$dpi" --seed 11 --prefs "$work/prefs" \
   --assets "$work/assets" --script "$script" --log "$work/game.log" \
   ${extra[@]+"${extra[@]}"} || status=$?
 if [ $status -ne 0 ]; then
