@@ -203,6 +203,15 @@ TEST_F(GameSceneTest, NineSequencesOfLengthFiveMakeThreeFrames) {
             }
         }
         EXPECT_EQ(shown, shownPerFrame[k]);
+        // Only the first card of the length names it in full; the two after it in a muted
+        // caption, on a card at rest and on a highlighted one.
+        EXPECT_EQ(frame->firstOfLength, k == 0);
+        for (const bool highlighted : {false, true}) {
+            frame->ShowHighlight(highlighted);
+            const Rgba first = frames[static_cast<size_t>(before)]->caption->Color();
+            frames[static_cast<size_t>(before)]->ShowHighlight(highlighted);
+            EXPECT_EQ(frame->caption->Color().a<first.a, k> 0) << "highlighted " << highlighted;
+        }
     }
 }
 
@@ -610,6 +619,25 @@ TEST_F(GameSceneTest, BannerStaysHiddenWhereTheScreenHasNoRoom) {
     s.HideBanner();
     s.ShowBanner();
     EXPECT_FALSE(BannerShown());
+}
+
+TEST_F(GameSceneTest, ABannerLeftUpByAnEarlierVisitKeepsTheLowerBarOffIt) {
+    // The small board allows the banner at this density; the 7 x 7 board does not, but the
+    // banner the first visit showed stays up.
+    Open(0, 0, 720, 1280, 480.0f);
+    ASSERT_TRUE(Scene().BannerAllowed());
+    Scene().ShowBanner();  // the banner exists by now; closing a dialog shows it the same way
+    ASSERT_TRUE(BannerShown());
+    store_.SetInt(Common::GetLevelKeyStr(0), 2);
+    engine_->LoadScene("GameScene");
+    engine_->RunFrames(3);
+    ASSERT_FALSE(Scene().BannerAllowed());
+    ASSERT_TRUE(BannerShown());
+    const float banner = BannerHeightPixels(1280.0f, 480.0f);
+    GameFace& face = *GameFace::Inst.Get();
+    for (engine::Button* button : {face.btnHint, face.btnDelete, face.btnReset, face.btnHow}) {
+        EXPECT_GE(button->Owner().Ui()->ScreenRect().y, banner) << button->Owner().Name();
+    }
 }
 
 TEST_F(GameSceneTest, PulseGrowsTheCellAndReturnsToItsScale) {

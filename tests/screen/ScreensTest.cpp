@@ -628,6 +628,82 @@ TEST_P(FitTest, EveryScreenAndDialogStaysOnScreen) {
     }
 }
 
+TEST_P(FitTest, DialogsShareOneWidthAndLineUpTheirParts) {
+    const PhoneCase& c = GetParam();
+    store_.SetInt(Common::KEY_CURR_PACK, 0);
+    Open("GameScene", c.width, c.height, c.dpi);
+    const float unit = engine_->UiScale() * FitScale(*engine_);
+    const engine::Rect answers = engine_->FindObject("scrView")->Ui()->ScreenRect();
+    float width = 0.0f;
+    for (engine::Object* layer :
+         {Face().alertCanvas, Face().alertCanvas2, Face().successCanvas, Face().canvasSetting}) {
+        layer->SetShown(true);
+        engine_->RunFrames(1);
+        const engine::Rect box = engine_->FindObject(layer->Name() + "Panel")->Ui()->ScreenRect();
+        width = width > 0.0f ? width : box.width;
+        EXPECT_NEAR(box.width, width, 0.5f) << layer->Name();
+        // Clear of the answer panel's lower edge, or clearly over it: never along it.
+        const float top = box.y + box.height;
+        EXPECT_TRUE(top <= answers.y - 10.0f * unit || top >= answers.y + 40.0f * unit)
+            << layer->Name() << " top " << top << ", panel's lower edge " << answers.y;
+        layer->SetShown(false);
+    }
+
+    // The settings panel: its close button level with the title, and the coin with the balance
+    // centred in their row whatever the balance's width.
+    Settings& settings = *Face().canvasSetting->FindInTree<Settings>();
+    Face().canvasSetting->SetShown(true);
+    const engine::Rect close = settings.btnClose->Owner().Ui()->ScreenRect();
+    const engine::Rect title = engine_->FindObject("txtSettingTitle")->Ui()->ScreenRect();
+    EXPECT_NEAR(close.y + close.height * 0.5f, title.y + title.height * 0.5f, 1.0f);
+    for (const char* balance : {"0", "150", "9999999"}) {
+        settings.SetTotalCoinTxt(balance);
+        engine_->RunFrames(2);
+        const engine::Rect row = engine_->FindObject("coinRow")->Ui()->ScreenRect();
+        const engine::Rect coin = engine_->FindObject("imgCoin")->Ui()->ScreenRect();
+        const engine::Rect text = settings.txtTotalCoin->Owner().Ui()->ScreenRect();
+        const float right =
+            text.x + settings.txtTotalCoin->DrawnTextPixels().x * FitScale(*engine_);
+        EXPECT_NEAR((coin.x + right) * 0.5f, row.x + row.width * 0.5f, 2.0f * unit) << balance;
+    }
+    ExpectTextFits("settings");
+}
+
+TEST_P(FitTest, PackListSitsInTheMiddleOfWhatTheBannerLeaves) {
+    const PhoneCase& c = GetParam();
+    store_.SetInt(Common::GetPackCompletedStr(0), 1);
+    Open("LevelScene", c.width, c.height, c.dpi);
+    const float h = static_cast<float>(c.height);
+    const float unit = engine_->UiScale() * FitScale(*engine_);
+    const engine::Rect heading = engine_->FindObject("txtHeader")->Ui()->ScreenRect();
+    const engine::Rect last = engine_->FindObject("btnPack6")->Ui()->ScreenRect();
+    const float above = h - (heading.y + heading.height);
+    const float below = last.y - BannerHeightPixels(h, c.dpi);
+    const bool tall = h / unit > engine::UI_REFERENCE_HEIGHT + 1.0f;
+    if (tall) {
+        EXPECT_NEAR(above, below, 2.0f);
+    } else {
+        EXPECT_NEAR(above, 65.0f * unit, 1.0f);  // the reference layout
+    }
+    EXPECT_GT(below, 0.0f);
+    // A pack's progress, COMPLETED too, keeps clear of its name.
+    for (int p = 0; p < 7; ++p) {
+        const std::string card = "btnPack" + std::to_string(p);
+        engine::Object* object = engine_->FindObject(card);
+        engine::Object* name = nullptr;
+        engine::Object* level = nullptr;
+        for (engine::Object* child : object->Children()) {
+            name = child->Name() == "txtPack" ? child : name;
+            level = child->Name() == "txtLevel" ? child : level;
+        }
+        ASSERT_TRUE(name != nullptr && level != nullptr) << card;
+        const engine::Rect a = name->Ui()->ScreenRect();
+        const engine::Rect b = level->Ui()->ScreenRect();
+        EXPECT_LE(a.x + a.width + 10.0f * unit, b.x) << card;
+    }
+    ExpectTextFits("pack list");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Phones, FitTest,
     ::testing::Values(PhoneCase{"Hd", 720, 1280, 320.0f}, PhoneCase{"Tall", 1080, 2400, 420.0f},
