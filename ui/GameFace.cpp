@@ -210,13 +210,16 @@ namespace {
 // with its icon and caption side by side; where the board leaves too little room below, a
 // column of tiles (icon above caption) beside it. The buttons keep their captions at every size.
 constexpr float BAR_GAP = 8.0f;          // between the bar and the board, the banner or an edge
+constexpr float COLUMN_GAP = 4.0f;       // between the column and the board's frame or the edge
 constexpr float BUTTON_GAP = 12.0f;      // between two buttons
 constexpr float ROW_HEIGHT = 76.0f;      // a row button's height where the room allows it
 constexpr float ROW_HEIGHT_MIN = 48.0f;  // below this the row moves beside the board
 constexpr float ROW_WIDTH = 168.0f;      // a row button's width on a screen 750 units wide
-constexpr float TILE_WIDTH = 132.0f;     // a column tile's width where the side allows it
+constexpr float TILE_WIDTH = 96.0f;      // a column tile's width where the side allows it
 constexpr float TILE_WIDTH_MIN = 70.0f;  // below this no column fits beside the board
 constexpr float CAPTION_SIZE = 22.0f;
+// Screens at least this wide for their height (tablets) have room beside the board.
+constexpr float WIDE_SCREEN = 0.7f;
 // The widest caption, RESTART, over its text size, with the bar's font.
 constexpr float CAPTION_EM_WIDTH = 5.8f;
 
@@ -265,7 +268,7 @@ void GameFace::ArrangeBar(bool column, engine::Vec2 size) {
             const float icon = h * 0.46f;
             parts.icon->Ui()->Place(engine::Vec2{0.5f, 1.0f}, engine::Vec2{0.5f, 1.0f},
                                     engine::Vec2{0.0f, -h * 0.12f}, engine::Vec2{icon, icon});
-            const float text = std::min(CAPTION_SIZE, (w - 12.0f) / CAPTION_EM_WIDTH);
+            const float text = std::min(CAPTION_SIZE, (w - 8.0f) / CAPTION_EM_WIDTH);
             parts.caption->Ui()->Place(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f},
                                        engine::Vec2{0.0f, h * 0.08f},
                                        engine::Vec2{w - 8.0f, text * 1.4f});
@@ -311,22 +314,28 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
         bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, floor});
     };
 
-    // A row at the foot of the free room, at its full height wherever the room allows it.
-    if (!board || room >= ROW_HEIGHT_MIN) {
+    // The column's tiles in the strip right of the board.
+    const float side = screenW - (boardFrame.x + boardFrame.width) / unit - 2.0f * COLUMN_GAP;
+    const float tile = std::min(TILE_WIDTH, side);
+    const float tileHeight = tile * 0.92f;
+    const bool columnFits = board && tile >= TILE_WIDTH_MIN &&
+                            boardFrame.height / unit >= 4.0f * tileHeight + 3.0f * BUTTON_GAP;
+    // A wide screen keeps the column beside every board that leaves it the strip, so that the
+    // bar stays in one place from level to level; a phone keeps the row below the board.
+    const bool wide =
+        static_cast<float>(e.ScreenWidth()) >= WIDE_SCREEN * static_cast<float>(e.ScreenHeight());
+    if (!board || (!(wide && columnFits) && room >= ROW_HEIGHT_MIN)) {
+        // A row at the foot of the free room, at its full height wherever the room allows it.
         placeRow(board ? std::min(room, ROW_HEIGHT) : ROW_HEIGHT);
         return;
     }
-    // A column of tiles in the strip right of the board, level with the board's middle.
-    const float side = screenW - (boardFrame.x + boardFrame.width) / unit - 2.0f * BAR_GAP;
-    const float tile = std::min(TILE_WIDTH, side);
-    const float tileHeight = tile * 0.92f;
-    if (tile >= TILE_WIDTH_MIN &&
-        boardFrame.height / unit >= 4.0f * tileHeight + 3.0f * BUTTON_GAP) {
+    if (columnFits) {
+        // Its top level with the board's, in the middle of the strip.
         ArrangeBar(true, engine::Vec2{tile, tileHeight});
         bottomBar->Ui()->SetAnchors(engine::Vec2{1.0f, 0.0f}, engine::Vec2{1.0f, 0.0f});
-        bottomBar->Ui()->SetPivot(engine::Vec2{1.0f, 0.5f});
-        bottomBar->Ui()->SetOffset(engine::Vec2{-BAR_GAP - (side - tile) * 0.5f,
-                                                (boardFrame.y + boardFrame.height * 0.5f) / unit});
+        bottomBar->Ui()->SetPivot(engine::Vec2{1.0f, 1.0f});
+        bottomBar->Ui()->SetOffset(engine::Vec2{-COLUMN_GAP - (side - tile) * 0.5f,
+                                                (boardFrame.y + boardFrame.height) / unit});
         return;
     }
     // Little room anywhere: the row takes what there is below the board.
