@@ -196,6 +196,7 @@ Object& AddDialogLayer(engine::Engine& e, const std::string& name, int order, Ve
 
 void AddBackground(engine::Engine& e) {
     engine::TextureRef texture = LoadArt(e, "images/game_bg.png", Rgba{43, 63, 107, 255}, 375, 667);
+    e.SetClearColor(ui_colors::WINDOW_MARGIN);
     Object& background = e.CreateObject("background");
     background.Add<engine::Sprite>(texture, -100);
     // The camera shows 100 pixels per world unit, centred on the world origin.

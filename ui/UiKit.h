@@ -27,6 +27,9 @@ inline constexpr Rgba CARD_DONE{34, 112, 84, 235};  // a completed pack
 inline constexpr Rgba TRACK{255, 255, 255, 45};
 inline constexpr Rgba FILL{255, 185, 56, 255};
 inline constexpr Rgba ERROR_TEXT{255, 226, 150, 255};
+// Around the play area of a window wider or taller than the game: a navy darker than the
+// background's deepest tone, so the game reads as one lit panel.
+inline constexpr Rgba WINDOW_MARGIN{16, 25, 45, 255};
 }  // namespace ui_colors
 
 // Width of the portrait reference layout in interface units. Narrower screens (taller than 9:16)
