@@ -215,11 +215,9 @@ constexpr float BUTTON_GAP = 12.0f;      // between two buttons
 constexpr float ROW_HEIGHT = 76.0f;      // a row button's height where the room allows it
 constexpr float ROW_HEIGHT_MIN = 48.0f;  // below this the row moves beside the board
 constexpr float ROW_WIDTH = 168.0f;      // a row button's width on a screen 750 units wide
-constexpr float TILE_WIDTH = 96.0f;      // a column tile's width where the side allows it
+constexpr float TILE_WIDTH = 132.0f;     // a column tile's width where the side allows it
 constexpr float TILE_WIDTH_MIN = 70.0f;  // below this no column fits beside the board
 constexpr float CAPTION_SIZE = 22.0f;
-// Screens at least this wide for their height (tablets) have room beside the board.
-constexpr float WIDE_SCREEN = 0.7f;
 // The widest caption, RESTART, over its text size, with the bar's font.
 constexpr float CAPTION_EM_WIDTH = 5.8f;
 
@@ -320,11 +318,7 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
     const float tileHeight = tile * 0.92f;
     const bool columnFits = board && tile >= TILE_WIDTH_MIN &&
                             boardFrame.height / unit >= 4.0f * tileHeight + 3.0f * BUTTON_GAP;
-    // A wide screen keeps the column beside every board that leaves it the strip, so that the
-    // bar stays in one place from level to level; a phone keeps the row below the board.
-    const bool wide =
-        static_cast<float>(e.ScreenWidth()) >= WIDE_SCREEN * static_cast<float>(e.ScreenHeight());
-    if (!board || (!(wide && columnFits) && room >= ROW_HEIGHT_MIN)) {
+    if (!board || room >= ROW_HEIGHT_MIN) {
         // A row at the foot of the free room, at its full height wherever the room allows it.
         placeRow(board ? std::min(room, ROW_HEIGHT) : ROW_HEIGHT);
         return;

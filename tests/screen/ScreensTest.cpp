@@ -721,7 +721,7 @@ struct BarCase {
     float dpi;
     int rows;
     int cols;
-    bool column;  // the bar goes beside the board: on a tablet, or where the room below is low
+    bool column;  // the board leaves too little room below, the bar goes beside it
 };
 
 class BottomBarTest : public FitChecks, public ::testing::WithParamInterface<BarCase> {};
@@ -793,12 +793,12 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"Hd11x12", 720, 1280, 320.0f, 11, 12, false},
         BarCase{"Tall5x5", 1080, 2400, 420.0f, 5, 5, false},
         BarCase{"Tall12x12", 1080, 2400, 420.0f, 12, 12, false},
-        BarCase{"Tablet6x5", 1536, 2048, 320.0f, 6, 5, true},
+        BarCase{"Tablet6x5", 1536, 2048, 320.0f, 6, 5, false},
         BarCase{"Tablet8x8", 1536, 2048, 320.0f, 8, 8, true},
         BarCase{"Tablet10x10", 1536, 2048, 320.0f, 10, 10, true},
-        BarCase{"Tablet12x12", 1536, 2048, 320.0f, 12, 12, true},
-        BarCase{"Tablet12x12Mdpi", 1536, 2048, 160.0f, 12, 12, true},
-        // A board as wide as a tablet leaves no strip beside it: the row below.
+        BarCase{"Tablet12x12", 1536, 2048, 320.0f, 12, 12, false},  // no banner: room below
+        BarCase{"Tablet12x12Mdpi", 1536, 2048, 160.0f, 12, 12, false},
+        // A board as wide as the tablet leaves no strip beside it; it leaves room below.
         BarCase{"Tablet4x7", 1536, 2048, 320.0f, 4, 7, false}),
     [](const ::testing::TestParamInfo<BarCase>& info) { return info.param.name; });
 
