@@ -7,6 +7,7 @@
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
 #include "ui/Settings.h"
+#include "ui/UiKit.h"
 
 namespace slotwise {
 
@@ -209,9 +210,11 @@ namespace {
 // The lower bar, in the units of its parent. A row of four rounded buttons below the board, each
 // with its icon and caption side by side; where the board leaves too little room below, a
 // column of tiles (icon above caption) beside it. The buttons keep their captions at every size.
-constexpr float BAR_GAP = 8.0f;          // between the bar and the board, the banner or an edge
-constexpr float COLUMN_GAP = 4.0f;       // between the column and the board's frame or the edge
-constexpr float BUTTON_GAP = 12.0f;      // between two buttons
+constexpr float BAR_GAP = 8.0f;     // between the bar and the board, the banner or an edge
+constexpr float COLUMN_GAP = 4.0f;  // between the column and the board's frame or the edge
+constexpr float BUTTON_GAP = 12.0f;
+constexpr float ROW_ICON_GAP =
+    10.0f;  // between a row button's icon and its caption      // between two buttons
 constexpr float ROW_HEIGHT = 76.0f;      // a row button's height where the room allows it
 constexpr float ROW_HEIGHT_MIN = 48.0f;  // below this the row moves beside the board
 constexpr float ROW_WIDTH = 168.0f;      // a row button's width on a screen 750 units wide
@@ -271,19 +274,37 @@ void GameFace::ArrangeBar(bool column, engine::Vec2 size) {
                                        engine::Vec2{0.0f, h * 0.08f},
                                        engine::Vec2{w - 8.0f, text * 1.4f});
             label->SetSize(text);
+            label->SetAlign(engine::TextAlign::Centre);
         } else {
-            // Icon at the left, caption centred in what it leaves.
+            // Icon and caption side by side, centred in the button as one group.
             const float icon = h * 0.56f;
             const float pad = std::max(10.0f, h * 0.16f);
-            const float textLeft = pad + icon + 4.0f;
-            parts.icon->Ui()->Place(engine::Vec2{0.0f, 0.5f}, engine::Vec2{0.0f, 0.5f},
-                                    engine::Vec2{pad, 0.0f}, engine::Vec2{icon, icon});
-            const float box = w - textLeft - 6.0f;
+            const float box = w - 2.0f * pad - icon - ROW_ICON_GAP;
             const float text = std::min({CAPTION_SIZE, h * 0.36f, box / CAPTION_EM_WIDTH});
-            parts.caption->Ui()->Place(engine::Vec2{0.0f, 0.5f}, engine::Vec2{0.0f, 0.5f},
-                                       engine::Vec2{textLeft, 0.0f},
-                                       engine::Vec2{box, text * 1.4f});
+            parts.icon->Ui()->SetSize(engine::Vec2{icon, icon});
+            parts.caption->Ui()->SetSize(engine::Vec2{box, text * 1.4f});
             label->SetSize(text);
+            CentreIconAndLabel(GetEngine(), *parts.icon, *label, ROW_ICON_GAP, pad);
+        }
+    }
+    barColumn_ = column;
+}
+
+void GameFace::OnUpdate(float dt) {
+    (void)dt;
+    // The row's groups follow their captions' widths as drawn.
+    if (barColumn_ || bottomBar == nullptr || !bottomBar->IsShownInTree()) {
+        return;
+    }
+    for (engine::Button* button : {btnHint, btnDelete, btnReset, btnHow}) {
+        if (button == nullptr || button->Owner().Ui() == nullptr) {
+            continue;
+        }
+        const BarParts parts = PartsOf(button->Owner());
+        if (parts.icon != nullptr && parts.caption != nullptr) {
+            const float h = button->Owner().Ui()->SizeDelta().y;
+            CentreIconAndLabel(GetEngine(), *parts.icon, *parts.caption->Get<engine::Label>(),
+                               ROW_ICON_GAP, std::max(10.0f, h * 0.16f));
         }
     }
 }

@@ -19,6 +19,7 @@ class GameFace : public engine::Component {
 
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate(float dt) override;
 
     // ---- Button handlers ------------------------------------------------------------------
     // Closes the gate and hides the banner; the settings panel 0.1 s later.
@@ -97,6 +98,7 @@ class GameFace : public engine::Component {
     bool TouchAllowed() const;
     void CloseGate();
     bool wired_ = false;
+    bool barColumn_ = false;
 };
 
 }  // namespace slotwise

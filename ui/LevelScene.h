@@ -30,7 +30,7 @@ class PackInfo : public engine::Component {
     engine::Image* imgCard = nullptr;
     engine::Object* progressTrack = nullptr;
     engine::Object* progressFill = nullptr;
-    engine::Object* imgDone = nullptr;  // the check shown in the badge of a completed pack
+    engine::Object* imgDone = nullptr;   // the check shown in the badge of a completed pack
     engine::Object* txtBadge = nullptr;  // the pack's number in the badge
 };
 

@@ -1,11 +1,10 @@
 #include "ui/Settings.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "screen/GameScene.h"
 #include "ui/GameFace.h"
+#include "ui/UiKit.h"
 
 namespace slotwise {
 
@@ -45,36 +44,8 @@ void Settings::OnUpdate(float dt) {
 }
 
 void Settings::CentreCoinRow() {
-    // Between the coin and the balance, and at least at either end of the row.
-    constexpr float GAP = 16.0f;
-    constexpr float MARGIN = 24.0f;
-    if (txtTotalCoin == nullptr || imgCoin == nullptr || imgCoin->Parent() == nullptr) {
-        return;
-    }
-    engine::UiRect* row = imgCoin->Parent()->Ui();
-    engine::UiRect* coin = imgCoin->Ui();
-    engine::UiRect* text = txtTotalCoin->Owner().Ui();
-    const float scale = GetEngine().UiScale();
-    if (row == nullptr || coin == nullptr || text == nullptr || scale <= 0.0f) {
-        return;
-    }
-    float width = txtTotalCoin->DrawnTextPixels().x / scale;
-    if (width <= 0.0f) {
-        // Not drawn yet: the digits share one advance of about 0.55 of the text's size.
-        width = txtTotalCoin->Size() * 0.55f * static_cast<float>(txtTotalCoin->Text().size());
-    }
-    const float rowWidth = row->SizeDelta().x;
-    const float icon = coin->SizeDelta().x;
-    const float left = std::max(MARGIN, (rowWidth - icon - GAP - width) * 0.5f);
-    const engine::Vec2 coinAt{left + icon * 0.5f, 0.0f};
-    const engine::Vec2 textAt{left + icon + GAP, 0.0f};
-    const engine::Vec2 textBox{std::max(1.0f, rowWidth - textAt.x - MARGIN * 0.5f),
-                               text->SizeDelta().y};
-    if (coin->Offset().x != coinAt.x || text->Offset().x != textAt.x ||
-        text->SizeDelta().x != textBox.x) {
-        coin->SetOffset(coinAt);
-        text->SetOffset(textAt);
-        text->SetSize(textBox);
+    if (txtTotalCoin != nullptr && imgCoin != nullptr) {
+        CentreIconAndLabel(GetEngine(), *imgCoin, *txtTotalCoin, 16.0f, 24.0f);
     }
 }
 

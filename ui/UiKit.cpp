@@ -174,6 +174,34 @@ Button& AddIconButton(engine::Engine& e, Object& parent, const std::string& name
     return button;
 }
 
+void CentreIconAndLabel(engine::Engine& e, Object& icon, Label& label, float gap, float margin) {
+    engine::UiRect* box = icon.Parent() != nullptr ? icon.Parent()->Ui() : nullptr;
+    engine::UiRect* iconRect = icon.Ui();
+    engine::UiRect* text = label.Owner().Ui();
+    const float scale = e.UiScale();
+    if (box == nullptr || iconRect == nullptr || text == nullptr || scale <= 0.0f) {
+        return;
+    }
+    float width = label.DrawnTextPixels().x / scale;
+    if (width <= 0.0f) {
+        width = label.Size() * 0.6f * static_cast<float>(label.Text().size());
+    }
+    const float boxWidth = box->SizeDelta().x;
+    const Vec2 iconSize = iconRect->SizeDelta();
+    const float left = std::max(margin, (boxWidth - iconSize.x - gap - width) * 0.5f);
+    const float textLeft = left + iconSize.x + gap;
+    const Vec2 textSize{std::max(1.0f, boxWidth - textLeft - margin * 0.5f), text->SizeDelta().y};
+    const Vec2 side{0.0f, 0.5f};
+    const bool placed = iconRect->AnchorLow().x == 0.0f && iconRect->AnchorLow().y == 0.5f &&
+                        iconRect->Offset().x == left && text->AnchorLow().x == 0.0f &&
+                        text->Offset().x == textLeft && text->SizeDelta().x == textSize.x;
+    if (!placed) {
+        iconRect->Place(side, side, Vec2{left, 0.0f}, iconSize);
+        text->Place(side, side, Vec2{textLeft, 0.0f}, textSize);
+    }
+    label.SetAlign(engine::TextAlign::Left);
+}
+
 Object& AddDialogLayer(engine::Engine& e, const std::string& name, int order, Vec2 panelSize,
                        const std::string& art, Object*& panel) {
     Object& layer = e.CreateLayer(name, order);

@@ -91,6 +91,13 @@ engine::Button& AddIconButton(engine::Engine& e, engine::Object& parent, const s
                               float diameter, ButtonStyle style = ButtonStyle::Secondary,
                               const std::string& caption = {});
 
+// Lays an icon and a label side by side, `gap` units apart, centred as one group in the box
+// that holds both (at least `margin` from its ends), the label's text to the left of its own
+// box. The label's width is the width it was last drawn at; before its first drawing, an
+// estimate from its text's length.
+void CentreIconAndLabel(engine::Engine& e, engine::Object& icon, engine::Label& label, float gap,
+                        float margin);
+
 // A hidden full-screen dialog layer: it dims what lies below (presses beside the panel still
 // reach it, where the game screen's input gate rules them) and holds a
 // panel of panelSize (in FitScale'd units) in the middle, drawn with the picture art (made at
