@@ -15,6 +15,9 @@ namespace {
 constexpr Rgba BOARD_TOP{37, 64, 110, 255};
 constexpr Rgba BOARD_BOTTOM{22, 40, 72, 255};
 constexpr Rgba BOARD_SHADOW{4, 10, 26, 150};
+// A light rim just inside the body's edge: all round a board that shows whole, and along the top
+// and the bottom of a band the screen cuts, so that both of its edges read alike.
+constexpr Rgba BOARD_RIM{78, 114, 172, 255};
 // Cards are white; the palette's frame colours tint them.
 constexpr Rgba CARD_WHITE{255, 255, 255, 255};
 constexpr Rgba RING_COLOR{255, 185, 56, 255};
@@ -44,6 +47,8 @@ PanelStyle BoardStyle(const BoardFrame& frame, float cellSize, float screenWidth
     style.shadow = BOARD_SHADOW;
     style.shadowDrop = 0.03f * cellSize;
     style.sheen = 0.5f * cellSize;
+    style.stroke = std::clamp(0.03f * cellSize, 1.5f, 5.0f);
+    style.strokeColor = BOARD_RIM;
     return style;
 }
 

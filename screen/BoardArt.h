@@ -17,9 +17,10 @@ namespace engine {
 class Engine;
 }
 
-// How the board's background is painted for the frame the layout computed. It has no outline:
-// on boards as wide as the screen the screen cuts its sides, and what is left reads as a band
-// across the screen rather than a broken frame; its corners then round off beyond the screen.
+// How the board's background is painted for the frame the layout computed: a rounded body with a
+// light rim inside its edge, in a soft shadow. On boards as wide as the screen the screen cuts its
+// sides; the body's sides and corners then lie beyond the screen, and what shows is a band from
+// edge to edge with the same rim along its top and its bottom.
 PanelStyle BoardStyle(const BoardFrame& frame, float cellSize, float screenWidth);
 // The background painted in that style at the size it is drawn at.
 engine::TextureRef BoardArt(engine::Engine& e, const BoardFrame& frame, float cellSize);

@@ -2,8 +2,11 @@
 // background whose visible part stays whole where the screen cuts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "screen/BoardArt.h"
@@ -106,13 +109,76 @@ TEST(PanelArtTest, BoardCornersLieBeyondTheScreenWhereItCutsTheBoard) {
         frame.drawnWidth = c.drawnWidth;
         frame.drawnHeight = c.drawnWidth;
         const PanelStyle style = BoardStyle(frame, c.cellSize, c.screenWidth);
-        EXPECT_EQ(style.stroke, 0.0f);  // no outline that the screen could cut
         const float hidden = (c.drawnWidth - c.screenWidth) * 0.5f;
         if (c.cut) {
             // The body starts at the inset and rounds off within the hidden strip.
             EXPECT_LE(style.inset + style.radius, hidden + 0.01f);
         } else {
             EXPECT_NEAR(style.radius, 0.42f * c.cellSize, 0.01f);
+        }
+    }
+}
+
+// The part of a 12-across board the screen shows: a band whose top and bottom edges, each with
+// its light rim, run straight from one screen edge to the other, with no corner inside the screen
+// and nothing of the body's sides. A board that shows whole rounds its rim off at the corners.
+TEST(PanelArtTest, ACutBoardShowsABandWithTheSameRimTopAndBottom) {
+    auto luma = [](Rgba c) { return static_cast<int>(c.r) + c.g + c.b; };
+    struct Case {
+        int screenWidth;
+        int drawnWidth;
+        float cellSize;
+        bool cut;
+    };
+    const Case cases[] = {
+        {720, 748, 58.8f, true},    // 12 across on 720 pixels
+        {480, 494, 39.2f, true},    // on 480
+        {1080, 1111, 88.2f, true},  // on 1080
+        {720, 564, 100.8f, false},  // 5 across: the whole board shows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("screen " + std::to_string(c.screenWidth));
+        BoardFrame frame;
+        frame.drawnWidth = static_cast<float>(c.drawnWidth);
+        frame.drawnHeight = frame.drawnWidth;
+        const int w = c.drawnWidth;
+        const int h = w;
+        const PanelStyle style = BoardStyle(frame, c.cellSize, static_cast<float>(c.screenWidth));
+        const std::vector<Rgba> p = PaintPanel(w, h, style);
+        auto at = [&](int x, int y) {
+            return p[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        };
+        // The first and last rows of solid body down a column.
+        auto bodyRows = [&](int x) {
+            int top = -1;
+            int bottom = -1;
+            for (int y = 0; y < h; ++y) {
+                if (at(x, y).a == 255) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            }
+            return std::pair<int, int>{top, bottom};
+        };
+        const int hidden = std::max(0, (w - c.screenWidth) / 2);
+        const int middle = w / 2;
+        const auto [top, bottom] = bodyRows(middle);
+        ASSERT_GE(top, 0);
+        // The rim is lighter than the body just inside it, at the top as at the bottom.
+        const int inside = static_cast<int>(std::ceil(style.stroke)) + 3;
+        EXPECT_GT(luma(at(middle, top + 1)), luma(at(middle, top + inside)) + 30);
+        EXPECT_GT(luma(at(middle, bottom - 1)), luma(at(middle, bottom - inside)) + 30);
+        // At the screen's edges the band is as high as in the middle, or its corners show.
+        for (const int x : {hidden, w - 1 - hidden}) {
+            const auto edge = bodyRows(x);
+            if (c.cut) {
+                EXPECT_EQ(edge.first, top) << "column " << x;
+                EXPECT_EQ(edge.second, bottom) << "column " << x;
+                // No side rim: the column at the screen's edge is body, not rim.
+                EXPECT_LT(luma(at(x, h / 2)), luma(at(middle, top + 1)) - 30) << "column " << x;
+            } else {
+                EXPECT_LT(edge.first, 0) << "column " << x;  // only the shadow at the edge
+            }
         }
     }
 }
