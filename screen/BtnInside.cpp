@@ -1,20 +1,41 @@
 #include "screen/BtnInside.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "screen/BoardArt.h"
+#include "screen/PanelArt.h"
 
 namespace slotwise {
 
 namespace {
-// The veil takes about the colour the card shows on the panel, at rest and highlighted.
-constexpr Rgba VEIL_NORMAL{62, 80, 118, 185};
-constexpr Rgba VEIL_HIGHLIGHT{208, 214, 226, 175};
-// Corner radius of the veil, in interface units.
-constexpr float VEIL_RADIUS = 12.0f;
+// The panel as it shows behind its translucent cards.
+constexpr Rgba PANEL_BEHIND_CARDS{23, 39, 72, 255};
+// How much of the card's colour the veil lays over a used sequence's text, at rest and
+// highlighted: the text keeps a contrast of about 3.5 to 1 with its card.
+constexpr uint8_t VEIL_ALPHA_NORMAL = 102;
+constexpr uint8_t VEIL_ALPHA_HIGHLIGHT = 128;
+// Corner radius of the veil, and how far it and the dash's line reach beyond the text at each
+// side, in interface units.
+constexpr float VEIL_RADIUS = 8.0f;
+constexpr float VEIL_OVERHANG = 5.0f;
+constexpr float DASH_OVERHANG = 4.0f;
+// Digits of the panel's font are tabular, this much of the text size wide: every sequence of a
+// length is drawn as wide as the others.
+constexpr float DIGIT_WIDTH = 0.58f;
+
+Rgba Veil(bool highlighted) {
+    const Rgba card = CardShownColor(highlighted);
+    return Rgba{card.r, card.g, card.b, highlighted ? VEIL_ALPHA_HIGHLIGHT : VEIL_ALPHA_NORMAL};
+}
 }  // namespace
+
+Rgba CardShownColor(bool highlighted) {
+    return ShownOver(highlighted ? Common::bgHighLightColor : Common::bgNormalColor,
+                     PANEL_BEHIND_CARDS);
+}
 
 void BtnInside::SetTxt(const std::string& text) {
     if (txt != nullptr) {
@@ -42,7 +63,7 @@ void BtnInside::SetColorToNormal() {
         imgDash->SetColor(Common::dashNormalColor);
     }
     if (imgVeil != nullptr) {
-        imgVeil->SetColor(VEIL_NORMAL);
+        imgVeil->SetColor(Veil(false));
     }
 }
 
@@ -52,7 +73,7 @@ void BtnInside::SetColorHighLight() {
         imgDash->SetColor(Common::dashHighLightColor);
     }
     if (imgVeil != nullptr) {
-        imgVeil->SetColor(VEIL_HIGHLIGHT);
+        imgVeil->SetColor(Veil(true));
     }
 }
 
@@ -89,12 +110,29 @@ void BtnInside::FitArt(float width) {
     if (unit <= 0.0f || width <= 0.0f) {
         return;
     }
-    // One picture each for every width, drawn as nine-slice images: round ends stay round.
+    const float textWidth =
+        txt != nullptr ? static_cast<float>(txt->Text().size()) * DIGIT_WIDTH * txt->Size() : 0.0f;
+    // The dash: a line with round ends across the text, in a picture as wide as the button
+    // whose ends are clear; only its middle stretches.
     if (imgDash != nullptr && imgDash->Owner().Ui() != nullptr) {
-        const float h = imgDash->Owner().Ui()->Size().y;
-        UseSlicedArt(*imgDash, BarArt(e, "dash", unit, h * 0.5f, h), unit);
+        const float line = std::min(width, textWidth + 2.0f * DASH_OVERHANG);
+        const int h =
+            std::max(1, static_cast<int>(std::lround(imgDash->Owner().Ui()->Size().y * unit)));
+        PanelStyle style;
+        style.radius = static_cast<float>(h) * 0.5f;
+        style.sideInset = (width - line) * 0.5f * unit;
+        const int end = static_cast<int>(std::ceil(style.sideInset + style.radius)) + 1;
+        UseSlicedArt(*imgDash,
+                     SlicedArt{PanelTexture(e, "dash", 2 * end + 2, h, style),
+                               engine::Insets{end, end, 0, 0}},
+                     unit);
     }
+    // The veil: over the text and a little beyond, well inside the card.
     if (imgVeil != nullptr) {
+        if (engine::UiRect* rect = imgVeil->Owner().Ui()) {
+            const float chip = std::min(width - 4.0f, textWidth + 2.0f * VEIL_OVERHANG);
+            rect->SetSize(engine::Vec2{chip - width, rect->SizeDelta().y});
+        }
         UseSlicedArt(*imgVeil, BarArt(e, "veil", unit, VEIL_RADIUS), unit);
     }
 }

@@ -12,15 +12,12 @@ namespace slotwise {
 namespace {
 // A sequence button acts this long after its tap; the closed gate bridges the wait.
 constexpr double TXT_TOUCH_DELAY = 0.02;
-// The length caption: soft on a card at rest, navy on a highlighted one; fainter on the frames
-// that continue a length group.
+// The length caption: soft on a card at rest, navy on a highlighted one; on the frames that
+// continue a length group, muted but still at about 3.5 to 1 with the card.
 constexpr Rgba CAPTION_NORMAL{214, 226, 246, 230};
 constexpr Rgba CAPTION_HIGHLIGHT{27, 42, 73, 255};
-constexpr uint8_t CAPTION_CONTINUED_ALPHA = 80;
-
-Rgba Muted(Rgba color) {
-    return Rgba{color.r, color.g, color.b, CAPTION_CONTINUED_ALPHA};
-}
+constexpr Rgba CAPTION_CONTINUED_NORMAL{176, 188, 210, 255};
+constexpr Rgba CAPTION_CONTINUED_HIGHLIGHT{86, 96, 118, 255};
 
 std::string CaptionText(int32_t length) {
     return std::to_string(length) + " DIGITS";
@@ -48,8 +45,11 @@ void FrameSetup::ShowHighlight(bool highlighted) {
         ring->Owner().SetShown(highlighted);
     }
     if (caption != nullptr) {
-        const Rgba color = highlighted ? CAPTION_HIGHLIGHT : CAPTION_NORMAL;
-        caption->SetColor(firstOfLength ? color : Muted(color));
+        if (firstOfLength) {
+            caption->SetColor(highlighted ? CAPTION_HIGHLIGHT : CAPTION_NORMAL);
+        } else {
+            caption->SetColor(highlighted ? CAPTION_CONTINUED_HIGHLIGHT : CAPTION_CONTINUED_NORMAL);
+        }
     }
 }
 

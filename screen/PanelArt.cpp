@@ -87,7 +87,8 @@ PanelKey KeyOf(int w, int h, const PanelStyle& s) {
             bits(s.shadowDrop),
             bits(s.stroke),
             rgba(s.strokeColor),
-            bits(s.sheen)};
+            bits(s.sheen),
+            bits(s.sideInset)};
 }
 
 // The painted pictures kept for the run, at most PANEL_CACHE_BYTES of pixels (a picture larger
@@ -155,6 +156,24 @@ Rgba MixColor(Rgba a, Rgba b, float t) {
     return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
 }
 
+Rgba ShownOver(Rgba top, Rgba below) {
+    return MixColor(Rgba{below.r, below.g, below.b, 255}, Rgba{top.r, top.g, top.b, 255},
+                    static_cast<float>(top.a) / 255.0f);
+}
+
+float ContrastRatio(Rgba a, Rgba b) {
+    auto luminance = [](Rgba c) {
+        auto linear = [](uint8_t v) {
+            const float s = static_cast<float>(v) / 255.0f;
+            return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a);
+    const float lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
     std::vector<Rgba> pixels;
     if (w <= 0 || h <= 0) {
@@ -163,7 +182,7 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     const float cx = static_cast<float>(w) * 0.5f;
     const float cy = static_cast<float>(h) * 0.5f;
-    const float halfW = std::max(0.5f, cx - style.inset);
+    const float halfW = std::max(0.5f, cx - style.inset - style.sideInset);
     const float halfH = std::max(0.5f, cy - style.inset);
     const float bodyTop = cy - halfH;
     const float bodyHeight = halfH * 2.0f;

@@ -28,11 +28,19 @@ struct PanelStyle {
     float shadowDrop = 0.0f;          // how far the shadow sits below the body
     float stroke = 0.0f;              // width of an outline inside the body's edge (0: none)
     Rgba strokeColor{255, 255, 255, 255};
-    float sheen = 0.0f;  // height of a faint light band along the body's upper edge (0: none)
+    float sheen = 0.0f;      // height of a faint light band along the body's upper edge (0: none)
+    float sideInset = 0.0f;  // further from the left and right edges only, where it stays clear
 };
 
 // a + (b - a) * t on every channel, t clamped to [0, 1].
 Rgba MixColor(Rgba a, Rgba b, float t);
+
+// The opaque colour `top` shows drawn over the opaque colour `below`.
+Rgba ShownOver(Rgba top, Rgba below);
+
+// How far apart two opaque colours read, by their relative luminances: 1 for the same colour, 21
+// for black on white. Text wants at least 4.5, secondary text and marks at least 3.
+float ContrastRatio(Rgba a, Rgba b);
 
 // The pixels of a w x h picture (row by row from the top) of the style.
 std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style);

@@ -44,9 +44,10 @@ constexpr float PANEL_FADE_WIDTH = 30.0f;
 // digit beyond three adds WIDTH_STEP units of width, a digit of the screen font is 0.58 of the
 // size wide).
 constexpr float SEQUENCE_TEXT_SIZE = 34.0f;
-// The dash's own width before DashScale stretches it, and its thickness.
+// The dash's own width before DashScale stretches it, and its thickness: a thin line, so that the
+// digits it strikes stay legible.
 constexpr float DASH_WIDTH = 80.0f;
-constexpr float DASH_HEIGHT = 7.0f;
+constexpr float DASH_HEIGHT = 3.0f;
 // The band at the top of a frame that names its length, and the caption's size.
 constexpr float CAPTION_BAND = 30.0f;
 constexpr float CAPTION_SIZE = 19.0f;

@@ -23,6 +23,7 @@
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "progress/SettingsStore.h"
+#include "screen/BtnInside.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
 #include "screen/PanelArt.h"
@@ -204,13 +205,19 @@ TEST_F(GameSceneTest, NineSequencesOfLengthFiveMakeThreeFrames) {
         }
         EXPECT_EQ(shown, shownPerFrame[k]);
         // Only the first card of the length names it in full; the two after it in a muted
-        // caption, on a card at rest and on a highlighted one.
+        // caption, on a card at rest and on a highlighted one, muted but still legible.
         EXPECT_EQ(frame->firstOfLength, k == 0);
         for (const bool highlighted : {false, true}) {
+            SCOPED_TRACE(highlighted ? "highlighted" : "at rest");
+            FrameSetup* firstFrame = frames[static_cast<size_t>(before)];
             frame->ShowHighlight(highlighted);
-            const Rgba first = frames[static_cast<size_t>(before)]->caption->Color();
-            frames[static_cast<size_t>(before)]->ShowHighlight(highlighted);
-            EXPECT_EQ(frame->caption->Color().a<first.a, k> 0) << "highlighted " << highlighted;
+            firstFrame->ShowHighlight(highlighted);
+            const Rgba card = CardShownColor(highlighted);
+            const float contrast = ContrastRatio(ShownOver(frame->caption->Color(), card), card);
+            const float firstContrast =
+                ContrastRatio(ShownOver(firstFrame->caption->Color(), card), card);
+            EXPECT_GE(contrast, 3.0f);
+            EXPECT_EQ(contrast<firstContrast - 0.5f, k> 0);
         }
     }
 }
@@ -291,6 +298,47 @@ TEST_F(GameSceneTest, CardsShowTheirLengthTheHighlightAndUsedSequences) {
     EXPECT_TRUE(btn->imgVeil->Owner().IsShown());
     s.UnmarkSequenceUsed(text);
     EXPECT_FALSE(btn->imgVeil->Owner().IsShown());
+}
+
+TEST_F(GameSceneTest, UsedSequencesReadFadedAndStruckButLegible) {
+    Open(0, 2);  // frames of lengths 3, 4, 5 and 7
+    GameScene& s = Scene();
+    engine_->RunFrames(1);
+    const float unit = engine_->UiScale();
+    for (FrameSetup* frame : s.Frames()) {
+        SCOPED_TRACE("length " + std::to_string(frame->GetLength()));
+        BtnInside* btn = frame->btnLst.front();
+        s.MarkSequenceUsed(btn->GetTxtStr());
+        ASSERT_TRUE(btn->DashShown());
+        const engine::Rect button = btn->Owner().Ui()->ScreenRect();
+        for (const bool highlighted : {false, true}) {
+            SCOPED_TRACE(highlighted ? "highlighted" : "at rest");
+            if (highlighted) {
+                s.HighlightFramesOfLength(frame->GetLength());
+            } else {
+                s.ClearFrameHighlights();
+            }
+            const Rgba card = CardShownColor(highlighted);
+            // The text shows dimmer than a free sequence's, and still at 3 to 1 with the card.
+            const Rgba veil = btn->imgVeil->Color();
+            const float used = ContrastRatio(ShownOver(veil, btn->TxtColor()), card);
+            EXPECT_GE(used, 3.0f);
+            EXPECT_LT(used, ContrastRatio(btn->TxtColor(), card) * 0.7f);
+            // The veil is the card's own colour: no chip of its own around the text.
+            EXPECT_LT(ContrastRatio(ShownOver(veil, card), card), 1.02f);
+            EXPECT_EQ(btn->imgDash->Color(), (Rgba{0, 0, 0, 255}));
+        }
+        // The veil keeps clear of the card's edges; the dash's widget spans the button, its
+        // line a thin one with clear ends.
+        const engine::Rect veil = btn->imgVeil->Owner().Ui()->ScreenRect();
+        EXPECT_GE(veil.x - button.x, 4.0f * unit);
+        EXPECT_GE(button.x + button.width - (veil.x + veil.width), 4.0f * unit);
+        EXPECT_NEAR(btn->imgDash->Owner().Ui()->ScreenRect().width, button.width, 1.0f);
+        const engine::TextureRef& dash = btn->imgDash->Texture();
+        ASSERT_NE(dash, nullptr);
+        EXPECT_LE(dash->Height(), 4);
+        EXPECT_GE(static_cast<float>(btn->imgDash->Slices().left) / unit, 4.0f);
+    }
 }
 
 TEST_F(GameSceneTest, ThePanelFadesOnlyTheEndsThatHaveMoreBeyondThem) {

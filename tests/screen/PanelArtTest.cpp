@@ -51,13 +51,15 @@ TEST(PanelArtTest, PaintedPicturesAreSharedOnlyBetweenEqualSizesAndStyles) {
     rounder.radius = 17.0f;
     PanelStyle tinted = base;
     tinted.bottom = Rgba{200, 210, 255, 255};
+    PanelStyle narrower = base;
+    narrower.sideInset = 6.0f;
     struct Case {
         int w;
         int h;
         const PanelStyle* style;
     };
-    const Case cases[] = {
-        {90, 40, &base}, {91, 40, &base}, {90, 41, &base}, {90, 40, &rounder}, {90, 40, &tinted}};
+    const Case cases[] = {{90, 40, &base},    {91, 40, &base},   {90, 41, &base},
+                          {90, 40, &rounder}, {90, 40, &tinted}, {90, 40, &narrower}};
     const size_t paintedBefore = PanelPaintCount();
     std::vector<std::shared_ptr<const std::vector<Rgba>>> pictures;
     for (const Case& c : cases) {
@@ -88,6 +90,34 @@ TEST(PanelArtTest, TheShadowFadesOutToTheEdge) {
     EXPECT_EQ(AlphaAt(p, 80, 40, 0), 0);
     EXPECT_GT(AlphaAt(p, 80, 40, 9), AlphaAt(p, 80, 40, 3));
     EXPECT_EQ(AlphaAt(p, 80, 40, 40), 255);
+}
+
+TEST(PanelArtTest, ABarWithClearEndsIsSolidOnlyBetweenThem) {
+    // A line 3 pixels thick with round ends, 10.5 pixels clear at each end of a 40 pixel picture.
+    PanelStyle style;
+    style.radius = 1.5f;
+    style.sideInset = 10.5f;
+    const std::vector<Rgba> p = PaintPanel(40, 3, style);
+    for (int x = 0; x < 10; ++x) {
+        EXPECT_EQ(AlphaAt(p, 40, x, 1), 0) << x;
+        EXPECT_EQ(AlphaAt(p, 40, 39 - x, 1), 0) << x;
+    }
+    for (int x = 12; x < 28; ++x) {
+        EXPECT_EQ(AlphaAt(p, 40, x, 1), 255) << x;
+    }
+}
+
+TEST(PanelArtTest, ContrastAndCompositingFollowTheLuminances) {
+    const Rgba black{0, 0, 0, 255};
+    const Rgba white{255, 255, 255, 255};
+    EXPECT_NEAR(ContrastRatio(black, white), 21.0f, 0.01f);
+    EXPECT_NEAR(ContrastRatio(white, black), 21.0f, 0.01f);
+    EXPECT_NEAR(ContrastRatio(Rgba{81, 93, 118, 255}, Rgba{81, 93, 118, 255}), 1.0f, 1e-5f);
+    // Mid grey on white: about 4 to 1.
+    EXPECT_NEAR(ContrastRatio(Rgba{128, 128, 128, 255}, white), 3.95f, 0.02f);
+    // A quarter of white over black, and a clear colour over anything.
+    EXPECT_EQ(ShownOver(Rgba{255, 255, 255, 64}, black), (Rgba{64, 64, 64, 255}));
+    EXPECT_EQ(ShownOver(Rgba{255, 0, 0, 0}, Rgba{10, 20, 30, 255}), (Rgba{10, 20, 30, 255}));
 }
 
 TEST(PanelArtTest, BoardCornersLieBeyondTheScreenWhereItCutsTheBoard) {
