@@ -213,16 +213,30 @@ namespace {
 constexpr float BAR_GAP = 8.0f;     // between the bar and the board, the banner or an edge
 constexpr float COLUMN_GAP = 4.0f;  // between the column and the board's frame or the edge
 constexpr float BUTTON_GAP = 12.0f;
-constexpr float ROW_ICON_GAP =
-    10.0f;  // between a row button's icon and its caption      // between two buttons
+constexpr float ROW_EDGE_GAP = 14.0f;    // at the least between the row and a side of the screen
+constexpr float ROW_ICON_GAP = 6.0f;     // between a row button's icon and its caption
 constexpr float ROW_HEIGHT = 76.0f;      // a row button's height where the room allows it
 constexpr float ROW_HEIGHT_MIN = 48.0f;  // below this the row moves beside the board
 constexpr float ROW_WIDTH = 168.0f;      // a row button's width on a screen 750 units wide
 constexpr float TILE_WIDTH = 132.0f;     // a column tile's width where the side allows it
 constexpr float TILE_WIDTH_MIN = 70.0f;  // below this no column fits beside the board
-constexpr float CAPTION_SIZE = 22.0f;
-// The widest caption, RESTART, over its text size, with the bar's font.
+constexpr float CAPTION_SIZE = 22.0f;    // a column tile's caption where the tile allows it
+// The widest caption, RESTART, over its text size, with the bar's font, and room either side of
+// it in a column tile.
 constexpr float CAPTION_EM_WIDTH = 5.8f;
+// In a row button: the icon and the caption's text size as shares of the button's height, the
+// caption never smaller than ROW_CAPTION_MIN_PIXELS on the screen where the width allows it (its
+// capitals are then 11 pixels high), and RESTART's width over its text size (measured 4.2).
+constexpr float ROW_ICON_SHARE = 0.54f;
+constexpr float ROW_CAPTION_SHARE = 0.31f;
+constexpr float ROW_CAPTION_MAX_SHARE = 0.45f;
+constexpr float ROW_CAPTION_MIN_PIXELS = 15.5f;
+constexpr float ROW_CAPTION_EM_WIDTH = 4.4f;
+
+// The room left and right of a row button's icon and caption.
+float RowPad(float height) {
+    return std::max(10.0f, height * 0.16f);
+}
 
 struct BarParts {
     engine::Object* icon = nullptr;
@@ -244,6 +258,10 @@ BarParts PartsOf(engine::Object& button) {
 }  // namespace
 
 void GameFace::ArrangeBar(bool column, engine::Vec2 size) {
+    // Screen pixels per unit of the bar's parent.
+    const float unitPixels = bottomBar->Parent() != nullptr
+                                 ? GetEngine().UiScale() * bottomBar->Parent()->WorldScale().y
+                                 : 0.0f;
     engine::Button* buttons[] = {btnHint, btnDelete, btnReset, btnHow};
     const auto n = static_cast<float>(std::size(buttons));
     const float w = size.x;
@@ -277,10 +295,15 @@ void GameFace::ArrangeBar(bool column, engine::Vec2 size) {
             label->SetAlign(engine::TextAlign::Centre);
         } else {
             // Icon and caption side by side, centred in the button as one group.
-            const float icon = h * 0.56f;
-            const float pad = std::max(10.0f, h * 0.16f);
+            const float icon = h * ROW_ICON_SHARE;
+            const float pad = RowPad(h);
             const float box = w - 2.0f * pad - icon - ROW_ICON_GAP;
-            const float text = std::min({CAPTION_SIZE, h * 0.36f, box / CAPTION_EM_WIDTH});
+            const float widest = box / ROW_CAPTION_EM_WIDTH;
+            float text = std::min(h * ROW_CAPTION_SHARE, widest);
+            if (unitPixels > 0.0f) {
+                text = std::max(text, std::min({ROW_CAPTION_MIN_PIXELS / unitPixels, widest,
+                                                h * ROW_CAPTION_MAX_SHARE}));
+            }
             parts.icon->Ui()->SetSize(engine::Vec2{icon, icon});
             parts.caption->Ui()->SetSize(engine::Vec2{box, text * 1.4f});
             label->SetSize(text);
@@ -304,7 +327,7 @@ void GameFace::OnUpdate(float dt) {
         if (parts.icon != nullptr && parts.caption != nullptr) {
             const float h = button->Owner().Ui()->SizeDelta().y;
             CentreIconAndLabel(GetEngine(), *parts.icon, *parts.caption->Get<engine::Label>(),
-                               ROW_ICON_GAP, std::max(10.0f, h * 0.16f));
+                               ROW_ICON_GAP, RowPad(h));
         }
     }
 }
@@ -324,9 +347,14 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
     const bool board = boardFrame.width > 0.0f && boardFrame.height > 0.0f;
     const float room = (board ? boardFrame.y / unit : static_cast<float>(e.ScreenHeight()) / unit) -
                        BAR_GAP - floor;
-    const float rowWidth =
-        std::min(ROW_WIDTH, (screenW - 2.0f * BAR_GAP - 3.0f * BUTTON_GAP) / 4.0f);
+    const float rowRoom = (screenW - 2.0f * ROW_EDGE_GAP - 3.0f * BUTTON_GAP) / 4.0f;
     auto placeRow = [&](float height) {
+        // Wider than usual where the screen has the room and the usual width would leave the
+        // captions below their smallest size on the screen.
+        const float text = std::min(ROW_CAPTION_MIN_PIXELS / unit, height * ROW_CAPTION_MAX_SHARE);
+        const float needed = 2.0f * RowPad(height) + height * ROW_ICON_SHARE + ROW_ICON_GAP +
+                             text * ROW_CAPTION_EM_WIDTH;
+        const float rowWidth = std::min(std::max(ROW_WIDTH, needed), rowRoom);
         ArrangeBar(false, engine::Vec2{rowWidth, height});
         bottomBar->Ui()->SetAnchors(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{0.5f, 0.0f});

@@ -775,6 +775,13 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
         for (engine::Object* child : object.Children()) {
             const engine::Label* label = child->Get<engine::Label>();
             captions += label != nullptr && child->IsShownInTree() && !label->Text().empty();
+            if (label != nullptr && !c.column) {
+                // A row caption is a quarter of its button's height at the least, and 14 pixels
+                // high wherever the button is high enough to hold it.
+                const float text = label->Size() * unit;
+                EXPECT_GE(text, 0.25f * r.height) << what << " caption too small";
+                EXPECT_GE(text, std::min(14.0f, 0.44f * r.height)) << what << " caption too small";
+            }
         }
         EXPECT_EQ(captions, 1) << what << " without its caption";
     }
