@@ -48,8 +48,10 @@ constexpr float SEQUENCE_TEXT_SIZE = 34.0f;
 // digits it strikes stay legible.
 constexpr float DASH_WIDTH = 80.0f;
 constexpr float DASH_HEIGHT = 3.0f;
-// The band at the top of a frame that names its length, and the caption's size.
-constexpr float CAPTION_BAND = 30.0f;
+// The band at the top of a frame that names its length, and the caption's size. The rows start
+// right below the band, so that the space left under the last row matches the space between the
+// caption and the first.
+constexpr float CAPTION_BAND = 28.0f;
 constexpr float CAPTION_SIZE = 19.0f;
 // The cell label's line height in world units before the cell's scale: the cell sprite is
 // 200 texture pixels, 2 units, wide.
@@ -88,7 +90,7 @@ Object& MakeFrame(engine::Engine& e, Object& parent, const engine::TextureRef& f
     // Below the length caption, four rows of buttons fill the frame's height.
     auto& grid = frame.Add<engine::GridLayout>(
         Vec2{static_cast<float>(FrameCellWidth(3)), static_cast<float>(FrameCellHeight())},
-        Vec2{0.0f, 2.0f}, Rect{10.0f, CAPTION_BAND + 2.0f, 10.0f, 0.0f});
+        Vec2{0.0f, 2.0f}, Rect{10.0f, CAPTION_BAND, 10.0f, 0.0f});
     auto& setup = frame.Add<FrameSetup>();
     setup.background = &background;
     setup.grid = &grid;
