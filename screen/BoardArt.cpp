@@ -30,11 +30,15 @@ constexpr float RING_WIDTH = 6.0f;
 
 }  // namespace
 
+float BoardShadowWidth(float cellSize) {
+    return 0.1f * cellSize;
+}
+
 PanelStyle BoardStyle(const BoardFrame& frame, float cellSize, float screenWidth) {
     PanelStyle style;
     // The background reaches 0.3 of a step beyond the cells: the outer third of that is shadow,
     // and the body's corners follow the cells' own at that distance.
-    style.inset = 0.1f * cellSize;
+    style.inset = BoardShadowWidth(cellSize);
     style.radius = 0.42f * cellSize;
     // Where the screen cuts the sides, the corners round off beyond its edges, so that the edge
     // that shows runs straight to the screen's edge.

@@ -22,6 +22,8 @@ class Engine;
 // sides; the body's sides and corners then lie beyond the screen, and what shows is a band from
 // edge to edge with the same rim along its top and its bottom.
 PanelStyle BoardStyle(const BoardFrame& frame, float cellSize, float screenWidth);
+// The width of the soft shadow around the board's body, in pixels, for cells cellSize wide.
+float BoardShadowWidth(float cellSize);
 // The background painted in that style at the size it is drawn at.
 engine::TextureRef BoardArt(engine::Engine& e, const BoardFrame& frame, float cellSize);
 

@@ -149,7 +149,8 @@ void GameScene::SetUp() {
         const BannerAds* banner = BannerAds::Inst.Get();
         const bool bannerUp = bannerAllowed || (banner != nullptr && banner->Shown());
         face->PlaceBottomBar(frame,
-                             bannerUp ? BannerHeightPixels(screenHeight, e.ScreenDpi()) : 0.0f);
+                             bannerUp ? BannerHeightPixels(screenHeight, e.ScreenDpi()) : 0.0f,
+                             BoardShadowWidth(cellSize));
     }
 
     // Analytics go on once its service reports its dependencies.

@@ -213,6 +213,7 @@ namespace {
 constexpr float BAR_GAP = 8.0f;     // between the bar and the board, the banner or an edge
 constexpr float COLUMN_GAP = 4.0f;  // between the column and the board's frame or the edge
 constexpr float BUTTON_GAP = 12.0f;
+constexpr float ROW_LIFT_MAX = 40.0f;    // at the most between the row and the floor's gap
 constexpr float ROW_EDGE_GAP = 14.0f;    // at the least between the row and a side of the screen
 constexpr float ROW_ICON_GAP = 6.0f;     // between a row button's icon and its caption
 constexpr float ROW_HEIGHT = 76.0f;      // a row button's height where the room allows it
@@ -332,7 +333,8 @@ void GameFace::OnUpdate(float dt) {
     }
 }
 
-void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels) {
+void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels,
+                              float frameShadow) {
     if (bottomBar == nullptr || bottomBar->Ui() == nullptr || bottomBar->Parent() == nullptr) {
         return;
     }
@@ -343,6 +345,7 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
         return;
     }
     const float screenW = static_cast<float>(e.ScreenWidth()) / unit;
+    const float shadow = std::max(0.0f, frameShadow) / unit;
     const float floor = bannerPixels / unit + BAR_GAP;
     const bool board = boardFrame.width > 0.0f && boardFrame.height > 0.0f;
     const float room = (board ? boardFrame.y / unit : static_cast<float>(e.ScreenHeight()) / unit) -
@@ -358,11 +361,17 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
         ArrangeBar(false, engine::Vec2{rowWidth, height});
         bottomBar->Ui()->SetAnchors(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{0.5f, 0.0f});
-        bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, floor});
+        // Halfway between the board's body and the floor where the room is tight; where there is
+        // more, a little above the floor and no higher.
+        const float slack = std::max(0.0f, room - height);
+        const float lift = std::min({(slack + shadow) * 0.5f, slack, ROW_LIFT_MAX});
+        bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, floor + lift});
     };
 
-    // The column's tiles in the strip right of the board.
-    const float side = screenW - (boardFrame.x + boardFrame.width) / unit - 2.0f * COLUMN_GAP;
+    // The column's tiles in the strip right of the board, as far from the board's body as from
+    // the screen's edge.
+    const float strip = screenW - (boardFrame.x + boardFrame.width) / unit;
+    const float side = strip - 2.0f * COLUMN_GAP - shadow;
     const float tile = std::min(TILE_WIDTH, side);
     const float tileHeight = tile * 0.92f;
     const bool columnFits = board && tile >= TILE_WIDTH_MIN &&
@@ -373,12 +382,12 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
         return;
     }
     if (columnFits) {
-        // Its top level with the board's, in the middle of the strip.
+        // Its top level with the board's body, in the middle of what the body leaves beside it.
         ArrangeBar(true, engine::Vec2{tile, tileHeight});
         bottomBar->Ui()->SetAnchors(engine::Vec2{1.0f, 0.0f}, engine::Vec2{1.0f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{1.0f, 1.0f});
-        bottomBar->Ui()->SetOffset(engine::Vec2{-COLUMN_GAP - (side - tile) * 0.5f,
-                                                (boardFrame.y + boardFrame.height) / unit});
+        bottomBar->Ui()->SetOffset(engine::Vec2{
+            -(strip + shadow - tile) * 0.5f, (boardFrame.y + boardFrame.height) / unit - shadow});
         return;
     }
     // Little room anywhere: the row takes what there is below the board.

@@ -58,8 +58,10 @@ class GameFace : public engine::Component {
     // Places the bar of hint, delete, restart and how-to-play buttons: a row at the foot of the
     // room between the board's frame (in screen pixels) and the screen's lower edge, or a banner
     // of bannerPixels when one may show there; where that room is too low, a column beside the
-    // board.
-    void PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels);
+    // board. The frame's outer frameShadow pixels are its soft shadow: the bar keeps its gaps
+    // to the board from the body within.
+    void PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels,
+                        float frameShadow = 0.0f);
     // The main canvas in interface units.
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "progress/SettingsStore.h"
+#include "screen/BoardArt.h"
 #include "screen/BoardLayout.h"
 #include "screen/GameScene.h"
 #include "ui/Alert2.h"
@@ -771,6 +772,21 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
         EXPECT_GE(std::min(r.width, r.height), 40.0f * unit) << what << " too small";
         const bool beside = r.x >= frame.x + frame.width;
         EXPECT_EQ(beside, c.column) << what;
+        // The gaps are measured from the board's body, inside its soft shadow: a column stands in
+        // the middle of what the body leaves beside it, a row in the middle of the room between
+        // the body and the banner or the screen's edge unless that room is large (at most 48
+        // units below it) or the row fills it.
+        const float shadow = BoardShadowWidth(scene.cellSize);
+        if (beside) {
+            const float left = r.x - (frame.x + frame.width - shadow);
+            EXPECT_NEAR(left, static_cast<float>(c.width) - (r.x + r.width), 2.0f) << what;
+        } else {
+            const float above = frame.y + shadow - (r.y + r.height);
+            const float below = r.y - (scene.BannerAllowed() ? banner : 0.0f);
+            if (below < 47.0f * unit && above > 8.0f * unit + shadow + 1.0f) {
+                EXPECT_NEAR(above, below, 2.0f) << what;
+            }
+        }
         int captions = 0;
         for (engine::Object* child : object.Children()) {
             const engine::Label* label = child->Get<engine::Label>();
