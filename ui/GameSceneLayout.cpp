@@ -69,7 +69,7 @@ constexpr float BAR_CAPTION_SIZE = 22.0f;
 // Every dialog is as wide as the others. The level-complete dialog is low enough that, centred on
 // a screen of the reference height, its top keeps clear of the sequence panel's lower edge.
 constexpr float DIALOG_WIDTH = 640.0f;
-constexpr float SUCCESS_HEIGHT = 590.0f;
+constexpr float SUCCESS_HEIGHT = 602.0f;
 
 Label& AddPanelLabel(engine::Engine& e, Object& panel, const std::string& name, Vec2 offset,
                      Vec2 box, float size, Rgba color) {
@@ -259,21 +259,21 @@ void BuildSuccess(engine::Engine& e, GameFace& face) {
                                    "images/dialog_success.png", panel);
     auto& success = layer.Add<Success>();
     Object& star = AddBox(e, *panel, "imgStar", Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f},
-                          Vec2{0.0f, -84.0f}, Vec2{120.0f, 120.0f});
+                          Vec2{0.0f, -80.0f}, Vec2{120.0f, 120.0f});
     star.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/star.png", ui_colors::FILL, 120, 120));
-    Label& title = AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -152.0f},
+    Label& title = AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -146.0f},
                                  Vec2{580.0f, 70.0f}, 52.0f, ui_colors::DIALOG_TITLE);
     title.SetText("WELL DONE!");
     title.SetFont(HeadingFontPath(e));
-    success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -224.0f},
+    success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -216.0f},
                                         Vec2{560.0f, 120.0f}, 34.0f, ui_colors::DIALOG_TEXT);
     success.btnNext =
-        &AddTextButton(e, *panel, "btnNext", "NEXT", Vec2{0.5f, 0.0f}, Vec2{0.0f, 176.0f},
+        &AddTextButton(e, *panel, "btnNext", "NEXT", Vec2{0.5f, 0.0f}, Vec2{0.0f, 196.0f},
                        Vec2{480.0f, 116.0f}, ButtonStyle::Primary, 50.0f);
     success.btnHome = &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 0.0f},
-                                     Vec2{-122.0f, 66.0f}, Vec2{230.0f, 84.0f});
+                                     Vec2{-122.0f, 80.0f}, Vec2{230.0f, 84.0f});
     success.btnRate = &AddTextButton(e, *panel, "btnRate", "RATE", Vec2{0.5f, 0.0f},
-                                     Vec2{122.0f, 66.0f}, Vec2{230.0f, 84.0f});
+                                     Vec2{122.0f, 80.0f}, Vec2{230.0f, 84.0f});
     face.successCanvas = &layer;
 }
 
