@@ -268,7 +268,7 @@ void BuildSuccess(engine::Engine& e, GameFace& face) {
     success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -216.0f},
                                         Vec2{560.0f, 120.0f}, 34.0f, ui_colors::DIALOG_TEXT);
     success.btnNext =
-        &AddTextButton(e, *panel, "btnNext", "NEXT", Vec2{0.5f, 0.0f}, Vec2{0.0f, 196.0f},
+        &AddTextButton(e, *panel, "btnNext", "NEXT", Vec2{0.5f, 0.0f}, Vec2{0.0f, 199.0f},
                        Vec2{480.0f, 116.0f}, ButtonStyle::Primary, 50.0f);
     success.btnHome = &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 0.0f},
                                      Vec2{-122.0f, 80.0f}, Vec2{230.0f, 84.0f});
