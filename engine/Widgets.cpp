@@ -9,6 +9,9 @@
 namespace slotwise::engine {
 
 void Layer::SetSortOrder(int order) {
+    if (order == sortOrder_) {
+        return;
+    }
     sortOrder_ = order;
     GetEngine().MarkChanged();
 }
@@ -27,6 +30,9 @@ void Image::SetColor(Rgba color) {
 }
 
 void Image::SetTexture(TextureRef texture) {
+    if (texture == texture_) {
+        return;
+    }
     texture_ = std::move(texture);
     GetEngine().MarkChanged();
 }
@@ -84,21 +90,33 @@ void Label::SetColor(Rgba color) {
 }
 
 void Label::SetSize(float units) {
+    if (units == size_) {
+        return;
+    }
     size_ = units;
     GetEngine().MarkChanged();
 }
 
 void Label::SetAlign(TextAlign align) {
+    if (align == align_) {
+        return;
+    }
     align_ = align;
     GetEngine().MarkChanged();
 }
 
 void Label::SetFont(std::string fontPath) {
+    if (fontPath == font_) {
+        return;
+    }
     font_ = std::move(fontPath);
     GetEngine().MarkChanged();
 }
 
 void Label::SetBold(bool bold) {
+    if (bold == bold_) {
+        return;
+    }
     bold_ = bold;
     GetEngine().MarkChanged();
 }

@@ -412,6 +412,20 @@ TEST_F(ScreensTest, TxtFloatUpLiftsTheFirstLabelOfEachChild) {
 
 // Dialogs, buttons, pack cards and bars are drawn as nine-slice images on every screen, so their
 // corners keep their radius at every size; pills' corners take their whole height.
+// A screen at rest draws nothing: layout code that runs every frame must not mark it changed
+// when it sets what is already there.
+TEST_F(ScreensTest, EveryScreenAtRestDrawsNoFrame) {
+    Open("StartScene");
+    for (const char* scene : {"StartScene", "LevelScene", "GameScene"}) {
+        SCOPED_TRACE(scene);
+        engine_->LoadScene(scene);
+        engine_->RunFrames(300);  // screen change, ads loading, banner
+        const uint64_t drawn = engine_->Stats().renderedFrames;
+        engine_->RunFrames(60);
+        EXPECT_EQ(engine_->Stats().renderedFrames, drawn);
+    }
+}
+
 TEST_F(ScreensTest, DialogsButtonsCardsAndBarsKeepTheirCorners) {
     const std::string sliced[] = {"dialog_message.png", "dialog_choice.png", "dialog_settings.png",
                                   "dialog_success.png", "card.png",          "button.png",
