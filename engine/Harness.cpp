@@ -38,9 +38,20 @@ nlohmann::json Harness::StateDump() {
         const std::string key = n == 1 ? object.Name() : object.Name() + "#" + std::to_string(n);
         labels[key] = text;
     };
+    // Every shown button's box in screen pixels from the top-left, the way a script taps.
+    nlohmann::json buttons = nlohmann::json::array();
+    const auto screenH = static_cast<float>(engine_.ScreenHeight());
     for (Object* object : engine_.AllObjects()) {
         if (!object->IsShownInTree()) {
             continue;
+        }
+        if (object->Get<Button>() != nullptr && object->Ui() != nullptr) {
+            const Rect r = object->Ui()->ScreenRect();
+            buttons.push_back({{"name", object->Name()},
+                               {"x", r.x},
+                               {"y", screenH - (r.y + r.height)},
+                               {"width", r.width},
+                               {"height", r.height}});
         }
         if (const Layer* layer = object->Get<Layer>()) {
             layers.emplace_back(layer->SortOrder(), object);
@@ -59,6 +70,7 @@ nlohmann::json Harness::StateDump() {
     }
     j["layers"] = layerNames;
     j["labels"] = labels;
+    j["buttons"] = std::move(buttons);
     nlohmann::json plays = nlohmann::json::object();
     for (const auto& [name, count] : engine_.GetDevice().Plays()) {
         plays[name] = count;

@@ -28,7 +28,8 @@ class Harness {
     explicit Harness(Engine& engine) : engine_(engine) {}
 
     // The state dump: scene, time, frame, screen, settings, layers (names of shown layers),
-    // labels (every shown label's text by object name; repeated names get "#2", "#3"), audio
+    // labels (every shown label's text by object name; repeated names get "#2", "#3"), buttons
+    // (every shown button: name and box in screen pixels from the top-left), audio
     // (plays per clip name), openedUrls, then every registered section.
     nlohmann::json StateDump();
     // Adds (or replaces) a top-level section of the dump; "settings" replaces the default empty

@@ -184,6 +184,22 @@ TEST_F(ScriptTest, DumpHoldsSceneTimeSettingsLayersAndShownLabels) {
     EXPECT_FALSE(dump["labels"].contains("lblDialog"));  // its layer is hidden
     EXPECT_TRUE(dump["labels"].contains("text#9"));      // repeated names are numbered
     EXPECT_TRUE(dump.contains("demo"));
+    // Shown buttons with their boxes in screen pixels from the top-left; the hidden dialog's
+    // close button is not among them.
+    const float k = engine.UiScale();
+    const auto h = static_cast<float>(engine.ScreenHeight());
+    int counts = 0;
+    for (const nlohmann::json& button : dump["buttons"]) {
+        EXPECT_NE(button["name"], "btnClose");
+        if (button["name"] == "btnCount") {
+            ++counts;
+            EXPECT_NEAR(button["x"].get<float>(), (150.0f - 120.0f) * k, 0.5f);
+            EXPECT_NEAR(button["y"].get<float>(), h - (120.0f + 45.0f) * k, 0.5f);
+            EXPECT_NEAR(button["width"].get<float>(), 240.0f * k, 0.5f);
+            EXPECT_NEAR(button["height"].get<float>(), 90.0f * k, 0.5f);
+        }
+    }
+    EXPECT_EQ(counts, 1);
 }
 
 TEST(ScriptFileTest, AScriptThatIsNoFileIsAnError) {
