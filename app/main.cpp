@@ -23,6 +23,7 @@
 #include "progress/SettingsStore.h"
 #include "screen/GameScripts.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/GoBack.h"
 #include "ui/LevelScene.h"
 #include "ui/ScreensDump.h"
 #include "ui/StartScene.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     AddGameDumpSection(engine);
     AddScreensDumpSections(engine);
     AddGameScriptCommands(engine);
+    AddBackScriptCommand(engine);
 
     int status = 1;
     if (engine.Open("Slotwise")) {
