@@ -112,7 +112,7 @@ void PointerInput::Poll() {
                     break;
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
-                    engine_.MarkChanged();
+                    engine_.GetRenderer().FrameLost();
                     break;
                 case SDL_MOUSEBUTTONDOWN: {
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||

@@ -425,17 +425,11 @@ void Renderer::Render() {
     backend.lastItemCount = drawn.size();
     const Device& device = engine_.GetDevice();
     const PixelRect frame = device.FrameRect();
-    // A frame that fills the window exactly is drawn straight into it.
-    const bool direct = frame == PixelRect{0, 0, device.WindowWidth(), device.WindowHeight()} &&
-                        frame.width == engine_.ScreenWidth() &&
-                        frame.height == engine_.ScreenHeight();
-    backend.BeginFrame(engine_.ScreenWidth(), engine_.ScreenHeight(), direct);
+    const bool kept = backend.BeginFrame(engine_.ScreenWidth(), engine_.ScreenHeight());
     engine_.Loop().MutableStats().pixelsDrawn +=
         backend.compositor.Draw(r, backend.offscreen, engine_.ScreenWidth(), engine_.ScreenHeight(),
-                                clearColor_, std::move(drawn));
-    if (!direct) {
-        backend.ShowFrame(clearColor_, {frame.x, frame.y, frame.width, frame.height});
-    }
+                                clearColor_, std::move(drawn), kept);
+    backend.ShowFrame(clearColor_, {frame.x, frame.y, frame.width, frame.height});
     ++engine_.Loop().MutableStats().renderedFrames;
     changed_ = false;
     everRendered_ = true;
@@ -499,6 +493,13 @@ void Renderer::ScreenResized() {
             }
         }
     }
+    if (detail::Backend* backend = engine_.GetDevice().Backend()) {
+        backend->compositor.Forget();
+    }
+    changed_ = true;
+}
+
+void Renderer::FrameLost() {
     if (detail::Backend* backend = engine_.GetDevice().Backend()) {
         backend->compositor.Forget();
     }

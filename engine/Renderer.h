@@ -35,6 +35,9 @@ class Renderer {
     // The screen took another size at a screen load: the texts of the objects that outlive it
     // are made again at their new size (sharp, not stretched), and the next frame is drawn whole.
     void ScreenResized();
+    // The renderer lost what it had drawn (its targets or its device were reset): the next
+    // frame is drawn whole.
+    void FrameLost();
     // Clears to the clear colour and presents, nothing else: the floor cost of a frame, for
     // benchmarks.
     void PresentClearScreen();

@@ -124,14 +124,11 @@ SDL_Texture* Backend::Upload(TextureData& data) {
     return texture;
 }
 
-void Backend::BeginFrame(int width, int height, bool direct) {
+bool Backend::BeginFrame(int width, int height) {
     if (headless || renderer == nullptr) {
-        return;
+        return true;
     }
-    if (direct) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        return;
-    }
+    bool kept = true;
     if (frameTexture == nullptr || frameTextureWidth != width || frameTextureHeight != height) {
         if (frameTexture != nullptr) {
             SDL_DestroyTexture(frameTexture);
@@ -146,10 +143,12 @@ void Backend::BeginFrame(int width, int height, bool direct) {
         }
         frameTextureWidth = width;
         frameTextureHeight = height;
+        kept = false;
     }
     // Without a frame texture the renderer cannot draw off the window: the frame is then drawn
-    // at the window's corner rather than not at all.
+    // whole at the window's corner rather than not at all.
     SDL_SetRenderTarget(renderer, frameTexture);
+    return kept && frameTexture != nullptr;
 }
 
 void Backend::ShowFrame(Rgba clear, const SDL_Rect& frameRect) {

@@ -61,8 +61,7 @@ struct Backend {
     SDL_Window* window = nullptr;
     SDL_Surface* offscreen = nullptr;  // headless: the screen, the renderer's target
     SDL_Renderer* renderer = nullptr;
-    // A real window draws the screen into this texture when the frame does not fill the window
-    // exactly, then shows it in the window (ShowFrame).
+    // A real window draws the screen into this texture, then shows it in the window (ShowFrame).
     SDL_Texture* frameTexture = nullptr;
     int frameTextureWidth = 0;
     int frameTextureHeight = 0;
@@ -80,11 +79,14 @@ struct Backend {
     TTF_Font* Font(const std::string& path, int pixelSize);
     // The uploaded copy of a texture (made on first use, kept by the texture).
     SDL_Texture* Upload(TextureData& data);
-    // Points the renderer at where a frame of width x height is drawn: the window itself when
-    // direct, else the frame texture (a real window) or the offscreen screen (headless).
-    void BeginFrame(int width, int height, bool direct);
+    // Points the renderer at where a frame of width x height is drawn: the frame texture (a
+    // real window or a page) or the offscreen screen (headless). The frame texture is kept from
+    // frame to frame, so that only what changed is drawn into it again; returns whether the
+    // renderer's target still holds the frame drawn before (false when it was made anew).
+    bool BeginFrame(int width, int height);
     // A real window drawn through the frame texture: clears the window to clear and shows the
-    // frame at frameRect (scaled smoothly when its size differs), ready to present.
+    // frame at frameRect (scaled smoothly when its size differs), ready to present. The window's
+    // own pixels are not kept after a present, so the whole frame is shown every time.
     void ShowFrame(Rgba clear, const SDL_Rect& frameRect);
     // A headless run's simulated window of width x height: the clear colour with the offscreen
     // screen at frameRect (scaled smoothly when its size differs). Null when it cannot be made.

@@ -495,14 +495,25 @@ void Compositor::Fill(SDL_Surface* target, const SDL_Rect& area, Rgba c) {
 }
 
 size_t Compositor::Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, int height,
-                        Rgba clear, std::vector<DrawItem> items) {
+                        Rgba clear, std::vector<DrawItem> items, bool rendererKeeps) {
     ++frame_;
-    const bool sameScreen = kept_ && target != nullptr && haveTarget_ && width == width_ &&
+    const bool ownTarget = target != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const bool sameScreen = kept_ && ownTarget == haveTarget_ && width == width_ &&
                             height == height_ && clear == lastClear_ &&
                             items.size() == last_.size();
     width_ = width;
     height_ = height;
-    haveTarget_ = target != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    haveTarget_ = ownTarget;
+    if (!haveTarget_) {
+        // The under-layer is pixels of a target surface; a renderer alone keeps none.
+        baseLength_ = 0;
+        baseRect_ = {};
+        SDL_RendererInfo info{};
+        clipMovesSampling_ =
+            SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    } else {
+        clipMovesSampling_ = true;
+    }
     const SDL_Rect screen{0, 0, width, height};
 
     std::vector<SDL_Rect> regions;
@@ -524,11 +535,12 @@ size_t Compositor::Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, 
         Merge(regions);
         // A copy scaled by the renderer under a clip samples its picture by where the clip cuts
         // it: a region that cuts it must take all of it in, so that it is drawn as before.
-        bool grown = true;
+        bool grown = clipMovesSampling_;
         while (grown) {
             grown = false;
             for (const DrawItem& item : items) {
-                if (PathOf(item) != Path::Renderer || !item.Scaled()) {
+                if (item.kind == DrawItem::Kind::Fill || PathOf(item) != Path::Renderer ||
+                    !item.Scaled()) {
                     continue;
                 }
                 const SDL_Rect v = Visible(item);
@@ -603,7 +615,7 @@ size_t Compositor::Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, 
                 from = baseLength_;
                 ++underLayerUses_;
             }
-            const bool keep = from == 0 && k == largest && firstChanged > 0;
+            const bool keep = haveTarget_ && from == 0 && k == largest && firstChanged > 0;
             for (size_t i = from; i < items.size(); ++i) {
                 if (keep && i == firstChanged) {
                     SDL_RenderFlush(renderer);
@@ -627,7 +639,7 @@ size_t Compositor::Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, 
     }
     last_ = std::move(items);
     lastClear_ = clear;
-    kept_ = haveTarget_;
+    kept_ = haveTarget_ || (target == nullptr && rendererKeeps);
     DropUnused();
     return drawn;
 }

@@ -73,8 +73,10 @@ struct DrawItem {
 };
 
 // Puts frames on one renderer. With a target surface (the offscreen screen of a headless run)
-// it composes prepared pictures itself and redraws only what changed; without one every frame
-// is drawn whole through the renderer.
+// it composes prepared pictures itself; without one everything is drawn through the renderer.
+// Either way, while what it draws into still holds the frame drawn before (the surface, or the
+// renderer's frame texture of a window or a page), only the places where the two frames differ
+// are drawn again, each under its clip.
 class Compositor {
   public:
     Compositor() = default;
@@ -82,10 +84,11 @@ class Compositor {
     Compositor(const Compositor&) = delete;
     Compositor& operator=(const Compositor&) = delete;
 
-    // Draws items on the screen (width x height) over the clear colour. Returns the number of
-    // screen pixels drawn again.
+    // Draws items on the screen (width x height) over the clear colour. Without a target,
+    // rendererKeeps tells that the renderer draws into a picture that keeps its pixels from one
+    // frame to the next. Returns the number of screen pixels drawn again.
     size_t Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, Rgba clear,
-                std::vector<DrawItem> items);
+                std::vector<DrawItem> items, bool rendererKeeps = false);
     // The screen no longer shows the last frame drawn: the next one is drawn whole.
     void Forget() { kept_ = false; }
     // Drops every prepared picture and the memory of the last frame.
@@ -126,6 +129,8 @@ class Compositor {
     int width_ = 0;
     int height_ = 0;
     bool haveTarget_ = false;
+    // The renderer scales a clipped copy by where the clip cuts it (the software renderer).
+    bool clipMovesSampling_ = true;
     uint64_t frame_ = 0;
     size_t preparedBytes_ = 0;
     std::map<PreparedKey, Prepared> prepared_;

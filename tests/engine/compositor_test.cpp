@@ -293,8 +293,12 @@ TEST_F(CompositorTest, NineSlicePicturesGiveTheRenderersPiecesPixels) {
 // Frames of a scene that keeps changing (cards scroll in a clipped strip, now and then a cell
 // pulses, a tint or the strip's backing changes, a marker passes over a card cut by the strip's
 // edge): each, drawn only where it differs from the one before, must equal the same frame drawn
-// whole on a fresh screen.
-TEST_F(CompositorTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
+// whole on a fresh screen; composed on the target surface (headless), or drawn through the
+// renderer alone into a picture it keeps (a window's or a page's frame texture).
+class RedrawTest : public testing::TestWithParam<bool> {};
+
+TEST_P(RedrawTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
+    const bool throughRenderer = GetParam();
     Canvas incremental;
     Compositor compositor;
     auto background = MakePicture(1, 50, 40, true, 3);
@@ -310,8 +314,15 @@ TEST_F(CompositorTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
         const float pulse = pulsing ? 1.0f + 0.05f * static_cast<float>(frame % 9) : 1.0f;
         const float scroll = static_cast<float>((frame * 3) % 50);
         std::vector<DrawItem> items;
-        items.push_back(PictureItem(bg, {-6.0f, -4.0f, W + 12.0f, H + 8.0f}, {255, 255, 255, 255},
-                                    true, nullptr));
+        // The software renderer samples a scaled copy by where a clip cuts it, so a region that
+        // cuts one takes all of it in: through that renderer, a backdrop stretched over the
+        // whole screen would have every frame drawn whole.
+        if (throughRenderer) {
+            items.push_back(FillItem({0.0f, 0.0f, W, H}, {90, 60, 30, 255}));
+        } else {
+            items.push_back(PictureItem(bg, {-6.0f, -4.0f, W + 12.0f, H + 8.0f},
+                                        {255, 255, 255, 255}, true, nullptr));
+        }
         for (int i = 0; i < 6; ++i) {
             const float size = i == 2 ? 22.0f * pulse : 22.0f;
             const float x = 8.0f + 25.0f * static_cast<float>(i) - (size - 22.0f) / 2.0f;
@@ -344,7 +355,8 @@ TEST_F(CompositorTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
         const uint8_t fade = static_cast<uint8_t>(frame % 5 == 0 ? 40 : 170);
         items.push_back(FillItem({10.0f, 112.0f, 60.0f, 4.0f}, {255, 255, 255, fade}));
         const size_t drawn =
-            compositor.Draw(incremental.renderer, incremental.surface, W, H, CLEAR, items);
+            compositor.Draw(incremental.renderer, throughRenderer ? nullptr : incremental.surface,
+                            W, H, CLEAR, items, throughRenderer);
         partial += drawn < static_cast<size_t>(W * H) ? 1 : 0;
 
         Canvas whole;
@@ -359,12 +371,19 @@ TEST_F(CompositorTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
                                               : nullptr;
         }
         Compositor fresh;
-        fresh.Draw(whole.renderer, whole.surface, W, H, CLEAR, again);
+        fresh.Draw(whole.renderer, throughRenderer ? nullptr : whole.surface, W, H, CLEAR, again);
         ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frame;
     }
     EXPECT_GT(partial, 60u);  // most frames were drawn only in part
-    EXPECT_GT(compositor.UnderLayerUses(), 20u);
+    if (!throughRenderer) {
+        EXPECT_GT(compositor.UnderLayerUses(), 20u);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, RedrawTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThroughTheRenderer" : "OnTheTargetSurface";
+                         });
 
 }  // namespace
 }  // namespace slotwise::engine::detail
