@@ -234,7 +234,7 @@ void GameScene::CompleteLevel() {
     }
     const std::string text = "YOU'VE COMPLETED THE LEVEL " + Common::PlayerNumber(solved->level) +
                              " OF PACK " + Common::PlayerNumber(solved->pack) + ".";
-    if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->successCanvas != nullptr) {
+    if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->successCanvas.Get() != nullptr) {
         if (Success* success = face->successCanvas->FindInTree<Success>()) {
             success->SetTxtContent(text);
         }
@@ -267,7 +267,7 @@ void GameScene::RewardSuccess() {
 }
 
 void GameScene::ResumeAfterVideo() {
-    if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->alertCanvas2 != nullptr) {
+    if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->alertCanvas2.Built() != nullptr) {
         face->alertCanvas2->SetShown(false);
     }
     puzzle.touchAllowed = true;

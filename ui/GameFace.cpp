@@ -98,7 +98,7 @@ void GameFace::BtnHowClick() {
 // ---- Delayed actions --------------------------------------------------------------------------
 
 void GameFace::OpenSettingsAfter() {
-    if (canvasSetting == nullptr) {
+    if (canvasSetting.Get() == nullptr) {
         return;
     }
     if (Settings* settings = canvasSetting->FindInTree<Settings>()) {
@@ -149,7 +149,7 @@ std::string GameFace::HowToPlayContent() {
 
 void GameFace::OpenAlert2(Common::AlertKind kind, const std::string& title,
                           const std::string& content) {
-    if (alertCanvas2 == nullptr) {
+    if (alertCanvas2.Get() == nullptr) {
         return;
     }
     if (Alert2* alert = alertCanvas2->FindInTree<Alert2>()) {
@@ -161,8 +161,8 @@ void GameFace::OpenAlert2(Common::AlertKind kind, const std::string& title,
 }
 
 void GameFace::MoreCoinRequest() {
-    if (canvasSetting != nullptr) {
-        canvasSetting->SetShown(false);
+    if (engine::Object* layer = canvasSetting.Built()) {
+        layer->SetShown(false);
     }
     Owner().After(0.05, [this] {
         OpenAlert2(Common::AlertKind::MoreCoin, MoreCoinTitle(), MoreCoinContent());
@@ -170,8 +170,8 @@ void GameFace::MoreCoinRequest() {
 }
 
 void GameFace::HowToPlayRequest() {
-    if (canvasSetting != nullptr) {
-        canvasSetting->SetShown(false);
+    if (engine::Object* layer = canvasSetting.Built()) {
+        layer->SetShown(false);
     }
     Owner().After(0.05, [this] { OpenHowToPlayAfter(); });
 }
@@ -189,7 +189,7 @@ void GameFace::SetTxtPackInfo(const std::string& text) {
 }
 
 void GameFace::OpenAlertPanel(const std::string& message) {
-    if (alertCanvas == nullptr) {
+    if (alertCanvas.Get() == nullptr) {
         return;
     }
     if (Alert* alert = alertCanvas->FindInTree<Alert>()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Object.h"
@@ -8,6 +9,28 @@
 #include "progress/Common.h"
 
 namespace slotwise {
+
+// A dialog's layer, built the first time something asks for it: a level that never opens a
+// dialog pays nothing for it.
+class DialogLayer {
+  public:
+    void SetBuilder(std::function<engine::Object&()> build) { build_ = std::move(build); }
+    // The layer, built now when it was not yet.
+    engine::Object* Get() {
+        if (layer_ == nullptr && build_) {
+            layer_ = &build_();
+        }
+        return layer_;
+    }
+    // The layer when it was built, else nullptr (nothing is built to answer).
+    engine::Object* Built() const { return layer_; }
+    operator engine::Object*() { return Get(); }
+    engine::Object* operator->() { return Get(); }
+
+  private:
+    std::function<engine::Object&()> build_;
+    engine::Object* layer_ = nullptr;
+};
 
 // The game screen's heads-up display: the fit count, the pack and level label, the six buttons
 // (settings, hint, delete, restart, back, how to play) and the dialog layers drawn over the
@@ -88,10 +111,10 @@ class GameFace : public engine::Component {
     engine::Label* txtLevelError = nullptr;
     engine::Object* bottomBar = nullptr;  // holds btnHint, btnDelete, btnReset, btnHow
     engine::Object* mainCanvas = nullptr;
-    engine::Object* alertCanvas = nullptr;    // holds an Alert
-    engine::Object* alertCanvas2 = nullptr;   // holds an Alert2
-    engine::Object* successCanvas = nullptr;  // holds a Success
-    engine::Object* canvasSetting = nullptr;  // holds a Settings
+    DialogLayer alertCanvas;    // holds an Alert
+    DialogLayer alertCanvas2;   // holds an Alert2
+    DialogLayer successCanvas;  // holds a Success
+    DialogLayer canvasSetting;  // holds a Settings
 
   private:
     // Lays the bar's buttons out in a row or in a column, each button of the given size.

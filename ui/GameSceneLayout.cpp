@@ -223,7 +223,7 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     face.btnHow->AddClickListener([&face] { face.BtnHowClick(); });
 }
 
-void BuildAlert(engine::Engine& e, GameFace& face) {
+Object& BuildAlert(engine::Engine& e) {
     Object* panel = nullptr;
     Object& layer = AddDialogLayer(e, "alertCanvas", 10, Vec2{DIALOG_WIDTH, 380.0f},
                                    "images/dialog_message.png", panel);
@@ -233,10 +233,10 @@ void BuildAlert(engine::Engine& e, GameFace& face) {
                                       Vec2{530.0f, 190.0f}, 36.0f, ui_colors::DIALOG_TEXT);
     alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
                                     Vec2{0.0f, 76.0f}, Vec2{280.0f, 92.0f}, ButtonStyle::Primary);
-    face.alertCanvas = &layer;
+    return layer;
 }
 
-void BuildAlert2(engine::Engine& e, GameFace& face) {
+Object& BuildAlert2(engine::Engine& e) {
     Object* panel = nullptr;
     Object& layer = AddDialogLayer(e, "alertCanvas2", 10, Vec2{DIALOG_WIDTH, 540.0f},
                                    "images/dialog_choice.png", panel);
@@ -250,10 +250,10 @@ void BuildAlert2(engine::Engine& e, GameFace& face) {
                                     Vec2{-142.0f, 78.0f}, Vec2{250.0f, 92.0f});
     alert.btnOk = &AddTextButton(e, *panel, "btnOk", "OK", Vec2{0.5f, 0.0f}, Vec2{142.0f, 78.0f},
                                  Vec2{250.0f, 92.0f}, ButtonStyle::Primary);
-    face.alertCanvas2 = &layer;
+    return layer;
 }
 
-void BuildSuccess(engine::Engine& e, GameFace& face) {
+Object& BuildSuccess(engine::Engine& e) {
     Object* panel = nullptr;
     Object& layer = AddDialogLayer(e, "successCanvas", 11, Vec2{DIALOG_WIDTH, SUCCESS_HEIGHT},
                                    "images/dialog_success.png", panel);
@@ -274,10 +274,10 @@ void BuildSuccess(engine::Engine& e, GameFace& face) {
                                      Vec2{-122.0f, 80.0f}, Vec2{230.0f, 84.0f});
     success.btnRate = &AddTextButton(e, *panel, "btnRate", "RATE", Vec2{0.5f, 0.0f},
                                      Vec2{122.0f, 80.0f}, Vec2{230.0f, 84.0f});
-    face.successCanvas = &layer;
+    return layer;
 }
 
-void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
+Object& BuildSettingsPanel(engine::Engine& e) {
     Object* panel = nullptr;
     Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{DIALOG_WIDTH, 760.0f},
                                    "images/dialog_settings.png", panel);
@@ -310,7 +310,7 @@ void BuildSettingsPanel(engine::Engine& e, GameFace& face) {
                                            Vec2{0.5f, 1.0f}, Vec2{0.0f, -536.0f}, size);
     settings.btnHome =
         &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 1.0f}, Vec2{0.0f, -646.0f}, size);
-    face.canvasSetting = &layer;
+    return layer;
 }
 
 }  // namespace
@@ -417,11 +417,11 @@ void BuildGameSceneLayout(engine::Engine& e) {
     face.txtLevelError->SetFont(font);
     levelError.SetShown(false);
 
-    // ---- Dialogs ------------------------------------------------------------------------------
-    BuildAlert(e, face);
-    BuildAlert2(e, face);
-    BuildSuccess(e, face);
-    BuildSettingsPanel(e, face);
+    // ---- Dialogs: each built the first time it opens -------------------------------------------
+    face.alertCanvas.SetBuilder([&e]() -> Object& { return BuildAlert(e); });
+    face.alertCanvas2.SetBuilder([&e]() -> Object& { return BuildAlert2(e); });
+    face.successCanvas.SetBuilder([&e]() -> Object& { return BuildSuccess(e); });
+    face.canvasSetting.SetBuilder([&e]() -> Object& { return BuildSettingsPanel(e); });
 
     // ---- The controller -----------------------------------------------------------------------
     Object& controller = e.CreateObject("GameScene");

@@ -29,23 +29,35 @@ nlohmann::json Dialogs() {
     if (face == nullptr) {
         return nlohmann::json::object();
     }
+    // A dialog not built yet shows as one built and never opened: hidden, with empty texts.
+    auto text = [](const engine::Object* layer, const engine::Label* label) {
+        return layer == nullptr ? nlohmann::json("") : Text(label);
+    };
     nlohmann::json out;
-    const Alert* alert = face->alertCanvas ? face->alertCanvas->FindInTree<Alert>() : nullptr;
-    out["alertCanvas"] = {{"shown", Shown(face->alertCanvas)},
-                          {"content", Text(alert ? alert->txtContent : nullptr)}};
-    const Alert2* alert2 = face->alertCanvas2 ? face->alertCanvas2->FindInTree<Alert2>() : nullptr;
-    out["alertCanvas2"] = {{"shown", Shown(face->alertCanvas2)},
-                           {"title", Text(alert2 ? alert2->txtTitle : nullptr)},
-                           {"content", Text(alert2 ? alert2->txtContent : nullptr)},
-                           {"option", alert2 ? static_cast<int32_t>(alert2->option) : -1}};
-    const Success* success =
-        face->successCanvas ? face->successCanvas->FindInTree<Success>() : nullptr;
-    out["successCanvas"] = {{"shown", Shown(face->successCanvas)},
-                            {"content", Text(success ? success->txtContent : nullptr)}};
-    const Settings* settings =
-        face->canvasSetting ? face->canvasSetting->FindInTree<Settings>() : nullptr;
-    out["canvasSetting"] = {{"shown", Shown(face->canvasSetting)},
-                            {"balance", Text(settings ? settings->txtTotalCoin : nullptr)}};
+    const engine::Object* alertLayer = face->alertCanvas.Built();
+    const Alert* alert = alertLayer ? alertLayer->FindInTree<Alert>() : nullptr;
+    out["alertCanvas"] = {{"shown", Shown(alertLayer)},
+                          {"content", text(alertLayer, alert ? alert->txtContent : nullptr)}};
+    const engine::Object* alert2Layer = face->alertCanvas2.Built();
+    const Alert2* alert2 = alert2Layer ? alert2Layer->FindInTree<Alert2>() : nullptr;
+    const int32_t neverOpened = static_cast<int32_t>(Common::AlertKind::Hint);
+    out["alertCanvas2"] = {
+        {"shown", Shown(alert2Layer)},
+        {"title", text(alert2Layer, alert2 ? alert2->txtTitle : nullptr)},
+        {"content", text(alert2Layer, alert2 ? alert2->txtContent : nullptr)},
+        {"option", alert2       ? static_cast<int32_t>(alert2->option)
+                   : alert2Layer ? -1
+                                 : neverOpened}};
+    const engine::Object* successLayer = face->successCanvas.Built();
+    const Success* success = successLayer ? successLayer->FindInTree<Success>() : nullptr;
+    out["successCanvas"] = {
+        {"shown", Shown(successLayer)},
+        {"content", text(successLayer, success ? success->txtContent : nullptr)}};
+    const engine::Object* settingsLayer = face->canvasSetting.Built();
+    const Settings* settings = settingsLayer ? settingsLayer->FindInTree<Settings>() : nullptr;
+    out["canvasSetting"] = {
+        {"shown", Shown(settingsLayer)},
+        {"balance", text(settingsLayer, settings ? settings->txtTotalCoin : nullptr)}};
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/RewardFlow.h"
 #include "tests/ads/AdsTestSupport.h"
+#include "ui/Alert.h"
 
 namespace slotwise::test {
 namespace {
@@ -212,7 +213,7 @@ TEST_F(RewardFlowTest, NoVideoMessageGivesInputBackWhenClosed) {
     ASSERT_TRUE(MessageShown());
     Frames(1);
     ASSERT_FALSE(Scene().GetTouchAllowedState());
-    engine->FindObject("btnClose")->Get<engine::Button>()->Click();
+    GameFace::Inst->alertCanvas->FindInTree<Alert>()->btnClose->Click();
     Wait(0.2);
     EXPECT_FALSE(MessageShown());
     EXPECT_TRUE(Scene().GetTouchAllowedState());

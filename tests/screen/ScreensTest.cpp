@@ -107,9 +107,10 @@ TEST_P(SceneChangeTest, ClicksAtOnceAndLoadsAfterItsDelay) {
     store_.SetInt(Common::KEY_CURR_PACK, 0);
     store_.SetInt(Common::GetLevelKeyStr(0), 1);
     Open(c.from);
-    const uint64_t before = engine_->AllObjects().back()->Serial();
     const int clicks = Clicks();
     c.trigger(*this);
+    // A dialog the trigger opened is built on the spot; the next screen only after the delay.
+    const uint64_t before = engine_->AllObjects().back()->Serial();
     EXPECT_EQ(Clicks(), clicks + 1);
     engine_->RunFrames(c.delayFrames - 1);
     EXPECT_EQ(engine_->CurrentScene(), c.from);
@@ -277,6 +278,30 @@ TEST_F(ScreensTest, TwoButtonDialogOkPerKind) {
         EXPECT_EQ(scene.GetTouchAllowedState(), c.gateAfter) << static_cast<int>(c.kind);
         EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), c.coinsAfter) << static_cast<int>(c.kind);
     }
+}
+
+// A level is entered without building a dialog; the first to open is built then, alone, and the
+// dump of one never built reads as one built and never opened.
+TEST_F(ScreensTest, DialogsAreBuiltWhenTheyFirstOpen) {
+    Open("GameScene");
+    DialogLayer* layers[] = {&Face().alertCanvas, &Face().alertCanvas2, &Face().successCanvas,
+                             &Face().canvasSetting};
+    for (DialogLayer* layer : layers) {
+        EXPECT_EQ(layer->Built(), nullptr);
+    }
+    EXPECT_EQ(engine_->FindObject("btnMoreCoin"), nullptr);
+    const nlohmann::json before = engine_->StateDump()["dialogs"];
+    Face().OpenAlertPanel("HELLO");
+    EXPECT_NE(Face().alertCanvas.Built(), nullptr);
+    EXPECT_TRUE(Face().alertCanvas->IsShown());
+    EXPECT_EQ(Face().alertCanvas2.Built(), nullptr);
+    Face().alertCanvas->SetShown(false);
+    for (DialogLayer* layer : layers) {
+        layer->Get();
+    }
+    nlohmann::json built = engine_->StateDump()["dialogs"];
+    built["alertCanvas"]["content"] = "";
+    EXPECT_EQ(built, before);
 }
 
 TEST_F(ScreensTest, OpenAlertPanelReplacesTheMessage) {
@@ -599,8 +624,8 @@ TEST_P(FitTest, EveryScreenAndDialogStaysOnScreen) {
         }
     }
 
-    for (engine::Object* layer :
-         {Face().alertCanvas, Face().alertCanvas2, Face().successCanvas, Face().canvasSetting}) {
+    for (engine::Object* layer : {Face().alertCanvas.Get(), Face().alertCanvas2.Get(),
+                                  Face().successCanvas.Get(), Face().canvasSetting.Get()}) {
         layer->SetShown(true);
         engine_->RunFrames(1);
         ExpectInside(layer->Name());
@@ -650,8 +675,8 @@ TEST_P(FitTest, DialogsShareOneWidthAndLineUpTheirParts) {
     const float unit = engine_->UiScale() * FitScale(*engine_);
     const engine::Rect answers = engine_->FindObject("scrView")->Ui()->ScreenRect();
     float width = 0.0f;
-    for (engine::Object* layer :
-         {Face().alertCanvas, Face().alertCanvas2, Face().successCanvas, Face().canvasSetting}) {
+    for (engine::Object* layer : {Face().alertCanvas.Get(), Face().alertCanvas2.Get(),
+                                  Face().successCanvas.Get(), Face().canvasSetting.Get()}) {
         layer->SetShown(true);
         engine_->RunFrames(1);
         const engine::Rect box = engine_->FindObject(layer->Name() + "Panel")->Ui()->ScreenRect();
