@@ -36,10 +36,10 @@ bool GoBack(engine::Engine& engine) {
     if (scene == "GameScene") {
         if (GameFace* face = GameFace::Inst.Get()) {
             // The topmost dialog first: settings opens the others over itself.
-            if (PressIn(face->alertCanvas2, "btnClose") ||
-                PressIn(face->alertCanvas, "btnClose") ||
-                PressIn(face->canvasSetting, "btnClose") ||
-                PressIn(face->successCanvas, "btnHome")) {
+            if (PressIn(face->alertCanvas2.Built(), "btnClose") ||
+                PressIn(face->alertCanvas.Built(), "btnClose") ||
+                PressIn(face->canvasSetting.Built(), "btnClose") ||
+                PressIn(face->successCanvas.Built(), "btnHome")) {
                 return true;
             }
             if (face->btnBack != nullptr) {
