@@ -11,7 +11,8 @@
 namespace slotwise {
 
 // A dialog's layer, built the first time something asks for it: a level that never opens a
-// dialog pays nothing for it.
+// dialog pays nothing for it. Reading it as a pointer (or through ->) builds it; code that only
+// looks whether a dialog shows asks Built(), which builds nothing.
 class DialogLayer {
   public:
     void SetBuilder(std::function<engine::Object&()> build) { build_ = std::move(build); }
