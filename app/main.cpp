@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     AddScreensDumpSections(engine);
     AddGameScriptCommands(engine);
     AddBackScriptCommand(engine);
+    engine.GetKeyboard().SetBackHandler([&engine] { return GoBack(engine); });
 
     int status = 1;
     if (engine.Open("Slotwise")) {

@@ -295,6 +295,23 @@ bool Device::RequestWindowSize(int width, int height) {
     return true;
 }
 
+bool Device::ToggleFullscreen() {
+    if (!framed_) {
+        return false;
+    }
+    if (backend_ && backend_->window != nullptr) {
+        const Uint32 mode = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(backend_->window, mode) != 0) {
+            engine_.Log().Warning(std::string("Cannot change to or from full screen: ") +
+                                  SDL_GetError());
+            return false;
+        }
+    }
+    fullscreen_ = !fullscreen_;
+    engine_.MarkChanged();
+    return true;
+}
+
 bool Device::StartScreen() {
     if (!framed_ || (playArea_.width == screenWidth_ && playArea_.height == screenHeight_)) {
         return false;

@@ -91,6 +91,10 @@ class Device {
     // size event follows); a headless run's simulated window gets the same event queued. False
     // when the run has no window of its own.
     bool RequestWindowSize(int width, int height);
+    // Fills the display with the window, or gives the window back its frame (a headless run's
+    // simulated window only keeps the flag). False when the run has no window of its own.
+    bool ToggleFullscreen();
+    bool Fullscreen() const { return fullscreen_; }
     // Window pixels per window point (a high-density display counts the window in points).
     float PixelsPerPoint() const { return pixelsPerPoint_; }
     // A point of the window in pixels from the top-left to the screen's pixels from the
@@ -118,6 +122,7 @@ class Device {
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool framed_ = false;
+    bool fullscreen_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;
     float pixelsPerPoint_ = 1.0f;

@@ -27,7 +27,9 @@ Engine::Engine(RunOptions options)
       pointerInput_(*this),
       presses_(*this),
       harness_(*this),
+      keyboard_(*this),
       loop_(*this) {
+    keyboard_.AddScriptCommands();
     if (options_.logFile) {
         log_.OpenFile(options_.logFile->string());
     }

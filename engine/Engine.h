@@ -18,6 +18,7 @@
 #include "engine/Geometry.h"
 #include "engine/Harness.h"
 #include "engine/Input.h"
+#include "engine/Keyboard.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/PointerInput.h"
@@ -47,6 +48,7 @@ namespace slotwise::engine {
 //   PointerInput    platform events turned into the frame's pointer events
 //   PressRouter     where a press goes: interface elements first, then world colliders
 //   Harness         the state dump, script commands and the script runner
+//   Keyboard        keys and the mouse wheel: the way back, focus, full screen
 //   FrameLoop       the game clock and the one frame step every platform loop calls
 class Engine {
   public:
@@ -78,6 +80,7 @@ class Engine {
     PressRouter& Presses() { return presses_; }
     const PressRouter& Presses() const { return presses_; }
     Harness& GetHarness() { return harness_; }
+    Keyboard& GetKeyboard() { return keyboard_; }
     FrameLoop& Loop() { return loop_; }
     const FrameLoop& Loop() const { return loop_; }
 
@@ -104,6 +107,9 @@ class Engine {
     int Run(std::string_view firstScene) { return loop_.Run(firstScene); }
     void RunFrames(int n) { loop_.RunFrames(n); }
     void Quit(int exitStatus = 0) { loop_.Quit(exitStatus); }
+    // The way back from the screen as it stands (Keyboard::GoBack): Escape, or a platform's
+    // back gesture. False when there is none.
+    bool GoBack() { return keyboard_.GoBack(); }
     bool QuitRequested() const { return loop_.QuitRequested(); }
     double Time() const { return loop_.Time(); }
     float DeltaTime() const { return loop_.DeltaTime(); }
@@ -243,6 +249,7 @@ class Engine {
     PointerInput pointerInput_;
     PressRouter presses_;
     Harness harness_;
+    Keyboard keyboard_;
     FrameLoop loop_;
 };
 

@@ -137,7 +137,17 @@ void FrameLoop::Frame() {
 
     scenes.RunCreateHooks();
     scenes.RunStartHooks();
-    engine_.Presses().Dispatch(engine_.GetPointerInput().FrameEvents());
+    PointerInput& input = engine_.GetPointerInput();
+    // Keys act through taps, which join the pointer's presses of the frame.
+    std::vector<PointerEvent> taps;
+    engine_.GetKeyboard().Handle(input.FrameEvents(), input.FrameKeys(), input.FrameWheel(), taps);
+    if (taps.empty()) {
+        engine_.Presses().Dispatch(input.FrameEvents());
+    } else {
+        std::vector<PointerEvent> events = input.FrameEvents();
+        events.insert(events.end(), taps.begin(), taps.end());
+        engine_.Presses().Dispatch(events);
+    }
     scenes.RunUpdateHooks(deltaTime_);
     scenes.RunCreateHooks();
     engine_.Delayed().RunDue(time_, [&scenes] { scenes.RunCreateHooks(); });
@@ -145,6 +155,7 @@ void FrameLoop::Frame() {
     scenes.FreeDestroyed();
     scenes.ApplyLoad();
     ++stats_.frames;
+    engine_.GetKeyboard().PlaceRing();
     engine_.GetRenderer().PresentIfChanged();
 }
 

@@ -26,7 +26,8 @@ nlohmann::json Harness::StateDump() {
         j["window"] = {{"width", device.WindowWidth()},
                        {"height", device.WindowHeight()},
                        {"playArea", box(device.PlayArea())},
-                       {"frame", box(device.FrameRect())}};
+                       {"frame", box(device.FrameRect())},
+                       {"fullscreen", device.Fullscreen()}};
     }
     j["settings"] = nlohmann::json::object();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Geometry.h"
 
 namespace slotwise::engine {
@@ -34,5 +36,23 @@ class Input {
 
 // What a pointer event does, for injected input.
 enum class PointerAction { Down, Move, Up };
+
+// A key that went down, by its name on the keyboard ("Escape", "Return", "Space", "Tab", "Up",
+// "Down", "Left", "Right", "F11", "A", ...), with the modifiers held.
+struct KeyPress {
+    std::string key;
+    bool shift = false;
+    bool alt = false;
+    bool ctrl = false;
+    bool repeat = false;  // the key is held and the system repeats it
+};
+
+// A turn of the mouse wheel (or a touchpad's scroll), in notches: x to the right, y towards
+// the player (both signs as the content should move on), at a point of the screen.
+struct WheelTurn {
+    float x = 0.0f;
+    float y = 0.0f;
+    Vec2 screen;  // screen pixels, origin bottom-left
+};
 
 }  // namespace slotwise::engine

@@ -18,6 +18,7 @@ class Scenes;
 class PressRouter;
 class Object;
 class UiRect;
+struct KeyPress;
 
 // A press of the primary pointer that began on an object (its collider in the world, or its
 // interface element).
@@ -52,6 +53,12 @@ class Component {
     // The game's screen took another size at a screen load (the window was resized): called
     // on the objects that outlive the load, before the new screen is built.
     virtual void OnScreenResized() {}
+    // A key went down while the object is shown, before the engine's own keyboard navigation:
+    // true when the component took it (nothing else then sees it).
+    virtual bool OnKey(const KeyPress& key) {
+        (void)key;
+        return false;
+    }
 
   protected:
     Component() = default;
@@ -60,6 +67,7 @@ class Component {
     friend class Object;
     friend class Scenes;
     friend class PressRouter;
+    friend class Keyboard;
     Object* owner_ = nullptr;
     bool created_ = false;
     bool started_ = false;
@@ -223,6 +231,7 @@ class Object {
   private:
     friend class Scenes;
     friend class PressRouter;
+    friend class Keyboard;
     friend class UiRect;
     Object(Engine& engine, std::string name, uint64_t serial);
     void Attach(std::unique_ptr<Component> component);

@@ -79,9 +79,54 @@ void PointerInput::PushTouch(PointerAction action, Vec2 topLeftPixels, int64_t f
     SDL_PushEvent(&mouse);
 }
 
+bool PointerInput::PushKey(const KeyPress& key) {
+    const SDL_Keycode code = SDL_GetKeyFromName(key.key.c_str());
+    if (code == SDLK_UNKNOWN) {
+        return false;
+    }
+    if (!engine_.GetDevice().IsOpen()) {
+        injectedKeys_.push_back(key);
+        return true;
+    }
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = key.repeat ? 1 : 0;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    event.key.keysym.mod = static_cast<Uint16>(
+        (key.shift ? KMOD_LSHIFT : 0) | (key.alt ? KMOD_LALT : 0) | (key.ctrl ? KMOD_LCTRL : 0));
+    SDL_Event up = event;
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    if (SDL_PushEvent(&event) < 0 || SDL_PushEvent(&up) < 0) {
+        engine_.Log().Warning(std::string("Cannot queue a key: ") + SDL_GetError());
+    }
+    return true;
+}
+
+void PointerInput::PushWheel(float notches, Vec2 topLeftPixels) {
+    if (!engine_.GetDevice().IsOpen()) {
+        return;
+    }
+    const float perPoint = engine_.GetDevice().PixelsPerPoint();
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.which = 0;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    // The system counts a turn away from the player as positive.
+    event.wheel.y = -static_cast<Sint32>(std::lround(notches));
+    event.wheel.preciseY = -notches;
+    event.wheel.mouseX = static_cast<Sint32>(std::lround(topLeftPixels.x / perPoint));
+    event.wheel.mouseY = static_cast<Sint32>(std::lround(topLeftPixels.y / perPoint));
+    SDL_PushEvent(&event);
+}
+
 void PointerInput::Poll() {
     auto& events = frameEvents_;
     events.clear();
+    frameKeys_.clear();
+    frameWheel_.clear();
     Device& device = engine_.GetDevice();
     // Window pixels (from the top-left) to the screen's pixels (from the bottom-left), through
     // the transform the frame is shown with; read per event, as a size event may come first.
@@ -110,6 +155,26 @@ void PointerInput::Poll() {
                     }
                     engine_.MarkChanged();
                     break;
+                case SDL_KEYDOWN: {
+                    const char* name = SDL_GetKeyName(e.key.keysym.sym);
+                    if (name == nullptr || *name == '\0') {
+                        break;
+                    }
+                    const Uint16 mod = e.key.keysym.mod;
+                    frameKeys_.push_back({name, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0,
+                                          (mod & KMOD_CTRL) != 0, e.key.repeat != 0});
+                    break;
+                }
+                case SDL_MOUSEWHEEL: {
+                    if (e.wheel.which == SDL_TOUCH_MOUSEID) {
+                        break;
+                    }
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    const Vec2 at = mouse(e.wheel.mouseX, e.wheel.mouseY);
+                    frameWheel_.push_back(
+                        {e.wheel.preciseX * flip, -e.wheel.preciseY * flip, toScreen(at.x, at.y)});
+                    break;
+                }
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
                     engine_.GetRenderer().FrameLost();
@@ -193,6 +258,8 @@ void PointerInput::Poll() {
         events.push_back({injected.action, toScreen(injected.screen.x, injected.screen.y)});
     }
     injected_.clear();
+    frameKeys_.insert(frameKeys_.end(), injectedKeys_.begin(), injectedKeys_.end());
+    injectedKeys_.clear();
 }
 
 }  // namespace slotwise::engine

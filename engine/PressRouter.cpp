@@ -93,10 +93,9 @@ bool HasLayerAncestor(const Object& object) {
 
 }  // namespace
 
-// Layers that are drawn, bottom first.
-static std::vector<Object*> ShownLayers(const Engine& engine) {
+std::vector<Object*> PressRouter::ShownLayers() const {
     std::vector<Object*> layers;
-    for (Object* object : engine.AllObjects()) {
+    for (Object* object : engine_.AllObjects()) {
         if (object->Get<Layer>() != nullptr && object->IsShownInTree() &&
             !HasLayerAncestor(*object)) {
             layers.push_back(object);
@@ -110,7 +109,7 @@ static std::vector<Object*> ShownLayers(const Engine& engine) {
 
 Object* PressRouter::UiElementAt(Vec2 screen) {
     engine_.UpdateLayout();
-    const std::vector<Object*> layers = ShownLayers(engine_);
+    const std::vector<Object*> layers = ShownLayers();
     const detail::UiFrame canvas = detail::CanvasFrame(engine_);
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         if (Object* hit = HitTree(**it, canvas, std::nullopt, screen)) {

@@ -30,6 +30,8 @@ class PressRouter {
     Object* UiElementAt(Vec2 screen);
     // The top-most collider's object of a shown object that covers the world point, or nullptr.
     Object* ColliderObjectAt(Vec2 world) const;
+    // The shown top-level layers, bottom first (drawing order).
+    std::vector<Object*> ShownLayers() const;
     // Routes the frame's pointer events.
     void Dispatch(const std::vector<PointerEvent>& events);
     // Forgets the press in progress (a new scene).

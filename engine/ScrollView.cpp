@@ -87,6 +87,14 @@ void ScrollView::SetScrollbarValue(float value) {
     MoveContentTo(std::clamp(value, 0.0f, 1.0f) * span);
 }
 
+void ScrollView::ScrollBy(float units) {
+    if (!std::isfinite(units)) {
+        return;
+    }
+    velocity_ = 0.0f;
+    MoveContentTo(ContentOffset() + units);
+}
+
 void ScrollView::SetScrollbarShown(bool shown) {
     scrollbarShown_ = shown;
     GetEngine().MarkChanged();

@@ -46,6 +46,8 @@ class ScrollView : public Component {
     float HandlePosition();
     // Moves the content so that the scrollbar reads value (clamped to [0, 1]); stops inertia.
     void SetScrollbarValue(float value);
+    // Moves the content on by units (negative: back), as far as it can go; stops inertia.
+    void ScrollBy(float units);
     // How far the content's left edge lies left of the view's left edge, in interface units
     // (0 at value 0, content width - view width at value 1).
     float ContentOffset();

@@ -119,6 +119,10 @@ class Button : public Component {
     bool Interactable() const { return interactable_; }
     // Runs the listeners as a click would (engine use: the input path).
     void Click();
+    // The way back from where it is shown (a dialog's close, a screen's back): Escape and a
+    // platform's back gesture tap it (Keyboard::GoBack).
+    void SetBackAction(bool back) { backAction_ = back; }
+    bool IsBackAction() const { return backAction_; }
     // True while a press that began on it is held.
     bool Held() const { return held_; }
     void OnCreate() override;
@@ -128,6 +132,7 @@ class Button : public Component {
     std::vector<Listener> listeners_;
     bool interactable_ = true;
     bool held_ = false;
+    bool backAction_ = false;
 };
 
 }  // namespace slotwise::engine

@@ -59,10 +59,6 @@ constexpr float CELL_TEXT_SIZE = 1.25f;
 
 // The HUD's buttons: round icons in the top bar, rounded buttons with icon and caption below the
 // board.
-constexpr float TOP_ICON_DIAMETER = 76.0f;
-constexpr float TOP_RIM = 3.0f;
-constexpr Rgba TOP_FILL_COLOR{76, 114, 178, 255};
-constexpr Rgba TOP_RIM_COLOR{196, 212, 238, 170};
 constexpr Vec2 BAR_BUTTON_SIZE{168.0f, 76.0f};
 constexpr float BAR_CAPTION_SIZE = 22.0f;
 
@@ -154,26 +150,11 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     Object& top = AddBox(e, mainCanvas, "hudTop", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
                          Vec2{0.0f, 0.0f}, Vec2{canvasW / k, TOP_BAR_HEIGHT / k});
     top.SetScale(k);
-    // Back and settings stand out from the navy behind them: a lighter blue inside a pale rim.
-    auto topButton = [&e, &top](const std::string& name, const std::string& icon, Vec2 anchor,
-                                float x) -> Button& {
-        Object& rim =
-            AddBox(e, top, name + "Rim", anchor, Vec2{0.5f, 0.5f}, Vec2{x, 0.0f},
-                   Vec2{TOP_ICON_DIAMETER + 2.0f * TOP_RIM, TOP_ICON_DIAMETER + 2.0f * TOP_RIM});
-        rim.Add<Image>(TOP_RIM_COLOR,
-                       LoadArt(e, "images/round_button.png", Rgba{255, 255, 255, 255}, 160, 160));
-        rim.Ui()->SetBlocksPointer(false);
-        Button& button =
-            AddIconButton(e, top, name, icon, anchor, Vec2{x, 0.0f}, TOP_ICON_DIAMETER);
-        if (Image* face = button.Owner().Get<Image>()) {
-            face->SetColor(TOP_FILL_COLOR);
-        }
-        return button;
-    };
-    face.btnBack = &topButton("btnBack", "images/icon_back.png", Vec2{0.0f, 0.5f},
-                              16.0f + TOP_ICON_DIAMETER * 0.5f);
-    face.btnSetting = &topButton("btnSetting", "images/icon_settings.png", Vec2{1.0f, 0.5f},
-                                 -16.0f - TOP_ICON_DIAMETER * 0.5f);
+    face.btnBack = &AddTopBarButton(e, top, "btnBack", "images/icon_back.png", Vec2{0.0f, 0.5f},
+                                    Vec2{16.0f + TOP_ICON_DIAMETER * 0.5f, 0.0f});
+    face.btnSetting =
+        &AddTopBarButton(e, top, "btnSetting", "images/icon_settings.png", Vec2{1.0f, 0.5f},
+                         Vec2{-16.0f - TOP_ICON_DIAMETER * 0.5f, 0.0f});
     const float textLeft = 16.0f + TOP_ICON_DIAMETER + 18.0f;
     Object& packInfo = AddBox(e, top, "txtPackInfo", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
                               Vec2{textLeft, 0.0f}, Vec2{400.0f, 56.0f});
@@ -220,6 +201,9 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     face.btnDelete->AddClickListener([&face] { face.BtnDeleteClick(); });
     face.btnReset->AddClickListener([&face] { face.BtnResetClick(); });
     face.btnBack->AddClickListener([&face] { face.BtnBackClick(); });
+    // The way back (GoBack): each dialog's close, the level-complete dialog's home, and with no
+    // dialog open the HUD's back.
+    face.btnBack->SetBackAction(true);
     face.btnHow->AddClickListener([&face] { face.BtnHowClick(); });
 }
 
@@ -233,6 +217,7 @@ Object& BuildAlert(engine::Engine& e) {
                                       Vec2{530.0f, 190.0f}, 36.0f, ui_colors::DIALOG_TEXT);
     alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
                                     Vec2{0.0f, 76.0f}, Vec2{280.0f, 92.0f}, ButtonStyle::Primary);
+    alert.btnClose->SetBackAction(true);
     return layer;
 }
 
@@ -248,6 +233,7 @@ Object& BuildAlert2(engine::Engine& e) {
                                       Vec2{540.0f, 240.0f}, 32.0f, ui_colors::DIALOG_TEXT);
     alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
                                     Vec2{-142.0f, 78.0f}, Vec2{250.0f, 92.0f});
+    alert.btnClose->SetBackAction(true);
     alert.btnOk = &AddTextButton(e, *panel, "btnOk", "OK", Vec2{0.5f, 0.0f}, Vec2{142.0f, 78.0f},
                                  Vec2{250.0f, 92.0f}, ButtonStyle::Primary);
     return layer;
@@ -272,6 +258,7 @@ Object& BuildSuccess(engine::Engine& e) {
                        Vec2{480.0f, 116.0f}, ButtonStyle::Primary, 50.0f);
     success.btnHome = &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 0.0f},
                                      Vec2{-122.0f, 80.0f}, Vec2{230.0f, 84.0f});
+    success.btnHome->SetBackAction(true);
     success.btnRate = &AddTextButton(e, *panel, "btnRate", "RATE", Vec2{0.5f, 0.0f},
                                      Vec2{122.0f, 80.0f}, Vec2{230.0f, 84.0f});
     return layer;
@@ -288,6 +275,7 @@ Object& BuildSettingsPanel(engine::Engine& e) {
     title.SetFont(HeadingFontPath(e));
     settings.btnClose = &AddIconButton(e, *panel, "btnClose", "images/icon_close.png",
                                        Vec2{1.0f, 1.0f}, Vec2{-62.0f, -44.0f - 35.0f}, 72.0f);
+    settings.btnClose->SetBackAction(true);
     Object& coins = AddBox(e, *panel, "coinRow", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
                            Vec2{0.0f, -140.0f}, Vec2{520.0f, 96.0f});
     SliceArt(coins.Add<Image>(Rgba{27, 42, 73, 20},

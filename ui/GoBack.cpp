@@ -4,56 +4,16 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "progress/Common.h"
-#include "ui/GameFace.h"
 
 namespace slotwise {
 
-namespace {
-
-// Presses the named button below layer as a tap would, when both are shown.
-bool PressIn(engine::Object* layer, const std::string& name) {
-    if (layer == nullptr || !layer->IsShownInTree()) {
-        return false;
-    }
-    engine::Object* object = layer->FindDescendant(name);
-    auto* button = object != nullptr ? object->Get<engine::Button>() : nullptr;
-    if (button == nullptr || !object->IsShownInTree() || !button->Interactable()) {
-        return false;
-    }
-    button->Click();
-    return true;
-}
-
-}  // namespace
-
 bool GoBack(engine::Engine& engine) {
-    if (engine::Object* overlay = engine.FindShownObject("adOverlay")) {
-        PressIn(overlay, "adClose");
+    // The top-most button marked as the way back gets a tap, as a finger would give it.
+    if (engine.GetKeyboard().TapBackButton()) {
         return true;
     }
-    const std::string& scene = engine.CurrentScene();
-    if (scene == "GameScene") {
-        if (GameFace* face = GameFace::Inst.Get()) {
-            // The topmost dialog first: settings opens the others over itself.
-            if (PressIn(face->alertCanvas2.Built(), "btnClose") ||
-                PressIn(face->alertCanvas.Built(), "btnClose") ||
-                PressIn(face->canvasSetting.Built(), "btnClose") ||
-                PressIn(face->successCanvas.Built(), "btnHome")) {
-                return true;
-            }
-            if (face->btnBack != nullptr) {
-                face->btnBack->Click();
-            }
-        }
-        return true;
-    }
-    if (scene == "LevelScene") {
-        Common::ClickSound();
-        engine.LoadScene("StartScene");
-        return true;
-    }
-    return false;
+    // Nothing to tap: an ad plays, or a dialog without a way back holds the game screen.
+    return engine.CurrentScene() != "StartScene" || engine.FindShownObject("adOverlay") != nullptr;
 }
 
 void AddBackScriptCommand(engine::Engine& engine) {

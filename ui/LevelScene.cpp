@@ -104,6 +104,9 @@ void LevelScene::OnStart() {
         return;
     }
     wired_ = true;
+    if (btnBack != nullptr) {
+        btnBack->AddClickListener([this] { BtnBackClick(); });
+    }
     const auto packs = static_cast<int32_t>(std::min(myBtnLst.size(), Common::maxLevels.size()));
     for (int32_t p = 0; p < packs; ++p) {
         engine::Button* button = myBtnLst[static_cast<size_t>(p)];
@@ -126,6 +129,11 @@ void LevelScene::OnStart() {
         }
         button->AddClickListener([this, p, doneLevel, info] { PackClick(p, doneLevel, info); });
     }
+}
+
+void LevelScene::BtnBackClick() {
+    Common::ClickSound();
+    Owner().After(0.2, [this] { GetEngine().LoadScene("StartScene"); });
 }
 
 void LevelScene::PackClick(int32_t myI, int32_t doneLevel, PackInfo* scrPackInfo) {
@@ -255,6 +263,11 @@ void BuildLevelSceneLayout(engine::Engine& e) {
                 ui_colors::TEXT)
         .SetFont(HeadingFontPath(e));
     auto& scene = canvas.Add<LevelScene>();
+    // The way back to the title, level with the heading, where the game screen has its own.
+    scene.btnBack =
+        &AddTopBarButton(e, root, "btnBack", "images/icon_back.png", Vec2{0.0f, 1.0f},
+                         Vec2{16.0f + TOP_ICON_DIAMETER * 0.5f, -top - HEADING_HEIGHT * 0.5f});
+    scene.btnBack->SetBackAction(true);
     for (int32_t p = 0; p < static_cast<int32_t>(Common::maxLevels.size()); ++p) {
         MakePackEntry(e, root, scene, p, top + HEADING_HEIGHT + headingGap, cardGap);
     }

@@ -36,14 +36,18 @@ class PackInfo : public engine::Component {
 
 // The pack list: one entry per pack with its progress, filled from stored progress when the
 // screen starts. A tap on an entry that is not completed makes that pack current and opens the
-// game screen at its next unsolved level.
+// game screen at its next unsolved level. Its back button leads to the title screen.
 class LevelScene : public engine::Component {
   public:
     void OnCreate() override;
     void OnStart() override;
 
+    // Click sound; 0.2 s later the title screen.
+    void BtnBackClick();
+
     // The entries; entry p is pack p. Set by the layout.
     std::vector<engine::Button*> myBtnLst;
+    engine::Button* btnBack = nullptr;
 
   private:
     void PackClick(int32_t myI, int32_t doneLevel, PackInfo* scrPackInfo);

@@ -155,6 +155,23 @@ Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name
     return button;
 }
 
+Button& AddTopBarButton(engine::Engine& e, Object& parent, const std::string& name,
+                        const std::string& iconPath, Vec2 anchor, Vec2 offset) {
+    constexpr float RIM = 3.0f;
+    constexpr Rgba FILL_COLOR{76, 114, 178, 255};
+    constexpr Rgba RIM_COLOR{196, 212, 238, 170};
+    Object& rim = AddBox(e, parent, name + "Rim", anchor, Vec2{0.5f, 0.5f}, offset,
+                         Vec2{TOP_ICON_DIAMETER + 2.0f * RIM, TOP_ICON_DIAMETER + 2.0f * RIM});
+    rim.Add<Image>(RIM_COLOR,
+                   LoadArt(e, "images/round_button.png", Rgba{255, 255, 255, 255}, 160, 160));
+    rim.Ui()->SetBlocksPointer(false);
+    Button& button = AddIconButton(e, parent, name, iconPath, anchor, offset, TOP_ICON_DIAMETER);
+    if (Image* face = button.Owner().Get<Image>()) {
+        face->SetColor(FILL_COLOR);
+    }
+    return button;
+}
+
 Button& AddIconButton(engine::Engine& e, Object& parent, const std::string& name,
                       const std::string& iconPath, Vec2 anchor, Vec2 offset, float diameter,
                       ButtonStyle style, const std::string& caption) {

@@ -91,6 +91,13 @@ engine::Button& AddIconButton(engine::Engine& e, engine::Object& parent, const s
                               float diameter, ButtonStyle style = ButtonStyle::Secondary,
                               const std::string& caption = {});
 
+// The round icon buttons of a screen's top bar (back, settings): a lighter blue inside a pale
+// rim, so that they stand out from the navy behind them, centred at anchor + offset.
+inline constexpr float TOP_ICON_DIAMETER = 76.0f;
+engine::Button& AddTopBarButton(engine::Engine& e, engine::Object& parent, const std::string& name,
+                                const std::string& iconPath, engine::Vec2 anchor,
+                                engine::Vec2 offset);
+
 // Lays an icon and a label side by side, `gap` units apart, centred as one group in the box
 // that holds both (at least `margin` from its ends), the label's text to the left of its own
 // box. The label's width is the width it was last drawn at; before its first drawing, an

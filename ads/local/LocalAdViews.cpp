@@ -168,6 +168,8 @@ LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
                                  }
                              })
                        .Ref();
+    // Escape closes the ad once it may be closed, as a tap on its close does.
+    closeButton_.Get()->Get<Button>()->SetBackAction(true);
     skipButton_ = AddButton(e, layer, "adSkip", "SKIP (NO REWARD)", Vec2{0.5f, 0.0f},
                             Vec2{0.0f, 220.0f}, Vec2{420.0f, 96.0f}, SKIP_COLOR,
                             [this] {
