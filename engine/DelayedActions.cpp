@@ -60,6 +60,16 @@ int DelayedActions::PendingOf(const Object& owner) const {
     }));
 }
 
+bool DelayedActions::AnyPendingOnScreen() const {
+    for (const Action& action : actions_) {
+        const Object* owner = action.owner.Get();
+        if (owner != nullptr && !owner->IsLongLived()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void DelayedActions::RunDue(double now, const std::function<void()>& afterEach) {
     // The ones that due actions start wait for the next pass.
     const uint64_t lastOrder = nextOrder_;

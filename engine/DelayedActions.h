@@ -27,6 +27,8 @@ class DelayedActions {
     void DropOrphans();
     // Number of the owner's actions still pending.
     int PendingOf(const Object& owner) const;
+    // True when an action is pending whose owner belongs to the open screen (is not long-lived).
+    bool AnyPendingOnScreen() const;
     // Runs the actions due at game time now, earliest first; afterEach runs after each one.
     void RunDue(double now, const std::function<void()>& afterEach);
     void Clear() { actions_.clear(); }

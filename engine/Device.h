@@ -64,9 +64,10 @@ class Device {
 
     // ---- Screen and window -------------------------------------------------------------------
     //
-    // The game draws a frame of the screen size. The screen is fixed while a screen (scene) is
-    // open: a resized window shows the frame scaled into its new play area, and the next screen
-    // load takes the play area's own size (StartScreen), so it is laid out sharp at that size.
+    // The game draws a frame of the screen size. A resized window shows the frame scaled into
+    // its new play area until the screen is built again (a load, or Scenes::RelayoutIfResized
+    // as soon as the open screen is not busy), which takes the play area's own size
+    // (StartScreen), so it is laid out sharp at that size.
     // A plain headless run has no window around its screen: the window is the screen. A real
     // window, or a headless run with --window, has one, and its play area follows FitPlayArea.
 
@@ -82,6 +83,10 @@ class Device {
     PixelRect PlayArea() const { return playArea_; }
     // Where the frame is shown in the window: the screen fitted into the play area.
     PixelRect FrameRect() const { return FitFrame(screenWidth_, screenHeight_, playArea_); }
+    // The play area's size differs from the screen's: the next screen build takes it.
+    bool ScreenSizeDue() const {
+        return framed_ && (playArea_.width != screenWidth_ || playArea_.height != screenHeight_);
+    }
     // At a screen load: the screen takes the play area's size. True when its size changed.
     bool StartScreen();
     // The window now measures width x height drawn pixels (headless: the simulated window; a

@@ -95,8 +95,8 @@ class Engine {
     // The orthographic main camera.
     Camera& MainCamera() { return camera_; }
     const Camera& MainCamera() const { return camera_; }
-    // The game's screen in pixels: fixed while a screen is open; a screen load after the window
-    // was resized takes the window's new play area (Device).
+    // The game's screen in pixels: after the window was resized, the open screen's next build
+    // (a load, or its relayout) takes the window's new play area (Device).
     int ScreenWidth() const { return device_.ScreenWidth(); }
     int ScreenHeight() const { return device_.ScreenHeight(); }
     // Dots per inch: --dpi, else the display's, else 160.

@@ -154,6 +154,7 @@ void FrameLoop::Frame() {
 
     scenes.FreeDestroyed();
     scenes.ApplyLoad();
+    scenes.RelayoutIfResized();
     ++stats_.frames;
     engine_.GetKeyboard().PlaceRing();
     engine_.GetRenderer().PresentIfChanged();

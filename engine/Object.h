@@ -59,6 +59,10 @@ class Component {
         (void)key;
         return false;
     }
+    // The open screen is about to be built again at the screen's new size (Scenes::Relayout):
+    // a component keeps here what its screen's next build must carry over, and may hand back an
+    // action that runs once the new build has started. Empty: nothing to carry.
+    virtual std::function<void()> KeepForRelayout() { return {}; }
 
   protected:
     Component() = default;

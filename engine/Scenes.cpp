@@ -71,6 +71,41 @@ void Scenes::ApplyLoad() {
     MarkLayoutDirty();
 }
 
+bool Scenes::RelayoutIfResized() {
+    Device& device = engine_.GetDevice();
+    if (current_.empty() || pending_ || !device.ScreenSizeDue() ||
+        engine_.Presses().Pointer().PointerHeld() || engine_.Delayed().AnyPendingOnScreen()) {
+        return false;
+    }
+    std::vector<std::function<void()>> restores;
+    for (Object* object : All()) {
+        if (object->IsLongLived()) {
+            continue;
+        }
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            Component* c = object->components_[i].get();
+            if (c->created_) {
+                if (std::function<void()> restore = c->KeepForRelayout()) {
+                    restores.push_back(std::move(restore));
+                }
+            }
+        }
+    }
+    const std::string name = current_;
+    engine_.Log().Info("Screen laid out again at " + std::to_string(device.PlayArea().width) +
+                       "x" + std::to_string(device.PlayArea().height));
+    pending_ = name;
+    ApplyLoad();
+    for (const std::function<void()>& restore : restores) {
+        restore();
+    }
+    RunCreateHooks();
+    RunStartHooks();
+    engine_.MarkChanged();
+    MarkLayoutDirty();
+    return true;
+}
+
 // ---- Objects ------------------------------------------------------------------------------------
 
 Object& Scenes::CreateObject(std::string name, Object* parent) {

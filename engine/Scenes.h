@@ -39,6 +39,12 @@ class Scenes {
     void Load(std::string_view name);
     // Applies a queued load now (nothing when none is queued).
     void ApplyLoad();
+    // When the play area's size differs from the screen's (the window or the page was resized,
+    // the phone turned): builds the open screen again at the new size, keeping what its
+    // components carry (KeepForRelayout), so that it is laid out for that size at once, with
+    // its state. It waits, frame after frame, while the screen is busy: a load is queued, a
+    // press is held, or a delayed action of the screen is pending. True when it rebuilt.
+    bool RelayoutIfResized();
     // Name of the scene shown now (empty before the first load).
     const std::string& Current() const { return current_; }
 

@@ -13,6 +13,7 @@
 #include "progress/Common.h"
 #include "screen/BoardArt.h"
 #include "screen/FrameSetup.h"
+#include "screen/GameRelayout.h"
 #include "ui/GameFace.h"
 #include "ui/Success.h"
 
@@ -43,6 +44,8 @@ void GameScene::SetUp() {
     engine::Engine& e = GetEngine();
     const auto screenHeight = static_cast<float>(e.ScreenHeight());
     GameFace* face = GameFace::Inst.Get();
+    // A relayout builds the same level again, as it stands.
+    const std::unique_ptr<Carried> carried = std::move(CarriedState());
 
     // The board starts at the panel's lower edge.
     float panelCentreY = screenHeight;
@@ -52,8 +55,14 @@ void GameScene::SetUp() {
     boardTopY = BoardTopFromPanelCentre(panelCentreY, screenHeight);
 
     // Current level and pack, counted from 0.
-    const int32_t l = Common::GetCurrLevel();
-    const int32_t p = Common::GetInt(Common::KEY_CURR_PACK);
+    int32_t l = Common::GetCurrLevel();
+    int32_t p = Common::GetInt(Common::KEY_CURR_PACK);
+    if (carried) {
+        p = carried->pack;
+        l = carried->level;
+    }
+    shownPack_ = p;
+    shownLevel_ = l;
 
     // The player counts from 1.
     if (face != nullptr) {
@@ -129,11 +138,14 @@ void GameScene::SetUp() {
                      cellSize / e.MainCamera().PixelsPerUnit(), layout_.sparkTexture);
 
     // Slots, "0/<n>", the catalogue, its shuffle and the panel frames.
-    puzzle.BuildSlotsAndCatalogue();
-
-    // Ads are only asked for here; whether they load never holds the screen up.
-    Common::CreateAds();
-    Common::CheckRewards();
+    if (carried) {
+        BuildCarriedCatalogue(*carried);
+    } else {
+        puzzle.BuildSlotsAndCatalogue();
+        // Ads are only asked for here; whether they load never holds the screen up.
+        Common::CreateAds();
+        Common::CheckRewards();
+    }
 
     // The banner shows only where the room below the board can take it.
     if (BannerFits(leftoverY, e.ScreenDpi())) {
@@ -153,6 +165,10 @@ void GameScene::SetUp() {
                              BoardShadowWidth(cellSize));
     }
 
+    if (carried) {
+        RestoreCarried(*carried);
+        return;
+    }
     // Analytics go on once its service reports its dependencies.
     AnalyticsCheck();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,9 @@ class GameScene : public engine::Component, public PuzzleHost {
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate(float dt) override;
+    // The level as it stands (placements, hints, selection, the panel's order and scroll, the
+    // open dialog), carried into the screen's next build at a new size.
+    std::function<void()> KeepForRelayout() override;
 
     // ---- Screen operations ----------------------------------------------------------------
     void ShowBanner();
@@ -140,6 +145,13 @@ class GameScene : public engine::Component, public PuzzleHost {
     bool bannerAllowed = false;
 
   private:
+    // What a relayout carries from one build of the screen to the next (screen/GameRelayout.cpp).
+    struct Carried;
+    static std::unique_ptr<Carried>& CarriedState();
+    // The carried catalogue in place of a new one: the same slots, order and panel frames.
+    void BuildCarriedCatalogue(const Carried& carried);
+    // The carried board views, selection, panel scroll, dialog and banner.
+    void RestoreCarried(const Carried& carried);
     void SetUp();
     void CompleteLevel();
     void FailLevel(const LevelError& error);
@@ -151,6 +163,8 @@ class GameScene : public engine::Component, public PuzzleHost {
     Grid<engine::Vec2> cellScreenPositions_;  // the layout's own screen centres
     std::string levelError_;
     BoardMotion motion_;
+    int32_t shownPack_ = 0;  // the level on the board, counted from 0
+    int32_t shownLevel_ = 0;
 };
 
 }  // namespace slotwise

@@ -114,7 +114,7 @@ int DifferencesFrom(const std::vector<Rgba>& window, int windowWidth, const Pixe
     return differences;
 }
 
-TEST(WindowTest, TheScreenIsShownInThePlayAreaAndTakesItsSizeAtTheNextLoad) {
+TEST(WindowTest, TheScreenIsShownInThePlayAreaAndLaidOutAgainAtItsNewSize) {
     const std::unique_ptr<Engine> framed = OpenPicture(Windowed(1280, 800));
     const Device& device = framed->GetDevice();
     ASSERT_EQ(framed->ScreenWidth(), 600);
@@ -127,7 +127,9 @@ TEST(WindowTest, TheScreenIsShownInThePlayAreaAndTakesItsSizeAtTheNextLoad) {
     EXPECT_EQ(OthersBeside(*framed, window, {340, 0, 600, 800}), 0);
     EXPECT_EQ(DifferencesFrom(window, 1280, {340, 0, 600, 800}, screen), 0);
 
-    // Resized while the screen is open: the same frame, scaled by 1.25 into the new area.
+    // Resized while the screen is busy (an action of it is due later): the same frame, scaled
+    // by 1.25 into the new area, until the action has run.
+    framed->FindObject("square")->After(0.05, [] {});
     ASSERT_TRUE(framed->GetDevice().RequestWindowSize(900, 1000));
     framed->RunFrames(1);
     EXPECT_EQ(device.WindowWidth(), 900);
@@ -140,9 +142,9 @@ TEST(WindowTest, TheScreenIsShownInThePlayAreaAndTakesItsSizeAtTheNextLoad) {
     EXPECT_EQ(At(window, 900, 450 + 60, 500), RED);  // 60 px out: inside the scaled square
     EXPECT_EQ(At(window, 900, 450 + 66, 500), BACKGROUND);
 
-    // The next screen is laid out at the play area's size, as a plain run of that size is.
-    framed->LoadScene("Picture");
-    framed->RunFrames(2);
+    // Then the open screen is laid out again at the play area's size, as a plain run of that
+    // size is.
+    framed->RunFrames(4);
     EXPECT_EQ(framed->ScreenWidth(), 750);
     EXPECT_EQ(framed->ScreenHeight(), 1000);
     EXPECT_FLOAT_EQ(framed->UiScale(), 1000.0f / 1334.0f);

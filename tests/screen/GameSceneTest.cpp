@@ -27,6 +27,7 @@
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
 #include "screen/PanelArt.h"
+#include "ui/Alert2.h"
 #include "ui/AudioPlay.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
@@ -502,29 +503,83 @@ TEST_F(GameSceneTest, InAWindowOfAnotherShapeTapsOnTheBoardReachTheirCell) {
     tapWindow({1100.0f, blocked.y});
     EXPECT_EQ(p.selectedSlot, selected);
 
-    // Resized mid-level: the same screen, 1.25 times as large at (75, 0) in a 900 x 1000 window.
+    // Resized mid-level: laid out again at once at the play area's size, 750 x 1000, shown
+    // pixel for pixel from x = 75, with the selection kept.
     ASSERT_EQ(engine_->RunScriptText("resize 900 1000\n", "test"), 0);
-    ASSERT_EQ(engine_->GetDevice().FrameRect(), (engine::PixelRect{75, 0, 750, 1000}));
-    tapWindow(windowPoint(4, 3, 75.0f, 0.0f, 1.25f));
-    EXPECT_TRUE(SelectedSlotHolds(p, 4, 3));
-    tapWindow(windowPoint(1, 1, 75.0f, 0.0f, 1.25f));  // a blocked cell deselects
-    EXPECT_EQ(p.selectedSlot, -1);
-
-    // The level opened again is laid out at the play area's size, as a run of that size is.
-    engine_->LoadScene("GameScene");
-    engine_->RunFrames(5);
     ASSERT_EQ(engine_->ScreenWidth(), 750);
     ASSERT_EQ(engine_->ScreenHeight(), 1000);
-    const float cellSize = Scene().cellSize;
-    const float boardTopY = Scene().boardTopY;
-    const engine::Vec2 corner = *Scene().CellScreenCentre(6, 6);
+    ASSERT_EQ(engine_->GetDevice().FrameRect(), (engine::PixelRect{75, 0, 750, 1000}));
+    EXPECT_EQ(Scene().GetPuzzle().selectedSlot, selected);
     tapWindow(windowPoint(6, 5, 75.0f, 0.0f, 1.0f));
     EXPECT_TRUE(SelectedSlotHolds(Scene().GetPuzzle(), 6, 5));
+}
+
+// The game screen's dump without what depends on the screen's size.
+nlohmann::json WithoutSizes(nlohmann::json game) {
+    for (const char* key : {"boardTopY", "leftoverY", "boardRect", "cellSize", "cellCentres"}) {
+        game.erase(key);
+    }
+    return game;
+}
+
+TEST_F(GameSceneTest, AResizeLaysTheLevelOutAgainAndKeepsItsState) {
+    store_.SetInt(Common::KEY_TOTAL_COIN, 400);
+    OpenInWindow(0, 3, 1280, 800);  // a panel wider than the screen
+    // A level in progress: an answer placed, a hint taken, a slot selected, the panel scrolled
+    // and the two-button dialog open.
+    Scene().SelectSlotAtCell(0, 3);
+    const Puzzle& p = Scene().GetPuzzle();
+    ASSERT_GE(p.selectedSlot, 0);
+    const std::string answer = p.slots[static_cast<size_t>(p.selectedSlot)].answer;
+    for (FrameSetup* frame : Scene().Frames()) {
+        for (BtnInside* btn : frame->btnLst) {
+            if (btn->IsShown() && btn->GetTxtStr() == answer) {
+                Scene().TxtTouch(*btn);
+            }
+        }
+    }
+    Scene().ShowHint();
+    Scene().SelectSlotAtCell(3, 3);
+    Scene().ScrollViewObject()->Get<engine::ScrollView>()->SetScrollbarValue(0.6f);
+    GameFace::Inst->OpenAlert2(Common::AlertKind::HowToPlay, GameFace::HowToPlayTitle(),
+                               GameFace::HowToPlayContent());
+    engine_->RunFrames(90);
+    const nlohmann::json before = engine_->StateDump();
+    const nlohmann::json gameBefore = Scene().DumpState();
+    ASSERT_EQ(gameBefore["fitCount"], 1);
+    ASSERT_EQ(gameBefore["hintedCells"], 1);
+
+    ASSERT_EQ(engine_->RunScriptText("resize 900 1000\n", "test"), 0);
+    ASSERT_EQ(engine_->ScreenWidth(), 750);
+    const nlohmann::json after = engine_->StateDump();
+    const nlohmann::json gameAfter = Scene().DumpState();
+    EXPECT_EQ(WithoutSizes(gameAfter), WithoutSizes(gameBefore));
+    EXPECT_EQ(after["layers"], before["layers"]);
+    EXPECT_EQ(after["labels"], before["labels"]);
+    EXPECT_EQ(GameFace::Inst->alertCanvas2->FindInTree<Alert2>()->option,
+              Common::AlertKind::HowToPlay);
+    EXPECT_GT(gameAfter["panel"]["scrollbar"].get<float>(), 0.1f);
+
+    // Laid out as a level opened at that size is.
     TearDown();
-    Open(0, 2, 750, 1000);
-    EXPECT_FLOAT_EQ(Scene().cellSize, cellSize);
-    EXPECT_FLOAT_EQ(Scene().boardTopY, boardTopY);
-    EXPECT_EQ(*Scene().CellScreenCentre(6, 6), corner);
+    Open(0, 3, 750, 1000);
+    const nlohmann::json fresh = engine_->StateDump();
+    const nlohmann::json gameFresh = Scene().DumpState();
+    for (const char* key : {"boardTopY", "leftoverY", "boardRect", "cellSize", "cellCentres"}) {
+        EXPECT_EQ(gameAfter[key], gameFresh[key]) << key;
+    }
+    // Every HUD button of the fresh screen stands where it stands after the resize (which also
+    // has the dialog's; the panel is scrolled and shuffled differently).
+    int hud = 0;
+    for (const nlohmann::json& button : fresh["buttons"]) {
+        if (button["name"].get<std::string>().rfind("btn", 0) != 0) {
+            continue;
+        }
+        ++hud;
+        const auto same = std::find(after["buttons"].begin(), after["buttons"].end(), button);
+        EXPECT_NE(same, after["buttons"].end()) << button.dump();
+    }
+    EXPECT_EQ(hud, 6);
 }
 
 // One byte more than a level file may hold.

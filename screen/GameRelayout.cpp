@@ -1,0 +1,174 @@
+// The game screen carried over a relayout: what KeepForRelayout takes from the screen as it
+// stands, and how the next build of the screen, at the new size, puts it back.
+#include "screen/GameRelayout.h"
+
+#include "ads/BannerAds.h"
+#include "engine/Engine.h"
+#include "screen/BtnInside.h"
+#include "screen/FrameSetup.h"
+#include "ui/Alert.h"
+#include "ui/Alert2.h"
+#include "ui/GameFace.h"
+#include "ui/Success.h"
+
+namespace slotwise {
+
+namespace {
+
+const std::string& LabelText(const engine::Label* label) {
+    static const std::string none;
+    return label != nullptr ? label->Text() : none;
+}
+
+bool Shown(const engine::Object* layer) {
+    return layer != nullptr && layer->IsShown();
+}
+
+}  // namespace
+
+std::unique_ptr<GameScene::Carried>& GameScene::CarriedState() {
+    static std::unique_ptr<Carried> carried;
+    return carried;
+}
+
+std::function<void()> GameScene::KeepForRelayout() {
+    // A level that could not be built is simply built again (and fails the same way).
+    if (Inst.Get() != this || !levelError_.empty() || puzzle.slots.empty()) {
+        return {};
+    }
+    auto c = std::make_unique<Carried>();
+    c->pack = shownPack_;
+    c->level = shownLevel_;
+    c->slots = puzzle.slots;
+    c->sequenceGroups = puzzle.sequenceGroups;
+    c->revealGrid = puzzle.revealGrid;
+    c->selectedSlot = puzzle.selectedSlot;
+    c->currLength = puzzle.currLength;
+    c->fitCount = puzzle.fitCount;
+    c->touchAllowed = puzzle.touchAllowed;
+    c->cellTexts = Grid<std::string>(cellObjects.Rows(), cellObjects.Cols());
+    c->cellColors = Grid<Rgba>(cellObjects.Rows(), cellObjects.Cols());
+    for (int32_t r = 0; r < cellObjects.Rows(); ++r) {
+        for (int32_t col = 0; col < cellObjects.Cols(); ++col) {
+            engine::Object* view = CellView(r, col);
+            if (const auto* label =
+                    view != nullptr ? view->FindInTree<engine::WorldLabel>() : nullptr) {
+                c->cellTexts.At(r, col) = label->Text();
+                c->cellColors.At(r, col) = label->Color();
+            }
+        }
+    }
+    for (FrameSetup* frame : Frames()) {
+        std::vector<std::pair<bool, bool>> states;
+        for (BtnInside* btn : frame->btnLst) {
+            states.emplace_back(btn != nullptr && btn->GetDetectedState(),
+                                btn != nullptr && btn->DashShown());
+        }
+        c->buttons.push_back(std::move(states));
+    }
+    if (engine::Object* view = layout_.scrView.Get()) {
+        if (auto* scroll = view->Get<engine::ScrollView>()) {
+            c->scrollbar = scroll->ScrollbarValue();
+        }
+    }
+    c->bannerShown = BannerAds::Inst && BannerAds::Inst->Shown();
+    if (const GameFace* face = GameFace::Inst.Get()) {
+        if (Shown(face->alertCanvas)) {
+            c->alert.shown = true;
+            if (const Alert* alert = face->alertCanvas->FindInTree<Alert>()) {
+                c->alert.content = LabelText(alert->txtContent);
+            }
+        }
+        if (Shown(face->alertCanvas2)) {
+            c->alert2.shown = true;
+            if (const Alert2* alert = face->alertCanvas2->FindInTree<Alert2>()) {
+                c->alert2.title = LabelText(alert->txtTitle);
+                c->alert2.content = LabelText(alert->txtContent);
+                c->alert2Kind = alert->option;
+            }
+        }
+        if (Shown(face->successCanvas)) {
+            c->success.shown = true;
+            if (const Success* success = face->successCanvas->FindInTree<Success>()) {
+                c->success.content = LabelText(success->txtContent);
+            }
+        }
+        c->settings.shown = Shown(face->canvasSetting);
+    }
+    CarriedState() = std::move(c);
+    // Dropped if the next build never takes it.
+    return [] { CarriedState().reset(); };
+}
+
+void GameScene::BuildCarriedCatalogue(const Carried& carried) {
+    puzzle.slots = carried.slots;
+    puzzle.sequenceGroups = carried.sequenceGroups;
+    puzzle.fitCount = carried.fitCount;
+    ShowFitCount(puzzle.FitCountText());
+    puzzle.CreateFrames();
+}
+
+void GameScene::RestoreCarried(const Carried& carried) {
+    if (carried.revealGrid.Rows() == puzzle.revealGrid.Rows() &&
+        carried.revealGrid.Cols() == puzzle.revealGrid.Cols()) {
+        puzzle.revealGrid = carried.revealGrid;
+    }
+    puzzle.currLength = carried.currLength;
+    puzzle.touchAllowed = carried.touchAllowed;
+    for (int32_t r = 0; r < carried.cellTexts.Rows(); ++r) {
+        for (int32_t c = 0; c < carried.cellTexts.Cols(); ++c) {
+            if (CellView(r, c) != nullptr) {
+                SetCellText(r, c, carried.cellTexts.At(r, c));
+                SetCellTextColor(r, c, carried.cellColors.At(r, c));
+            }
+        }
+    }
+    const std::vector<FrameSetup*> frames = Frames();
+    for (size_t i = 0; i < frames.size() && i < carried.buttons.size(); ++i) {
+        const std::vector<BtnInside*>& buttons = frames[i]->btnLst;
+        for (size_t k = 0; k < buttons.size() && k < carried.buttons[i].size(); ++k) {
+            if (buttons[k] != nullptr) {
+                buttons[k]->SetDetectedState(carried.buttons[i][k].first);
+                buttons[k]->DashToggle(carried.buttons[i][k].second);
+            }
+        }
+    }
+    const int32_t selected = carried.selectedSlot;
+    if (selected >= 0 && static_cast<size_t>(selected) < puzzle.slots.size()) {
+        puzzle.selectedSlot = selected;
+        SetSlotSprite(selected, CellLook::Selected);
+        HighlightFramesOfLength(
+            static_cast<int32_t>(puzzle.slots[static_cast<size_t>(selected)].cells.size()));
+    }
+    engine::Engine& e = GetEngine();
+    if (engine::Object* view = layout_.scrView.Get()) {
+        if (auto* scroll = view->Get<engine::ScrollView>()) {
+            e.UpdateLayout();
+            scroll->SetScrollbarValue(carried.scrollbar);
+        }
+    }
+    if (!carried.bannerShown) {
+        HideBanner();
+    }
+    GameFace* face = GameFace::Inst.Get();
+    if (face == nullptr) {
+        return;
+    }
+    if (carried.settings.shown) {
+        face->OpenSettingsAfter();
+    }
+    if (carried.alert.shown) {
+        face->OpenAlertPanel(carried.alert.content);
+    }
+    if (carried.alert2.shown) {
+        face->OpenAlert2(carried.alert2Kind, carried.alert2.title, carried.alert2.content);
+    }
+    if (carried.success.shown && face->successCanvas != nullptr) {
+        if (Success* success = face->successCanvas->FindInTree<Success>()) {
+            success->SetTxtContent(carried.success.content);
+        }
+        face->successCanvas->SetShown(true);
+    }
+}
+
+}  // namespace slotwise

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Types.h"
+#include "progress/Common.h"
+#include "screen/GameScene.h"
+
+namespace slotwise {
+
+// The game screen as it stands, carried over a relayout: the level (the stored one may have
+// moved on once the level-complete dialog is up), the puzzle, what every cell and sequence
+// button shows, the panel's scroll, the open dialog and the banner.
+struct GameScene::Carried {
+    int32_t pack = 0;
+    int32_t level = 0;
+    std::vector<Slot> slots;
+    std::vector<std::vector<std::string>> sequenceGroups;
+    Grid<int32_t> revealGrid;
+    int32_t selectedSlot = -1;
+    int32_t currLength = 0;
+    int32_t fitCount = 0;
+    bool touchAllowed = true;
+    Grid<std::string> cellTexts;
+    Grid<Rgba> cellColors;
+    // Per frame, per button: used (detected) and its dash shown.
+    std::vector<std::vector<std::pair<bool, bool>>> buttons;
+    float scrollbar = 0.0f;
+    bool bannerShown = false;
+    // Each dialog layer: shown, and its texts.
+    struct Dialog {
+        bool shown = false;
+        std::string title;
+        std::string content;
+    };
+    Dialog alert;
+    Dialog alert2;
+    Common::AlertKind alert2Kind = Common::AlertKind::Hint;
+    Dialog success;
+    Dialog settings;
+};
+
+}  // namespace slotwise
