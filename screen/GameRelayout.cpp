@@ -73,27 +73,27 @@ std::function<void()> GameScene::KeepForRelayout() {
     }
     c->bannerShown = BannerAds::Inst && BannerAds::Inst->Shown();
     if (const GameFace* face = GameFace::Inst.Get()) {
-        if (Shown(face->alertCanvas)) {
+        if (Shown(face->alertCanvas.Built())) {
             c->alert.shown = true;
-            if (const Alert* alert = face->alertCanvas->FindInTree<Alert>()) {
+            if (const Alert* alert = face->alertCanvas.Built()->FindInTree<Alert>()) {
                 c->alert.content = LabelText(alert->txtContent);
             }
         }
-        if (Shown(face->alertCanvas2)) {
+        if (Shown(face->alertCanvas2.Built())) {
             c->alert2.shown = true;
-            if (const Alert2* alert = face->alertCanvas2->FindInTree<Alert2>()) {
+            if (const Alert2* alert = face->alertCanvas2.Built()->FindInTree<Alert2>()) {
                 c->alert2.title = LabelText(alert->txtTitle);
                 c->alert2.content = LabelText(alert->txtContent);
                 c->alert2Kind = alert->option;
             }
         }
-        if (Shown(face->successCanvas)) {
+        if (Shown(face->successCanvas.Built())) {
             c->success.shown = true;
-            if (const Success* success = face->successCanvas->FindInTree<Success>()) {
+            if (const Success* success = face->successCanvas.Built()->FindInTree<Success>()) {
                 c->success.content = LabelText(success->txtContent);
             }
         }
-        c->settings.shown = Shown(face->canvasSetting);
+        c->settings.shown = Shown(face->canvasSetting.Built());
     }
     CarriedState() = std::move(c);
     // Dropped if the next build never takes it.
@@ -164,7 +164,7 @@ void GameScene::RestoreCarried(const Carried& carried) {
         face->OpenAlert2(carried.alert2Kind, carried.alert2.title, carried.alert2.content);
     }
     if (carried.success.shown && face->successCanvas != nullptr) {
-        if (Success* success = face->successCanvas->FindInTree<Success>()) {
+        if (Success* success = face->successCanvas.Built()->FindInTree<Success>()) {
             success->SetTxtContent(carried.success.content);
         }
         face->successCanvas->SetShown(true);
