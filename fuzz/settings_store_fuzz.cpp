@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the settings file parser. Besides the sanitizers, it checks what the
-// store relies on: a refused file yields nothing, every kept key can be written back, and what is
-// written back reads again as the same entries with no complaint.
+// store relies on: a refused file yields nothing, every key read can be written back, and what is
+// written back (the entries and the skipped lines) reads again as the same entries and the same
+// skipped lines.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const slotwise::SettingsParse parse = slotwise::ParseSettingsText(text);
     if (!parse.wholeFileOk) {
-        if (!parse.entries.empty() || !parse.warnings.empty() || parse.fileProblem.empty()) {
+        if (!parse.entries.empty() || !parse.warnings.empty() || !parse.keptLines.empty() ||
+            parse.fileProblem.empty()) {
             std::abort();
         }
         return 0;
@@ -24,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     const slotwise::SettingsParse again =
-        slotwise::ParseSettingsText(slotwise::FormatSettingsText(parse.entries));
-    if (!again.wholeFileOk || !again.warnings.empty() || again.entries != parse.entries) {
+        slotwise::ParseSettingsText(slotwise::FormatSettingsText(parse.entries, parse.keptLines));
+    if (!again.wholeFileOk || again.entries != parse.entries || again.keptLines != parse.keptLines ||
+        again.warnings.size() != parse.keptLines.size()) {
         std::abort();
     }
     return 0;

@@ -82,9 +82,11 @@ void FileSettingsStore::Load() {
     }
     for (const std::string& warning : parse.warnings) {
         log_.Write(LogLevel::Warning,
-                   "Settings file " + file.string() + ": " + warning + "; line skipped");
+                   "Settings file " + file.string() + ": " + warning +
+                       "; line skipped, and kept in the file as it is");
     }
     values_ = std::move(parse.entries);
+    keptLines_ = std::move(parse.keptLines);
 }
 
 void FileSettingsStore::KeepFileAsItIs(const std::string& why) {
@@ -184,7 +186,7 @@ bool FileSettingsStore::SaveNow() {
         return false;
     }
     std::string step;
-    if (const int err = WriteDurably(FormatSettingsText(values_), step); err != 0) {
+    if (const int err = WriteDurably(FormatSettingsText(values_, keptLines_), step); err != 0) {
         log_.Write(LogLevel::Error, "Could not save settings to " + FilePath().string() + ": " +
                                         step + ": " + ErrnoText(err) +
                                         "; the game goes on with its values in memory");

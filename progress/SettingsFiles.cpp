@@ -99,10 +99,12 @@ class SystemFiles final : public SettingsFiles {
             return ::unlink(from.c_str()) == 0 ? 0 : errno;
         }
         const int err = errno;
-        if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != ENOSYS) {
+        // Something is there already, or the file has gone: no other way can do better.
+        if (err == EEXIST || err == ENOENT) {
             return err;
         }
-        // A file system without hard links: look first, then rename.
+        // Wherever no link can be made (a file system without hard links says EPERM, ENOTSUP,
+        // ENOSYS or EMLINK, the browser's among them), look first, then rename.
         struct stat info {};
         if (::lstat(to.c_str(), &info) == 0) {
             return EEXIST;

@@ -10,8 +10,8 @@ namespace slotwise {
 
 namespace {
 
-// A line as a warning quotes it: short enough for one log line. The whole-file check has already
-// refused control bytes, so what is left prints as it is.
+// A line as a warning quotes it: short enough for one log line. A line with control bytes or
+// broken UTF-8 is quoted through PrintableExcerpt instead, so what reaches here prints as it is.
 std::string Excerpt(std::string_view line) {
     constexpr size_t kMax = 60;
     if (line.size() <= kMax) {
@@ -65,36 +65,61 @@ size_t Utf8SequenceLength(std::string_view text, size_t pos) {
 }
 
 // Why the text cannot be a settings file at all, or nullopt when it may be read line by line.
+// Only a file that cannot be ours as a whole is refused; a stray byte costs only its own line.
 std::optional<std::string> WholeFileProblem(std::string_view text) {
     if (text.size() > MAX_SETTINGS_FILE_BYTES) {
         return "larger than " + std::to_string(MAX_SETTINGS_FILE_BYTES) + " bytes";
     }
-    size_t line = 1;
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+        size_t lines = 1;
+        for (char ch : text) {
+            lines += ch == '\n' ? 1 : 0;
+        }
+        return "line " + std::to_string(lines) + " has no final line feed (a torn write)";
+    }
+    return std::nullopt;
+}
+
+// Why a line cannot be read as text, or nullopt when it can: it holds a control byte other than
+// a tab, or bytes that are not UTF-8 (a NUL, a letter saved in another encoding).
+std::optional<std::string> LineByteProblem(std::string_view line) {
     size_t pos = 0;
-    while (pos < text.size()) {
-        const unsigned char ch = static_cast<unsigned char>(text[pos]);
+    while (pos < line.size()) {
+        const unsigned char ch = static_cast<unsigned char>(line[pos]);
         if (ch >= 0x80) {
-            const size_t length = Utf8SequenceLength(text, pos);
+            const size_t length = Utf8SequenceLength(line, pos);
             if (length == 0) {
-                return "line " + std::to_string(line) + ": not valid UTF-8";
+                return "not valid UTF-8";
             }
             pos += length;
             continue;
         }
-        const bool crBeforeLf = ch == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
-        if ((ch < 0x20 && ch != '\t' && ch != '\n' && !crBeforeLf) || ch == 0x7F) {
-            return "line " + std::to_string(line) + ": control byte " + std::to_string(ch) +
-                   " (binary data)";
-        }
-        if (ch == '\n') {
-            ++line;
+        if ((ch < 0x20 && ch != '\t') || ch == 0x7F) {
+            return "control byte " + std::to_string(ch);
         }
         ++pos;
     }
-    if (!text.empty() && text.back() != '\n') {
-        return "line " + std::to_string(line) + " has no final line feed (a torn write)";
-    }
     return std::nullopt;
+}
+
+// Calls each(lineNumber, rawLine) for every line; a line ends at a line feed, a carriage return
+// and line feed, or a carriage return alone. The raw line has no line end.
+template <typename Each>
+void ForEachRawLine(std::string_view text, Each each) {
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        ++lineNumber;
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        each(lineNumber, text.substr(start, end - start));
+        start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
 }
 
 // A decimal 32-bit integer: optional '-', then digits only.
@@ -140,29 +165,38 @@ SettingsParse ParseSettingsText(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
     }
     std::map<std::string, size_t, std::less<>> firstLine;
-    ForEachContentLine(text, [&](size_t lineNumber, std::string_view line) {
-        auto skip = [&](const std::string& why) {
+    ForEachRawLine(text, [&](size_t lineNumber, std::string_view raw) {
+        auto skip = [&](const std::string& why, const std::string& excerpt) {
             result.warnings.push_back("line " + std::to_string(lineNumber) + ": " + why + ": '" +
-                                      Excerpt(line) + "'");
+                                      excerpt + "'");
+            result.keptLines.emplace_back(raw);
         };
+        if (auto problem = LineByteProblem(raw)) {
+            skip(*problem, PrintableExcerpt(raw, 60));
+            return;
+        }
+        const std::string_view line = TrimBlanks(raw);
+        if (line.empty() || line.front() == '#') {
+            return;
+        }
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            skip("no '='");
+            skip("no '='", Excerpt(line));
             return;
         }
         const std::string_view key = TrimBlanks(line.substr(0, eq));
         const std::string_view valueText = TrimBlanks(line.substr(eq + 1));
         if (!IsValidSettingsKey(key)) {
-            skip("not a valid key");
+            skip("not a valid key", Excerpt(line));
             return;
         }
         const std::optional<int32_t> value = ParseValue(valueText);
         if (!value) {
-            skip("value is not a 32-bit integer");
+            skip("value is not a 32-bit integer", Excerpt(line));
             return;
         }
         if (auto seen = firstLine.find(key); seen != firstLine.end()) {
-            skip("duplicate key, keeping line " + std::to_string(seen->second));
+            skip("duplicate key, keeping line " + std::to_string(seen->second), Excerpt(line));
             return;
         }
         firstLine.emplace(std::string(key), lineNumber);
@@ -171,12 +205,23 @@ SettingsParse ParseSettingsText(std::string_view text) {
     return result;
 }
 
-std::string FormatSettingsText(const SettingsMap& entries) {
+std::string FormatSettingsText(const SettingsMap& entries,
+                               const std::vector<std::string>& keptLines) {
     std::string text;
     for (const auto& [key, value] : entries) {
         text += key;
         text += '=';
         text += std::to_string(value);
+        text += '\n';
+    }
+    // A kept line that would open the file with a byte order mark keeps it: the reader drops
+    // only the first.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.empty() && !keptLines.empty() && keptLines.front().starts_with(kByteOrderMark)) {
+        text += kByteOrderMark;
+    }
+    for (const std::string& line : keptLines) {
+        text += line;
         text += '\n';
     }
     return text;

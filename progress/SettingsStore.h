@@ -104,29 +104,32 @@ inline constexpr size_t MAX_SETTINGS_FILE_BYTES = 1 << 20;
 
 // The result of reading the text of a settings file.
 //
-// The file is refused as a whole (`wholeFileOk` false, no entries) when it cannot be something we
-// or a text editor wrote, so no line of it can be trusted:
+// The file is refused as a whole (`wholeFileOk` false, no entries) only when it cannot be
+// something we or a text editor wrote:
 //   - it is larger than MAX_SETTINGS_FILE_BYTES;
-//   - it is not valid UTF-8;
-//   - it holds a NUL or any other control byte except tab, line feed, and a carriage return
-//     directly before a line feed (binary junk);
-//   - it is not empty and its last byte is not a line feed (a torn write).
-// Otherwise it is read line by line (after a leading UTF-8 byte order mark). Blank lines and lines
-// starting with '#' are ignored; blanks around the key and the value are allowed. A single line is
-// skipped with a warning, keeping all others, when it has no '=', its key is not valid
+//   - it is not empty and its last byte ends no line (a torn write).
+// Otherwise it is read line by line (after a leading UTF-8 byte order mark); a line ends at a line
+// feed, a carriage return and line feed, or a lone carriage return. Blank lines and lines starting
+// with '#' are ignored; blanks around the key and the value are allowed. A single line is skipped
+// with a warning, keeping all others, when it holds a control byte other than a tab (a NUL) or
+// bytes that are not UTF-8 (a letter saved in another encoding), has no '=', its key is not valid
 // (IsValidSettingsKey), its value is not a decimal 32-bit integer (optional '-', digits only), or
-// its key already appeared earlier (the first one is kept).
+// its key already appeared earlier (the first one is kept). A skipped line is kept, byte for byte
+// without its line end, so that the store writes it back instead of losing what a person wrote.
 struct SettingsParse {
     bool wholeFileOk = true;
-    std::string fileProblem;            // why the file was refused, when it was
-    SettingsMap entries;                // the lines that were kept
-    std::vector<std::string> warnings;  // one per skipped line: "line <n>: <why>: '<excerpt>'"
+    std::string fileProblem;             // why the file was refused, when it was
+    SettingsMap entries;                 // the lines that were read
+    std::vector<std::string> warnings;   // one per skipped line: "line <n>: <why>: '<excerpt>'"
+    std::vector<std::string> keptLines;  // the skipped lines, in file order
 };
 
 SettingsParse ParseSettingsText(std::string_view text);
 
-// One `KEY=VALUE` line per entry, in key order, each ending in a line feed. Keys must be valid.
-std::string FormatSettingsText(const SettingsMap& entries);
+// One `KEY=VALUE` line per entry, in key order, then the kept lines as they were; every line ends
+// in a line feed. Keys must be valid.
+std::string FormatSettingsText(const SettingsMap& entries,
+                               const std::vector<std::string>& keptLines = {});
 
 // The store on disk: `settings.txt` in the folder passed in (the game's per-user preferences
 // folder). The file is read once, when the store is made; after that memory is the truth and Save
@@ -138,6 +141,9 @@ std::string FormatSettingsText(const SettingsMap& entries);
 // content. A failed save keeps the changes marked unsaved, so the next Save writes them again.
 // Temporary files that crashed runs left behind (their process is gone, or they are older than
 // STALE_TEMP_SECONDS) are removed when the store is made.
+//
+// Lines of the file that the store skipped (see SettingsParse) are written back after the entries,
+// unchanged, at every save.
 //
 // A file whose content is refused as a whole is moved aside as `settings.txt.bad` (or, when that
 // name is taken, `settings.txt.bad.1`, `.2`, ...: an earlier file set aside is never replaced) and
@@ -188,6 +194,7 @@ class FileSettingsStore final : public SettingsStore {
     LogSink& log_;
     SettingsFiles& files_;
     SettingsMap values_;
+    std::vector<std::string> keptLines_;  // lines of the file it could not read, written back
     bool dirty_ = false;   // memory holds changes the file does not
     bool canSave_ = true;  // false: the file must be kept as it is
 };

@@ -139,7 +139,7 @@ TEST_F(SettingsFilesTest, AFileThatCannotBeReadIsKeptAndNeverWrittenOver) {
 TEST_F(SettingsFilesTest, FilesSetAsideAreNeverReplaced) {
     const fs::path bad = folder.Path() / FileSettingsStore::BAD_FILE_NAME;
     const std::string names[] = {"settings.txt.bad", "settings.txt.bad.1", "settings.txt.bad.2"};
-    const std::string contents[] = {"TOTAL_COIN=9", "PACK_0_LEVEL=1", "\x01\n"};
+    const std::string contents[] = {"TOTAL_COIN=9", "PACK_0_LEVEL=1", "PACK_1_LEVEL=2"};
     for (int start = 0; start < 3; ++start) {
         WriteBytes(File(), contents[start]);
         FileSettingsStore store(folder.Path(), log);

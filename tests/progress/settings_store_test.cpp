@@ -125,16 +125,7 @@ struct BadFileCase {
 const BadFileCase kBadFiles[] = {
     {"TornLastLine", "TOTAL_COIN=500\nCURRENT_PACK=3"},
     {"TornInsideAValue", "TOTAL_COIN=5"},
-    {"NulByte", std::string("TOTAL_COIN=500\n\0\0\0\0\n", 20)},
-    {"BinaryJunk", std::string("\x7F"
-                               "ELF\x02\x01\x01\x00\x00\x00\n",
-                               11)},
-    {"ControlByte", "TOTAL_COIN=5\x1B[0m\n"},
-    {"LoneCarriageReturn", "TOTAL_COIN=5\rCURRENT_PACK=1\n"},
-    {"InvalidUtf8", "TOTAL_COIN=5 \xFF\xFE\n"},
-    {"TruncatedUtf8", "# caf\xC3\n"},
-    {"OverlongUtf8", "# \xC0\xAF\n"},
-    {"Utf8Surrogate", "# \xED\xA0\x80\n"},
+    {"OnlyNulBytes", std::string(16, '\0')},
     {"TooLarge", std::string(MAX_SETTINGS_FILE_BYTES + 1, '\n')},
 };
 
@@ -162,19 +153,20 @@ TEST_P(BadFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
 INSTANTIATE_TEST_SUITE_P(Store, BadFileTest, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Single bad lines, always the second of three: skipped with a warning, the others kept.
+// Single bad lines, always the second of three: skipped with a warning, the others read, and the
+// line itself written back as it was at every later save.
 struct BadLineCase {
     const char* name;
-    const char* line;
+    std::string line;
 };
 
 const BadLineCase kBadLines[] = {
     {"NotANumber", "PACK_0_LEVEL=abc"},
-    {"AboveInt32", "PACK_0_LEVEL=2147483648"},
+    {"AboveInt32", "TOTAL_COIN=99999999999"},
     {"BelowInt32", "PACK_0_LEVEL=-2147483649"},
-    {"Fraction", "PACK_0_LEVEL=1.5"},
+    {"Fraction", "PACK_0_LEVEL=7.5"},
     {"Hexadecimal", "PACK_0_LEVEL=0x10"},
-    {"PlusSign", "PACK_0_LEVEL=+4"},
+    {"PlusSign", "TOTAL_COIN=+835"},
     {"TwoNumbers", "PACK_0_LEVEL=1 2"},
     {"EmptyValue", "PACK_0_LEVEL="},
     {"NoEquals", "PACK_0_LEVEL"},
@@ -182,6 +174,14 @@ const BadLineCase kBadLines[] = {
     {"BlankInKey", "PACK 0=3"},
     {"NonAsciiKey", "PACK_\xC3\x89=3"},
     {"DuplicateKey", "TOTAL_COIN=99999"},
+    {"NulByte", std::string("PACK_1_LEVEL=4\0", 15)},
+    {"Latin1Comment", "# caf\xE9 au lait"},
+    {"ControlByte", "PACK_1_LEVEL=5\x1B[0m"},
+    {"InvalidUtf8", "PACK_1_LEVEL=5 \xFF\xFE"},
+    {"TruncatedUtf8", "# caf\xC3"},
+    {"OverlongUtf8", "# \xC0\xAF"},
+    {"Utf8Surrogate", "# \xED\xA0\x80"},
+    {"ByteOrderMarkInside", "\xEF\xBB\xBFPACK_1_LEVEL=5"},
 };
 
 void PrintTo(const BadLineCase& c, std::ostream* os) {
@@ -190,15 +190,41 @@ void PrintTo(const BadLineCase& c, std::ostream* os) {
 
 class BadLineTest : public SettingsStoreTest, public testing::WithParamInterface<BadLineCase> {};
 
-TEST_P(BadLineTest, IsSkippedAndTheRestKept) {
-    WriteBytes(File(), std::string("TOTAL_COIN=10\n") + GetParam().line + "\nCURRENT_PACK=2\n");
-    FileSettingsStore store(folder.Path(), log);
+TEST_P(BadLineTest, IsSkippedTheRestReadAndTheLineWrittenBack) {
+    const std::string& line = GetParam().line;
+    WriteBytes(File(), "TOTAL_COIN=10\n" + line + "\nCURRENT_PACK=2\n");
     const std::vector<std::pair<std::string, int32_t>> expected = {{"CURRENT_PACK", 2},
                                                                    {"TOTAL_COIN", 10}};
-    EXPECT_EQ(store.Entries(), expected);
-    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2: "));
-    EXPECT_FALSE(fs::exists(BadFile()));
+    {
+        FileSettingsStore store(folder.Path(), log);
+        EXPECT_EQ(store.Entries(), expected);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2: "));
+        EXPECT_FALSE(fs::exists(BadFile()));
+        store.SetInt("TOTAL_COIN", 15);
+        store.SetInt("TOTAL_COIN", 10);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(ReadBytes(File()), "CURRENT_PACK=2\nTOTAL_COIN=10\n" + line + "\n");
+    RecordingLog again;
+    FileSettingsStore reread(folder.Path(), again);
+    EXPECT_EQ(reread.Entries(), expected);
+    EXPECT_EQ(again.Count(LogLevel::Warning), 1);
+}
+
+// Line ends of other systems read the same keys.
+TEST_F(SettingsStoreTest, LineEndsOfEveryKindReadTheSameKeys) {
+    const std::vector<std::pair<std::string, int32_t>> expected = {{"CURRENT_PACK", 2},
+                                                                   {"TOTAL_COIN", 10}};
+    for (const char* text : {"TOTAL_COIN=10\rCURRENT_PACK=2\r", "TOTAL_COIN=10\r\nCURRENT_PACK=2\r\n",
+                             "TOTAL_COIN=10\r\r\nCURRENT_PACK=2\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        WriteBytes(File(), text);
+        RecordingLog caseLog;
+        FileSettingsStore store(folder.Path(), caseLog);
+        EXPECT_EQ(store.Entries(), expected);
+        EXPECT_EQ(caseLog.Count(LogLevel::Warning), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, BadLineTest, testing::ValuesIn(kBadLines),
@@ -294,6 +320,12 @@ TEST(SettingsParseTest, FormattedEntriesParseBackUnchanged) {
     EXPECT_TRUE(parse.warnings.empty());
     EXPECT_EQ(parse.entries, entries);
     EXPECT_TRUE(ParseSettingsText("").wholeFileOk);
+    // Kept lines come back as they were, even one that would open the file with a byte order
+    // mark.
+    const SettingsParse kept = ParseSettingsText("\xEF\xBB\xBF" "A=2\nB=x\n");
+    const SettingsParse again = ParseSettingsText(FormatSettingsText({}, kept.keptLines));
+    EXPECT_EQ(again.keptLines, kept.keptLines);
+    EXPECT_TRUE(again.entries.empty());
 }
 
 }  // namespace
