@@ -1,6 +1,7 @@
 #include "progress/Common.h"
 
 #include <limits>
+#include <set>
 
 #include "core/Rules.h"
 #include "progress/SettingsStore.h"
@@ -16,6 +17,8 @@ namespace {
 
 SettingsStore* gStore = nullptr;
 LogSink* gLog = nullptr;
+// Keys whose stored value below zero has been reported: once per key and store is enough.
+std::set<std::string, std::less<>> gWarnedNegative;
 
 void LogLine(LogLevel level, const std::string& line) {
     if (gLog != nullptr) {
@@ -58,6 +61,7 @@ bool IsSafeWebAddress(std::string_view url) {
 
 void Common::UseStore(SettingsStore* store) {
     gStore = store;
+    gWarnedNegative.clear();
 }
 
 SettingsStore* Common::Store() {
@@ -91,7 +95,18 @@ int32_t Common::GetInt(std::string_view key) {
     if (gStore == nullptr || !gStore->HasKey(key)) {
         return 0;
     }
-    return gStore->GetInt(key);
+    // Every value the game stores counts something and starts at 0: one below zero was edited
+    // or damaged, and reading it as it is would name no level or pack at all.
+    const int32_t value = gStore->GetInt(key);
+    if (value < 0) {
+        if (gWarnedNegative.emplace(key).second) {
+            LogLine(LogLevel::Warning, "Stored " + std::string(key) + " is " +
+                                           std::to_string(value) +
+                                           ", below zero: read as 0 (the stored value is kept)");
+        }
+        return 0;
+    }
+    return value;
 }
 
 void Common::SetInt(std::string_view key, int32_t value) {

@@ -251,10 +251,8 @@ struct OutOfRangeCase {
 
 const OutOfRangeCase kOutOfRange[] = {
     {"PackAboveLast", {{"CURRENT_PACK", 7}, {"PACK_7_LEVEL", 3}}, 7, 3},
-    {"NegativePack", {{"CURRENT_PACK", -1}}, -1, 0},
     {"HugePack", {{"CURRENT_PACK", kMax}}, kMax, 0},
     {"LevelPastTheEnd", {{"PACK_0_LEVEL", 250}, {"PACK_0_COMPLETED", 1}}, 0, 250},
-    {"NegativeLevel", {{"CURRENT_PACK", 3}, {"PACK_3_LEVEL", -3}}, 3, -3},
     {"HugeLevel", {{"CURRENT_PACK", 6}, {"PACK_6_LEVEL", kMax}}, 6, kMax},
 };
 
@@ -277,6 +275,57 @@ TEST_P(OutOfRangeTest, IsReadButNeverRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, OutOfRangeTest, testing::ValuesIn(kOutOfRange),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stored value below zero counts nothing: it reads as the default, with one warning per key,
+// and the game plays on from there.
+const ProgressCase kNegativeCases[] = {
+    {"NegativeLevel",
+     {{"CURRENT_PACK", 3}, {"PACK_3_LEVEL", -5}},
+     [] {
+         std::string seen = Shown();
+         seen += " " + Solve();
+         return seen + " " + Solve();
+     },
+     "Pack 4.Level 1 coins=0 no-hint | 0/250 0/250 0/250 0/250 0/250 0/250 0/250 solved 3/0 "
+     "solved 3/1",
+     {{"CURRENT_PACK", 3}, {"PACK_3_LEVEL", 2}, {"TOTAL_COIN", 10}}},
+    {"NegativePack",
+     {{"CURRENT_PACK", -1}},
+     [] {
+         const std::string seen = Shown();
+         return seen + " " + Solve();
+     },
+     "Pack 1.Level 1 coins=0 no-hint | 0/250 0/250 0/250 0/250 0/250 0/250 0/250 solved 0/0",
+     {{"CURRENT_PACK", -1}, {"PACK_0_LEVEL", 1}, {"TOTAL_COIN", 5}}},
+    {"NegativeBalance",
+     {{"TOTAL_COIN", -400}},
+     [] {
+         const std::string seen = Wallet();
+         return seen + " " + std::to_string(Common::AddCoins(Common::COIN_REWARD));
+     },
+     "coins=0 no-hint 400",
+     {{"TOTAL_COIN", 400}}},
+    {"NegativeRewardCounter",
+     {{"REWARD_COUNT", -2}},
+     [] { return std::to_string(Common::CountReward()); },
+     "1",
+     {{"REWARD_COUNT", 1}}},
+};
+
+class NegativeValueTest : public CommonTest, public testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(NegativeValueTest, ReadsAsTheDefaultWithOneWarning) {
+    const ProgressCase& c = GetParam();
+    Use(c.before);
+    EXPECT_EQ(c.act(), c.seen);
+    EXPECT_EQ(store.Values(), c.after);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "below zero"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, NegativeValueTest, testing::ValuesIn(kNegativeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommonIndexTest, OnlyPacks0To6AndLevels0To249AreValid) {

@@ -633,9 +633,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevelCase{"PackOutOfRange", 9, 0, nullptr, "no such level"},
         BadLevelCase{"LevelOutOfRange", 0, 250, nullptr, "no such level"},
         BadLevelCase{"HugePack", 2147483647, 0, nullptr, "no such level"},
-        BadLevelCase{"HugeLevel", 0, 2147483647, nullptr, "no such level"},
-        BadLevelCase{"LowestLevel", 0, -2147483647 - 1, nullptr, "no such level"}),
+        BadLevelCase{"HugeLevel", 0, 2147483647, nullptr, "no such level"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A level pointer below zero (a hand-edited file) names no level: the pack opens at its start.
+TEST_F(GameSceneTest, ANegativeStoredLevelOpensThePacksFirstLevel) {
+    Open(0, -5);
+    GameScene& s = Scene();
+    EXPECT_EQ(s.LevelErrorText(), "");
+    EXPECT_FALSE(s.GetPuzzle().slots.empty());
+    EXPECT_EQ(GameFace::Inst->txtPackInfo->Text(), "Pack 1.Level 1");
+    EXPECT_EQ(store_.GetInt(Common::GetLevelKeyStr(0)), -5);
+}
 
 struct BannerScreenCase {
     int width;
