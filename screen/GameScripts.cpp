@@ -65,17 +65,31 @@ BtnInside* FindFreeButton(const std::string& text) {
     return nullptr;
 }
 
+// A command never keeps screen state across a wait: the screen may close meanwhile, and what it
+// owned with it. It keeps handles that read empty then, or fetches again.
+constexpr const char* SCREEN_CLOSED = "the game screen closed";
+
+// The open game screen's puzzle, fetched anew, or nullptr when the screen is not open.
+const Puzzle* OpenPuzzle() {
+    GameScene* scene = GameScene::Inst.Get();
+    return scene != nullptr ? &scene->GetPuzzle() : nullptr;
+}
+
 engine::ScriptTask TapSequence(engine::ScriptContext& ctx, std::string text) {
     GameScene* scene = GameScene::Inst.Get();
     if (scene == nullptr) {
         co_return "the game screen is not open";
     }
-    engine::Object* viewObject = scene->ScrollViewObject();
-    auto* scroll = viewObject != nullptr ? viewObject->Get<engine::ScrollView>() : nullptr;
-    if (scroll == nullptr || viewObject->Ui() == nullptr) {
+    engine::Object* first = scene->ScrollViewObject();
+    if (first == nullptr || first->Get<engine::ScrollView>() == nullptr || first->Ui() == nullptr) {
         co_return "the game screen has no sequence panel";
     }
+    const engine::ObjectRef panel = first->Ref();
     for (int attempt = 0; attempt < 24; ++attempt) {
+        engine::Object* viewObject = panel.Get();
+        if (viewObject == nullptr) {
+            co_return SCREEN_CLOSED;
+        }
         BtnInside* btn = FindFreeButton(text);
         if (btn == nullptr || btn->Owner().Ui() == nullptr) {
             co_return "no free sequence button shows " + text;
@@ -92,7 +106,11 @@ engine::ScriptTask TapSequence(engine::ScriptContext& ctx, std::string text) {
         const float startX = step > 0.0f ? view.x + view.width * 0.1f : view.x + view.width * 0.9f;
         const float y = view.y + 3.0f;
         co_await ctx.DragScreenPoints({startX, y}, {startX + step, y}, 0.4);
-        co_await WaitFor(ctx, STEP_TIMEOUT, [scroll] { return !scroll->Moving(); });
+        co_await WaitFor(ctx, STEP_TIMEOUT, [panel] {
+            const engine::Object* object = panel.Get();
+            const auto* scroll = object != nullptr ? object->Get<engine::ScrollView>() : nullptr;
+            return scroll == nullptr || !scroll->Moving();
+        });
     }
     co_return "could not scroll the button showing " + text + " into view";
 }
@@ -132,21 +150,26 @@ CellCoord CellToSelect(const Puzzle& p, size_t slot) {
 
 // Taps cells of the slot until the crossing rule selects it.
 engine::ScriptTask SelectSlot(engine::ScriptContext& ctx, size_t target) {
-    GameScene* scene = GameScene::Inst.Get();
-    if (scene == nullptr) {
+    const Puzzle* p = OpenPuzzle();
+    if (p == nullptr) {
         co_return "the game screen is not open";
     }
-    const Puzzle& p = scene->GetPuzzle();
-    if (target >= p.slots.size()) {
+    if (target >= p->slots.size()) {
         co_return "no slot " + std::to_string(target) + " on this board";
     }
-    const CellCoord cell = CellToSelect(p, target);
-    for (int tries = 0; tries < 64 && p.selectedSlot != static_cast<int32_t>(target); ++tries) {
+    const CellCoord cell = CellToSelect(*p, target);
+    for (int tries = 0; tries < 64; ++tries) {
+        if (p->selectedSlot == static_cast<int32_t>(target)) {
+            co_return std::string();
+        }
         if (std::string error = co_await TapCell(ctx, cell.row, cell.col); !error.empty()) {
             co_return error;
         }
+        if ((p = OpenPuzzle()) == nullptr) {
+            co_return SCREEN_CLOSED;
+        }
     }
-    if (p.selectedSlot != static_cast<int32_t>(target)) {
+    if (p->selectedSlot != static_cast<int32_t>(target)) {
         co_return "could not select slot " + std::to_string(target);
     }
     co_return std::string();
@@ -156,42 +179,54 @@ engine::ScriptTask SelectSlot(engine::ScriptContext& ctx, size_t target) {
 // there is no limit).
 engine::ScriptTask Solve(engine::ScriptContext& ctx, std::optional<size_t> limit) {
     for (int step = 0; step < 1000; ++step) {
-        GameScene* scene = GameScene::Inst.Get();
-        if (scene == nullptr) {
-            co_return "the game screen is not open";
+        const Puzzle* p = OpenPuzzle();
+        if (p == nullptr) {
+            co_return step == 0 ? "the game screen is not open" : SCREEN_CLOSED;
         }
-        const Puzzle& p = scene->GetPuzzle();
-        if (p.slots.empty()) {
+        if (p->slots.empty()) {
             co_return "the level has no slots to solve";
         }
-        if (static_cast<size_t>(p.fitCount) == p.slots.size() ||
-            (limit && static_cast<size_t>(p.fitCount) >= *limit)) {
+        if (static_cast<size_t>(p->fitCount) == p->slots.size() ||
+            (limit && static_cast<size_t>(p->fitCount) >= *limit)) {
             co_return std::string();
         }
-        co_await WaitFor(ctx, STEP_TIMEOUT, [&p] { return p.touchAllowed; });
-        if (!p.touchAllowed) {
+        co_await WaitFor(ctx, STEP_TIMEOUT, [] {
+            const Puzzle* now = OpenPuzzle();
+            return now == nullptr || now->touchAllowed;
+        });
+        if ((p = OpenPuzzle()) == nullptr) {
+            co_return SCREEN_CLOSED;
+        }
+        if (!p->touchAllowed) {
             co_return "the input gate stayed closed";
         }
-        size_t target = p.slots.size();
-        for (size_t i = 0; i < p.slots.size(); ++i) {
-            if (p.slots[i].placed.empty()) {
+        size_t target = p->slots.size();
+        for (size_t i = 0; i < p->slots.size(); ++i) {
+            if (p->slots[i].placed.empty()) {
                 target = i;
                 break;
             }
         }
-        if (target == p.slots.size()) {
+        if (target == p->slots.size()) {
             co_return "every slot holds a sequence but the level is not complete";
         }
+        const std::string answer = p->slots[target].answer;
         if (std::string error = co_await SelectSlot(ctx, target); !error.empty()) {
             co_return error;
         }
-        const std::string answer = p.slots[target].answer;
         if (std::string error = co_await TapSequence(ctx, answer); !error.empty()) {
             co_return error;
         }
-        co_await WaitFor(ctx, STEP_TIMEOUT,
-                         [&p, target] { return !p.slots[target].placed.empty(); });
-        if (p.slots[target].placed.empty()) {
+        auto placed = [target] {
+            const Puzzle* now = OpenPuzzle();
+            return now == nullptr || target >= now->slots.size() ||
+                   !now->slots[target].placed.empty();
+        };
+        co_await WaitFor(ctx, STEP_TIMEOUT, placed);
+        if (OpenPuzzle() == nullptr) {
+            co_return SCREEN_CLOSED;
+        }
+        if (!placed()) {
             co_return "the sequence " + answer + " was not placed in slot " +
                 std::to_string(target);
         }

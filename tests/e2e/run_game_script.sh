@@ -4,15 +4,16 @@
 #
 #   run_game_script.sh GAME ASSETS LEVELS SCRIPT [--settings 'KEY=V ...'] [--log-has TEXT]...
 #                      [--log-lacks TEXT]... [--screen WxH | --window WxH] [--dpi N]
-#                      [--game-arg ARG]...
+#                      [--game-arg ARG]... [--status N] [--err-has TEXT]...
 #
 # The script's own expects decide most of the outcome; --log-has and --log-lacks check lines of
-# the game's log afterwards.
+# the game's log afterwards, --err-has what the run printed on its error output (where a failing
+# script command says why); --status is the exit status the run must end with (default 0).
 set -euo pipefail
 game=$1 assets=$2 levels=$3 script=$4
 shift 4
 settings="" screen="720x1280" window="" dpi="320"
-has=() lacks=() extra=()
+has=() lacks=() extra=() errHas=() expected=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --settings) settings=$2; shift 2 ;;
@@ -22,6 +23,8 @@ while [ $# -gt 0 ]; do
     --window) window=$2; shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
     --game-arg) extra+=("$2"); shift 2 ;;
+    --status) expected=$2; shift 2 ;;
+    --err-has) errHas+=("$2"); shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -43,11 +46,18 @@ size=(--screen "$screen")
 if [ -n "$window" ]; then size=(--window "$window"); fi
 "$game" --headless "${size[@]}" --dpi "$dpi" --seed 11 --prefs "$work/prefs" \
   --assets "$work/assets" --script "$script" --log "$work/game.log" \
-  ${extra[@]+"${extra[@]}"} || status=$?
-if [ $status -ne 0 ]; then
+  ${extra[@]+"${extra[@]}"} 2>"$work/stderr" || status=$?
+cat "$work/stderr" >&2
+if [ $status -ne "$expected" ]; then
+  echo "exit status $status, not $expected"
   echo "--- game log ---"; cat "$work/game.log" || true
-  exit $status
+  exit $(( status != 0 ? status : 1 ))
 fi
+for text in "${errHas[@]+"${errHas[@]}"}"; do
+  if ! grep -qF -- "$text" "$work/stderr"; then
+    echo "the error output lacks: $text"; exit 1
+  fi
+done
 for text in "${has[@]+"${has[@]}"}"; do
   if ! grep -qF -- "$text" "$work/game.log"; then
     echo "the log lacks: $text"; echo "--- game log ---"; cat "$work/game.log"; exit 1
