@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -17,8 +18,10 @@ namespace slotwise::app {
 engine::CommandLine ReadCommandLine(int argc, const char* const* argv);
 
 // The store as this platform keeps it: on the desktop as it is; in a browser every save is also
-// copied to the browser's lasting storage.
-std::unique_ptr<SettingsStore> KeepStore(std::unique_ptr<SettingsStore> store);
+// copied to the browser's lasting storage. saveFailed runs after every save that did not last:
+// one the store could not write, or, in a browser, a copy the browser's storage refused.
+std::unique_ptr<SettingsStore> KeepStore(std::unique_ptr<SettingsStore> store,
+                                         std::function<void()> saveFailed);
 
 // Runs the game from its first scene. On the desktop it returns the exit status when the run
 // ends; in a browser the page's frame callback drives the loop from here on and it never

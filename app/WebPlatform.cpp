@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@ namespace slotwise::app {
 namespace {
 
 engine::Engine* runningEngine = nullptr;
+// Runs when the browser's storage refused a copy of the saved settings.
+std::function<void()> storageRefused;
 
 // An object's box on screen in pixels from the top-left: its interface rectangle, else its
 // collider's or sprite's bounds.
@@ -63,9 +66,11 @@ engine::CommandLine ReadCommandLine(int, const char* const*) {
     return line;
 }
 
-std::unique_ptr<SettingsStore> KeepStore(std::unique_ptr<SettingsStore> store) {
-    return std::make_unique<NotifyingSettingsStore>(std::move(store),
-                                                    engine::web::CopyPreferencesToStorage);
+std::unique_ptr<SettingsStore> KeepStore(std::unique_ptr<SettingsStore> store,
+                                         std::function<void()> saveFailed) {
+    storageRefused = saveFailed;
+    return std::make_unique<NotifyingSettingsStore>(
+        std::move(store), engine::web::CopyPreferencesToStorage, std::move(saveFailed));
 }
 
 int RunGame(engine::Engine& engine, std::string_view firstScene) {
@@ -105,6 +110,14 @@ EMSCRIPTEN_KEEPALIVE int slotwise_run_script(const char* text) {
     }
     return engine->Loop().RunScripted(
         [engine, text] { return engine->RunScriptText(text, "page script"); });
+}
+
+// The page tells the game that the browser's storage refused a copy of the settings (it keeps
+// them in memory and copies again at the next save and when the page is hidden).
+EMSCRIPTEN_KEEPALIVE void slotwise_storage_refused() {
+    if (slotwise::app::storageRefused) {
+        slotwise::app::storageRefused();
+    }
 }
 
 // The box of the first shown object of that name, in screen pixels from the top-left

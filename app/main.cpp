@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdControllers.h"
@@ -20,11 +21,13 @@
 #include "engine/RunOptions.h"
 #include "progress/BuildSettings.h"
 #include "progress/Common.h"
+#include "progress/SaveLock.h"
 #include "progress/SettingsStore.h"
 #include "screen/GameScripts.h"
 #include "ui/GameSceneLayout.h"
 #include "ui/GoBack.h"
 #include "ui/LevelScene.h"
+#include "ui/Notice.h"
 #include "ui/ScreensDump.h"
 #include "ui/StartScene.h"
 
@@ -36,8 +39,11 @@ namespace {
 
 using namespace slotwise;
 
-std::unique_ptr<SettingsStore> OpenStore(const engine::RunOptions& options, LogSink& log) {
-    const std::filesystem::path folder = engine::PreferencesFolder(options, "Slotwise", "Slotwise");
+std::filesystem::path StoreFolder(const engine::RunOptions& options) {
+    return engine::PreferencesFolder(options, "Slotwise", "Slotwise");
+}
+
+std::unique_ptr<SettingsStore> OpenStore(const std::filesystem::path& folder, LogSink& log) {
     if (folder.empty()) {
         log.Write(LogLevel::Warning,
                   "No preferences folder: progress is kept in memory for this run only");
@@ -97,7 +103,34 @@ int main(int argc, char** argv) {
     AdsLog::Use(&log);
     Common::UseLog(&log);
 
-    std::unique_ptr<SettingsStore> store = app::KeepStore(OpenStore(commandLine.options, log));
+    // One game on one save: a second run on the same folder would save its own view over the
+    // first one's.
+    const std::filesystem::path storeFolder = StoreFolder(commandLine.options);
+    std::unique_ptr<SaveLock> saveLock;
+    if (!storeFolder.empty()) {
+        saveLock = std::make_unique<SaveLock>(storeFolder);
+        if (saveLock->GetState() == SaveLock::State::Taken) {
+            std::fprintf(stderr,
+                         "Slotwise is already running with the save in %s: close it first, or "
+                         "give this run a folder of its own with --prefs DIR.\n",
+                         storeFolder.string().c_str());
+            return 2;
+        }
+        if (saveLock->GetState() == SaveLock::State::Unlocked) {
+            log.Write(LogLevel::Warning, saveLock->Problem() +
+                                             "; nothing keeps a second copy of the game off "
+                                             "this save");
+        }
+    }
+    // A save that fails is told to the player once, over whatever screen is open; the game goes
+    // on with its values in memory and tries again at the next save.
+    bool toldSaveProblem = false;
+    std::unique_ptr<SettingsStore> store =
+        app::KeepStore(OpenStore(storeFolder, log), [&engine, &toldSaveProblem] {
+            if (!std::exchange(toldSaveProblem, true)) {
+                ShowNotice(engine, SAVE_PROBLEM_NOTICE);
+            }
+        });
     Common::UseStore(store.get());
     const BuildSettings buildSettings = Common::LoadBuildSettings(
         BuildSettings::LoadFile(engine.ResourceRoot() / "build_settings.txt", log), log);
@@ -110,6 +143,7 @@ int main(int argc, char** argv) {
     engine.AddDumpSection("settings", [&store] { return SettingsJson(*store); });
     AddGameDumpSection(engine);
     AddScreensDumpSections(engine);
+    AddNoticeDumpSection(engine);
     AddGameScriptCommands(engine);
     AddBackScriptCommand(engine);
     engine.GetKeyboard().SetBackHandler([&engine] { return GoBack(engine); });

@@ -106,7 +106,9 @@ engine::ScriptTask TapSequence(engine::ScriptContext& ctx, std::string text) {
         const float startX = step > 0.0f ? view.x + view.width * 0.1f : view.x + view.width * 0.9f;
         const float y = view.y + 3.0f;
         co_await ctx.DragScreenPoints({startX, y}, {startX + step, y}, 0.4);
-        co_await WaitFor(ctx, STEP_TIMEOUT, [panel] {
+        // By reference: the handle lives in this command's frame, and what a co_await's
+        // arguments capture is best kept trivial to copy and destroy.
+        co_await WaitFor(ctx, STEP_TIMEOUT, [&panel] {
             const engine::Object* object = panel.Get();
             const auto* scroll = object != nullptr ? object->Get<engine::ScrollView>() : nullptr;
             return scroll == nullptr || !scroll->Moving();

@@ -4,15 +4,16 @@
 #
 #   run_game_script.sh GAME ASSETS LEVELS SCRIPT [--settings 'KEY=V ...'] [--log-has TEXT]...
 #                      [--log-lacks TEXT]... [--screen WxH | --window WxH] [--dpi N]
-#                      [--game-arg ARG]... [--status N] [--err-has TEXT]...
+#                      [--game-arg ARG]... [--status N] [--err-has TEXT]... [--unsaveable]
 #
 # The script's own expects decide most of the outcome; --log-has and --log-lacks check lines of
 # the game's log afterwards, --err-has what the run printed on its error output (where a failing
 # script command says why); --status is the exit status the run must end with (default 0).
+# --unsaveable puts a folder where the settings file goes, so that every save fails.
 set -euo pipefail
 game=$1 assets=$2 levels=$3 script=$4
 shift 4
-settings="" screen="720x1280" window="" dpi="320"
+settings="" screen="720x1280" window="" dpi="320" unsaveable=0
 has=() lacks=() extra=() errHas=() expected=0
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -25,6 +26,7 @@ while [ $# -gt 0 ]; do
     --game-arg) extra+=("$2"); shift 2 ;;
     --status) expected=$2; shift 2 ;;
     --err-has) errHas+=("$2"); shift 2 ;;
+    --unsaveable) unsaveable=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -41,6 +43,7 @@ ln -s "$levels/Data" "$work/assets/Data"
 if [ -n "$settings" ]; then
   for pair in $settings; do echo "$pair"; done > "$work/prefs/settings.txt"
 fi
+if [ $unsaveable -eq 1 ]; then mkdir -p "$work/prefs/settings.txt"; fi
 status=0
 size=(--screen "$screen")
 if [ -n "$window" ]; then size=(--window "$window"); fi

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/SaveLock.h"
 #include "progress/SettingsStore.h"
 #include "tests/progress/RecordingFiles.h"
 #include "tests/progress/TestSupport.h"
@@ -198,6 +199,33 @@ TEST_F(SettingsFilesTest, OnlyStaleTemporaryFilesAreRemoved) {
         EXPECT_EQ(fs::exists(folder.Path() / e.name), e.kept) << e.name;
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace slotwise
+
+namespace slotwise {
+namespace {
+
+// One holder of a preferences folder at a time; the next one may take it once the first has let
+// go, and a folder that cannot be made is no lock at all, but no failure either.
+TEST(SaveLockTest, OneHolderOfAFolderAtATime) {
+    test::TempFolder folder;
+    const std::filesystem::path prefs = folder.Path() / "prefs";
+    {
+        SaveLock first(prefs);
+        EXPECT_EQ(first.GetState(), SaveLock::State::Held);
+        SaveLock second(prefs);
+        EXPECT_EQ(second.GetState(), SaveLock::State::Taken);
+        SaveLock other(folder.Path() / "other");
+        EXPECT_EQ(other.GetState(), SaveLock::State::Held);
+    }
+    SaveLock again(prefs);
+    EXPECT_EQ(again.GetState(), SaveLock::State::Held);
+    test::WriteBytes(folder.Path() / "plain", "x");
+    SaveLock belowAFile(folder.Path() / "plain" / "prefs");
+    EXPECT_EQ(belowAFile.GetState(), SaveLock::State::Unlocked);
+    EXPECT_NE(belowAFile.Problem().find("cannot open the folder"), std::string::npos);
 }
 
 }  // namespace
