@@ -3,17 +3,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <system_error>
 
+#include "core/FileText.h"
 #include "engine/Engine.h"
 #include "engine/sdl/Backend.h"
 
@@ -59,50 +54,6 @@ std::optional<std::filesystem::path> FindResource(const std::filesystem::path& r
         }
     }
     return std::nullopt;
-}
-
-std::string ErrnoText(int err) {
-    return std::error_code(err, std::generic_category()).message();
-}
-
-std::string TooLarge(uint64_t bytes, size_t maxBytes) {
-    return "is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(maxBytes) +
-           " bytes allowed";
-}
-
-// Reads at most maxBytes + 1 bytes, so that a file that grew after it was looked at is refused as
-// well, without reading it all.
-TextRead ReadBounded(const std::filesystem::path& file, uint64_t size, size_t maxBytes) {
-    if (size > maxBytes) {
-        return {std::nullopt, TooLarge(size, maxBytes)};
-    }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return {std::nullopt, "cannot be read: " + ErrnoText(errno)};
-    }
-    std::string text;
-    char buffer[8192];
-    while (text.size() <= maxBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            ::close(fd);
-            return {std::nullopt, "cannot be read: " + ErrnoText(err)};
-        }
-        if (n == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (text.size() > maxBytes) {
-        return {std::nullopt,
-                "grew past the " + std::to_string(maxBytes) + " bytes allowed while it was read"};
-    }
-    return {std::move(text), {}};
 }
 
 }  // namespace
@@ -159,24 +110,23 @@ TextRead ResourceLoader::ReadText(std::string_view path, size_t maxBytes) const 
     }
     std::filesystem::path withExtension = *base;
     withExtension += ".txt";
-    // The first candidate that is there decides; only when neither is, the resource is missing.
+    // The first candidate that is a file decides; only when neither is there, the resource is
+    // missing.
     std::string problem;
     for (const std::filesystem::path& file : {*base, withExtension}) {
-        struct stat info {};
-        if (::stat(file.c_str(), &info) != 0) {
-            if (errno != ENOENT && errno != ENOTDIR && problem.empty()) {
-                problem = errno == ELOOP ? "is a loop of symbolic links" : ErrnoText(errno);
-            }
+        FileText read = ReadFileText(file, maxBytes);
+        if (read.text) {
+            return {std::move(read.text), {}};
+        }
+        if (read.fault == FileFault::Missing) {
             continue;
         }
-        if (!S_ISREG(info.st_mode)) {
-            if (problem.empty()) {
-                problem =
-                    S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a regular file";
-            }
-            continue;
+        if (read.fault != FileFault::NotAFile) {
+            return {std::nullopt, read.problem};
         }
-        return ReadBounded(file, static_cast<uint64_t>(info.st_size), maxBytes);
+        if (problem.empty()) {
+            problem = read.problem;
+        }
     }
     return {std::nullopt, problem.empty() ? "missing resource" : problem};
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/FileText.h"
 #include "engine/Engine.h"
 #include "engine/ScriptText.h"
 
@@ -136,6 +137,9 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
     out.flush();
     return static_cast<bool>(out);
 }
+
+// A script is a few hundred lines; a file far larger than that is not one.
+constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
 
 // The script's own task ends with the run's exit status.
 const std::string PASSED = "0";
@@ -363,19 +367,13 @@ int Harness::StartScript(const std::string& text, const std::string& name) {
 }
 
 int Harness::StartScript(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        std::fprintf(stderr, "The script %s is not a file\n", file.string().c_str());
+    FileText read = ReadFileText(file, MAX_SCRIPT_BYTES);
+    if (!read.text) {
+        std::fprintf(stderr, "The script %s %s\n", file.string().c_str(),
+                     read.fault == FileFault::Missing ? "is not a file" : read.problem.c_str());
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        std::fprintf(stderr, "Cannot read the script %s\n", file.string().c_str());
-        return 2;
-    }
-    return StartScript(text.str(), file.string());
+    return StartScript(*read.text, file.string());
 }
 
 bool Harness::ScriptTurn() {

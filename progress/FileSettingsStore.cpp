@@ -71,7 +71,11 @@ void FileSettingsStore::Load() {
         return;
     }
     std::string text;
-    if (const int err = files_.Read(file, MAX_SETTINGS_FILE_BYTES, text); err != 0) {
+    if (const int err = files_.Read(file, MAX_SETTINGS_FILE_BYTES, text); err == EFBIG) {
+        MoveAside("does not parse: larger than " + std::to_string(MAX_SETTINGS_FILE_BYTES) +
+                  " bytes");
+        return;
+    } else if (err != 0) {
         KeepFileAsItIs("cannot be read: " + ErrnoText(err));
         return;
     }

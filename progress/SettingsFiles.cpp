@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "core/FileText.h"
+
 namespace slotwise {
 
 namespace fs = std::filesystem;
@@ -31,28 +33,14 @@ class SystemFiles final : public SettingsFiles {
     }
 
     int Read(const fs::path& path, size_t limit, std::string& text) override {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return errno;
+        FileText read = ReadFileText(path, limit);
+        if (read.fault == FileFault::TooLarge) {
+            return EFBIG;
         }
-        text.clear();
-        char buffer[8192];
-        while (text.size() <= limit) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                const int err = errno;
-                ::close(fd);
-                return err;
-            }
-            if (n == 0) {
-                break;
-            }
-            text.append(buffer, static_cast<size_t>(n));
+        if (!read.text) {
+            return read.error != 0 ? read.error : EINVAL;
         }
-        ::close(fd);
+        text = std::move(*read.text);
         return 0;
     }
 

@@ -22,7 +22,7 @@ class SettingsFiles {
 
     // What is at the path, following symbolic links.
     virtual int Inspect(const std::filesystem::path& path, Kind& kind) = 0;
-    // At most `limit` + 1 bytes, so that an oversized file shows as such without reading it all.
+    // The whole file when it is at most `limit` bytes; EFBIG, without reading it, when larger.
     virtual int Read(const std::filesystem::path& path, size_t limit, std::string& text) = 0;
     // The folder and its parents.
     virtual int MakeFolder(const std::filesystem::path& folder) = 0;

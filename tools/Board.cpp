@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/FileText.h"
+
 namespace slotwise {
 
 int32_t Board::OpenCount() const {
@@ -55,14 +57,13 @@ LevelData LevelFromBoard(const Board& board) {
 
 BoardLoad LoadBoardFile(const std::string& path) {
     BoardLoad result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = MissingLevelResource(path);
+    FileText read = ReadFileText(path, MAX_LEVEL_FILE_BYTES);
+    if (!read.text) {
+        result.error = read.fault == FileFault::Missing ? MissingLevelResource(path)
+                                                        : UnreadableLevelResource(path, read.problem);
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LevelParse parse = ParseLevelText(path, text.str());
+    LevelParse parse = ParseLevelText(path, *read.text);
     if (!parse.Ok()) {
         result.error = parse.error;
         return result;

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/FileText.h"
 #include "tools/Board.h"
 #include "tools/Figures.h"
 #include "tools/Grader.h"
@@ -187,15 +188,14 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
             const std::string name = LevelFileName(p, l);
             const fs::path path = folder / name;
             std::vector<std::string> problems;
-            std::ifstream in(path, std::ios::binary);
-            if (!in || fs::is_directory(path, error)) {
-                report.problems.push_back(name + ": missing");
+            FileText read = ReadFileText(path, MAX_LEVEL_FILE_BYTES);
+            if (!read.text) {
+                report.problems.push_back(name + ": " +
+                                          (read.fault == FileFault::Missing ? "missing" : read.problem));
                 continue;
             }
             ++report.filesChecked;
-            std::ostringstream buffer;
-            buffer << in.rdbuf();
-            const std::string text = buffer.str();
+            const std::string text = std::move(*read.text);
             const std::string grammar = StrictGrammarProblem(text);
             if (!grammar.empty()) {
                 problems.push_back("grammar: " + grammar);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/FileText.h"
 #include "core/Puzzle.h"
 #include "tools/Rng.h"
 
@@ -52,13 +53,14 @@ class PrintingHost : public PuzzleHost {
     void SetCoinBalance(int32_t) override {}
 
     std::optional<std::string> LoadTextResource(const std::string& path) override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
+        return ReadFileText(path, MAX_LEVEL_FILE_BYTES).text;
+    }
+    TextRead ReadTextResource(const std::string& path, size_t maxBytes) override {
+        FileText read = ReadFileText(path, maxBytes);
+        if (read.fault == FileFault::Missing) {
+            return {std::nullopt, "missing resource"};
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return {std::move(read.text), read.problem};
     }
     int32_t RandomRange(int32_t minInclusive, int32_t maxExclusive) override {
         if (maxExclusive <= minInclusive) {

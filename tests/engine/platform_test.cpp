@@ -86,6 +86,7 @@ TEST_F(ResourceTest, ATextThatCannotBeHadSaysWhy) {
     std::ofstream(pack / "lst_5.txt") << std::string(100, '\n');
     std::ofstream(pack / "lst_6.txt").close();
     std::filesystem::resize_file(pack / "lst_6.txt", 100u << 20);
+    std::filesystem::create_symlink("/dev/zero", pack / "lst_7.txt");
     struct Case {
         const char* path;
         size_t maxBytes;
@@ -98,9 +99,10 @@ TEST_F(ResourceTest, ATextThatCannotBeHadSaysWhy) {
         {"Pack0", 100, "is a folder, not a file"},
         {"Pack0/lst_2", 100, "is a folder, not a file"},
         {"Pack0/lst_3", 100, "is a loop of symbolic links"},
-        {"Pack0/lst_4", 100, "is not a regular file"},  // a pipe: never opened, so no wait
+        {"Pack0/lst_4", 100, "is a named pipe, not a file"},  // opened without waiting for a writer
         {"Pack0/lst_5", 64, "is 100 bytes, more than the 64 bytes allowed"},
         {"Pack0/lst_6", 65536, "is 104857600 bytes, more than the 65536 bytes allowed"},
+        {"Pack0/lst_7", 100, "is a device, not a file"},  // endless: never read
         {"../secret", 100, "not a path below the resource folder"},
     };
     Engine engine(options);
