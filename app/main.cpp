@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
     AddGameScriptCommands(engine);
     AddBackScriptCommand(engine);
     engine.GetKeyboard().SetBackHandler([&engine] { return GoBack(engine); });
+    // A rounded yellow outline with dark edges, which reads on the navy and on the dialogs.
+    engine.GetKeyboard().SetRingArt("images/focus_ring.png", engine::Insets{32, 32, 32, 32}, 1.0f,
+                                    6.0f);
 
     int status = 1;
     if (engine.Open("Slotwise")) {

@@ -1,7 +1,5 @@
 #include "engine/Keyboard.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -346,6 +344,11 @@ void Keyboard::PlaceRing() {
 }
 
 void Keyboard::AddScriptCommands() {
+    engine_.AddDumpSection("keyboard", [this] {
+        const Object* focus = focus_.Get();
+        return nlohmann::json{{"focus", focus != nullptr ? focus->Name() : std::string()},
+                              {"inUse", inUse_}};
+    });
     engine_.AddScriptCommand(
         "key",
         [this](ScriptContext& ctx, const std::vector<std::string>& args) -> ScriptTask {

@@ -73,7 +73,8 @@ class Keyboard {
                 const std::vector<WheelTurn>& wheel, std::vector<PointerEvent>& taps);
     // Engine use: places the ring over the focus, or hides it, before the frame is drawn.
     void PlaceRing();
-    // Engine use: adds the script commands `key` and `wheel`.
+    // Engine use: adds the script commands `key` and `wheel`, and the dump's section
+    // "keyboard": the name of what has the focus and whether the keyboard is in use.
     void AddScriptCommands();
 
   private:

@@ -11,6 +11,7 @@
 #include "screen/BtnInside.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
+#include "screen/KeyboardPlay.h"
 #include "screen/PanelEdgeFades.h"
 #include "screen/TouchOnCell.h"
 #include "ui/Alert.h"
@@ -413,6 +414,7 @@ void BuildGameSceneLayout(engine::Engine& e) {
 
     // ---- The controller -----------------------------------------------------------------------
     Object& controller = e.CreateObject("GameScene");
+    controller.Add<KeyboardPlay>();
     controller.Add<GameScene>(std::move(layout));
 }
 
