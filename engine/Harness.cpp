@@ -47,12 +47,16 @@ nlohmann::json Harness::StateDump() {
             continue;
         }
         if (object->Get<Button>() != nullptr && object->Ui() != nullptr) {
-            const Rect r = object->Ui()->ScreenRect();
-            buttons.push_back({{"name", object->Name()},
-                               {"x", r.x},
-                               {"y", screenH - (r.y + r.height)},
-                               {"width", r.width},
-                               {"height", r.height}});
+            auto box = [screenH](const Rect& r) {
+                return nlohmann::json{{"x", r.x},
+                                      {"y", screenH - (r.y + r.height)},
+                                      {"width", r.width},
+                                      {"height", r.height}};
+            };
+            nlohmann::json entry = box(object->Ui()->ScreenRect());
+            entry["name"] = object->Name();
+            entry["touch"] = box(object->Ui()->TouchRect());
+            buttons.push_back(std::move(entry));
         }
         if (const Layer* layer = object->Get<Layer>()) {
             layers.emplace_back(layer->SortOrder(), object);

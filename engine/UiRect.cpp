@@ -135,6 +135,14 @@ Rect UiRect::ScreenRect() {
     return detail::ToScreen(f, f.box);
 }
 
+Rect UiRect::TouchRect() {
+    GetEngine().UpdateLayoutFor(Owner());
+    const detail::UiFrame f = detail::ComputeUiFrame(Owner());
+    const Rect box{f.box.x - touchOutset_.x, f.box.y - touchOutset_.y,
+                   f.box.width + 2.0f * touchOutset_.x, f.box.height + 2.0f * touchOutset_.y};
+    return detail::ToScreen(f, box);
+}
+
 Vec2 UiRect::ScreenPivot() {
     GetEngine().UpdateLayoutFor(Owner());
     const detail::UiFrame f = detail::ComputeUiFrame(Owner());

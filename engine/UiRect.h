@@ -64,6 +64,14 @@ class UiRect : public Component {
     // over the laid-out children).
     void SetIgnoresLayout(bool ignores) { ignoresLayout_ = ignores; }
     bool IgnoresLayout() const { return ignoresLayout_; }
+    // How far beyond its box, in its own units, a press still lands on this element (left and
+    // right by x, below and above by y): a small button keeps a finger-wide target. Drawing and
+    // layout keep the box.
+    void SetTouchOutset(Vec2 outset) { touchOutset_ = outset; }
+    Vec2 TouchOutset() const { return touchOutset_; }
+    // The box that takes presses on screen in pixels, origin bottom-left: ScreenRect grown by the
+    // touch outset.
+    Rect TouchRect();
     // Clips drawing of children to this element's box (set by scroll views).
     void SetClipsChildren(bool clips);
     bool ClipsChildren() const { return clipsChildren_; }
@@ -76,6 +84,7 @@ class UiRect : public Component {
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 offset_;
     Vec2 sizeDelta_{100.0f, 100.0f};
+    Vec2 touchOutset_;
     int blocksPointer_ = -1;  // -1: the default of the element's kind
     bool clipsChildren_ = false;
     bool ignoresLayout_ = false;

@@ -102,6 +102,7 @@ void GameScene::SetUp() {
     // Cell step and centres; leftoverY comes out of the layout.
     leftoverY = 1.0f;
     cellPositions = ComputeCellPositions(puzzle.rowCount, puzzle.colCount, boardTopY);
+    MakeRoomForBottomBar();
 
     // The scale at which a cell sprite covers one whole step: the reference of the pulse.
     const int spriteWidth = layout_.cellPrefab.SpritePixelWidth();
@@ -171,6 +172,57 @@ void GameScene::SetUp() {
     }
     // Analytics go on once its service reports its dependencies.
     AnalyticsCheck();
+}
+
+engine::Rect GameScene::BoardFrameOnScreen() const {
+    // The cells' extent (boardRect, before it is made) and the background's margin around it.
+    const auto w = static_cast<float>(GetEngine().ScreenWidth());
+    const float d = cellSize;
+    const float cols = static_cast<float>(puzzle.colCount);
+    const float rows = static_cast<float>(puzzle.rowCount);
+    const float margin = 0.3f * d;
+    return engine::Rect{(w - cols * d) * 0.5f - margin, leftoverY + d * 0.5f - margin,
+                        cols * d + 2.0f * margin, rows * d + 2.0f * margin};
+}
+
+void GameScene::MakeRoomForBottomBar() {
+    engine::Engine& e = GetEngine();
+    GameFace* face = GameFace::Inst.Get();
+    engine::Object* view = layout_.scrView.Get();
+    if (face == nullptr || view == nullptr || view->Ui() == nullptr || e.UiScale() <= 0.0f) {
+        return;
+    }
+    const auto screenHeight = static_cast<float>(e.ScreenHeight());
+    const BannerAds* banner = BannerAds::Inst.Get();
+    const bool leftUp = banner != nullptr && banner->Shown();
+    if (!leftUp && !BannerFits(leftoverY, e.ScreenDpi())) {
+        return;  // no banner: the room below the board is the bar's
+    }
+    const float drop = face->PlanBottomBar(BoardFrameOnScreen(),
+                                           BannerHeightPixels(screenHeight, e.ScreenDpi()),
+                                           BoardShadowWidth(cellSize));
+    if (drop <= 0.0f) {
+        return;
+    }
+    // The panel moves down by the band the bar takes under the top bar, and the board is laid
+    // out again from the panel's new lower edge, by the same rule.
+    const engine::Vec2 offset = view->Ui()->Offset();
+    const Grid<engine::Vec2> before = cellPositions;
+    const float beforeTop = boardTopY;
+    const float beforeSize = cellSize;
+    const float beforeLeftover = leftoverY;
+    view->Ui()->SetOffset(engine::Vec2{offset.x, offset.y - drop / e.UiScale()});
+    boardTopY = BoardTopFromPanelCentre(view->Ui()->ScreenPivot().y, screenHeight);
+    cellPositions = ComputeCellPositions(puzzle.rowCount, puzzle.colCount, boardTopY);
+    if (!leftUp && !BannerFits(leftoverY, e.ScreenDpi())) {
+        // The move would cost this board its banner: the layout stays as it was.
+        view->Ui()->SetOffset(offset);
+        boardTopY = beforeTop;
+        cellPositions = before;
+        cellSize = beforeSize;
+        leftoverY = beforeLeftover;
+        face->PlanBottomBar(engine::Rect{}, 0.0f, 0.0f);
+    }
 }
 
 void GameScene::FailLevel(const LevelError& error) {

@@ -155,6 +155,12 @@ class GameScene : public engine::Component, public PuzzleHost {
     void SetUp();
     void CompleteLevel();
     void FailLevel(const LevelError& error);
+    // Where a banner under the board leaves the HUD's lower bar no room below or beside the
+    // board, moves the answer panel down by the band the bar takes under the top bar and lays
+    // the board out again from the panel's new edge.
+    void MakeRoomForBottomBar();
+    // The board's frame on screen (the cells and the background's margin) from the layout.
+    engine::Rect BoardFrameOnScreen() const;
     FrameSetup* FrameAt(int32_t index) const;
     // The animated views of the given cells (all open cells when none are given).
     std::vector<BoardMotion::Cell> MotionCells(const std::vector<CellCoord>* cells) const;

@@ -6,6 +6,7 @@
 #include "screen/GameScene.h"
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
+#include "ui/GameSceneLayout.h"
 #include "ui/Settings.h"
 #include "ui/UiKit.h"
 
@@ -218,6 +219,7 @@ constexpr float ROW_EDGE_GAP = 14.0f;    // at the least between the row and a s
 constexpr float ROW_ICON_GAP = 6.0f;     // between a row button's icon and its caption
 constexpr float ROW_HEIGHT = 76.0f;      // a row button's height where the room allows it
 constexpr float ROW_HEIGHT_MIN = 48.0f;  // below this the row moves beside the board
+constexpr float TOUCH_DP = 48.0f;        // a finger's width, in units of 1/160 inch
 constexpr float ROW_WIDTH = 168.0f;      // a row button's width on a screen 750 units wide
 constexpr float TILE_WIDTH = 132.0f;     // a column tile's width where the side allows it
 constexpr float TILE_WIDTH_MIN = 70.0f;  // below this no column fits beside the board
@@ -277,6 +279,10 @@ void GameFace::ArrangeBar(bool column, engine::Vec2 size) {
         const float step = static_cast<float>(i) * ((column ? h : w) + BUTTON_GAP);
         object.Ui()->Place(engine::Vec2{0.0f, 1.0f}, engine::Vec2{0.0f, 1.0f},
                            column ? engine::Vec2{0.0f, -step} : engine::Vec2{step, 0.0f}, size);
+        if (engine::Image* face = object.Get<engine::Image>(); face != nullptr && !column &&
+                                                                face->Texture()) {
+            SliceArt(*face, face->Texture()->Name(), h);  // round ends at any height
+        }
         const BarParts parts = PartsOf(object);
         if (parts.icon == nullptr || parts.caption == nullptr) {
             continue;
@@ -333,25 +339,81 @@ void GameFace::OnUpdate(float dt) {
     }
 }
 
+namespace {
+
+// What the room around the board leaves the lower bar, in the units of the bar's parent.
+struct BarRoom {
+    float unit = 0.0f;     // pixels per unit
+    float screenW = 0.0f;  // the screen's width
+    float shadow = 0.0f;   // the board frame's soft shadow
+    float floor = 0.0f;    // the bar's lowest edge: above the banner, or the screen's edge
+    float room = 0.0f;     // the height between the board's frame and the floor
+    float strip = 0.0f;    // the width right of the board's frame
+    float tile = 0.0f;     // a column tile's width there
+    bool board = false;
+    bool rowFits = false;
+    bool columnFits = false;
+    float rowHeight = ROW_HEIGHT;  // the row's height where it fits below the board
+    float finger = ROW_HEIGHT;     // a finger's width
+};
+
+BarRoom MeasureBarRoom(engine::Engine& e, const engine::Object& bar, const engine::Rect& boardFrame,
+                       float bannerPixels, float frameShadow) {
+    BarRoom r;
+    r.unit = e.UiScale() * bar.Parent()->WorldScale().y;
+    if (r.unit <= 0.0f) {
+        return r;
+    }
+    r.screenW = static_cast<float>(e.ScreenWidth()) / r.unit;
+    r.shadow = std::max(0.0f, frameShadow) / r.unit;
+    r.floor = bannerPixels / r.unit + BAR_GAP;
+    r.board = boardFrame.width > 0.0f && boardFrame.height > 0.0f;
+    r.room = (r.board ? boardFrame.y / r.unit : static_cast<float>(e.ScreenHeight()) / r.unit) -
+             BAR_GAP - r.floor;
+    r.strip = r.screenW - (boardFrame.x + boardFrame.width) / r.unit;
+    r.tile = std::min(TILE_WIDTH, r.strip - 2.0f * COLUMN_GAP - r.shadow);
+    // A tile's caption keeps the row's smallest size on the screen, and the column is no taller
+    // than the board.
+    const float caption = (r.tile - 8.0f) / CAPTION_EM_WIDTH;
+    r.columnFits = r.board && r.tile >= TILE_WIDTH_MIN &&
+                   caption * r.unit >= ROW_CAPTION_MIN_PIXELS &&
+                   boardFrame.height / r.unit >= 4.0f * r.tile * 0.92f + 3.0f * BUTTON_GAP;
+    const float dpi = e.ScreenDpi();
+    r.finger = dpi > 0.0f ? TOUCH_DP * dpi / 160.0f / r.unit : ROW_HEIGHT;
+    r.rowFits = !r.board || r.room >= ROW_HEIGHT_MIN;
+    r.rowHeight = r.board ? std::min(r.room, ROW_HEIGHT) : ROW_HEIGHT;
+    return r;
+}
+
+}  // namespace
+
+float GameFace::PlanBottomBar(const engine::Rect& boardFrame, float bannerPixels,
+                              float frameShadow) {
+    barTop_ = false;
+    if (bottomBar == nullptr || bottomBar->Ui() == nullptr || bottomBar->Parent() == nullptr) {
+        return 0.0f;
+    }
+    const BarRoom r = MeasureBarRoom(GetEngine(), *bottomBar, boardFrame, bannerPixels, frameShadow);
+    if (r.unit <= 0.0f || r.rowFits || r.columnFits) {
+        return 0.0f;
+    }
+    barTop_ = true;
+    return (ROW_HEIGHT + 2.0f * BAR_GAP) * r.unit;
+}
+
 void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels,
                               float frameShadow) {
     if (bottomBar == nullptr || bottomBar->Ui() == nullptr || bottomBar->Parent() == nullptr) {
         return;
     }
     engine::Engine& e = GetEngine();
-    // Pixels per unit of the bar's parent, the units the bar is laid out in.
-    const float unit = e.UiScale() * bottomBar->Parent()->WorldScale().y;
+    const BarRoom r = MeasureBarRoom(e, *bottomBar, boardFrame, bannerPixels, frameShadow);
+    const float unit = r.unit;
     if (unit <= 0.0f) {
         return;
     }
-    const float screenW = static_cast<float>(e.ScreenWidth()) / unit;
-    const float shadow = std::max(0.0f, frameShadow) / unit;
-    const float floor = bannerPixels / unit + BAR_GAP;
-    const bool board = boardFrame.width > 0.0f && boardFrame.height > 0.0f;
-    const float room = (board ? boardFrame.y / unit : static_cast<float>(e.ScreenHeight()) / unit) -
-                       BAR_GAP - floor;
-    const float rowRoom = (screenW - 2.0f * ROW_EDGE_GAP - 3.0f * BUTTON_GAP) / 4.0f;
-    auto placeRow = [&](float height) {
+    const float rowRoom = (r.screenW - 2.0f * ROW_EDGE_GAP - 3.0f * BUTTON_GAP) / 4.0f;
+    auto arrangeRow = [&](float height) {
         // Wider than usual where the screen has the room and the usual width would leave the
         // captions below their smallest size on the screen.
         const float text = std::min(ROW_CAPTION_MIN_PIXELS / unit, height * ROW_CAPTION_MAX_SHARE);
@@ -361,37 +423,55 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
         ArrangeBar(false, engine::Vec2{rowWidth, height});
         bottomBar->Ui()->SetAnchors(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{0.5f, 0.0f});
+    };
+    // Presses a little above and below a button still reach it, up to a finger's width where
+    // the room around the row allows it, and a little beside it, up to half the gap.
+    auto reach = [&](float height, float below, float above) {
+        const float y = std::clamp((r.finger - height) * 0.5f, 0.0f,
+                                   std::max(0.0f, std::min(below, above)));
+        for (engine::Button* button : {btnHint, btnDelete, btnReset, btnHow}) {
+            if (button != nullptr && button->Owner().Ui() != nullptr) {
+                button->Owner().Ui()->SetTouchOutset(engine::Vec2{BUTTON_GAP * 0.5f - 1.0f, y});
+            }
+        }
+    };
+    auto placeRow = [&](float height) {
+        arrangeRow(height);
         // Halfway between the board's body and the floor where the room is tight; where there is
         // more, a little above the floor and no higher.
-        const float slack = std::max(0.0f, room - height);
-        const float lift = std::min({(slack + shadow) * 0.5f, slack, ROW_LIFT_MAX});
-        bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, floor + lift});
+        const float slack = std::max(0.0f, r.room - height);
+        const float lift = std::min({(slack + r.shadow) * 0.5f, slack, ROW_LIFT_MAX});
+        bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, r.floor + lift});
+        reach(height, lift + BAR_GAP - 1.0f, slack - lift + BAR_GAP);
     };
 
-    // The column's tiles in the strip right of the board, as far from the board's body as from
-    // the screen's edge.
-    const float strip = screenW - (boardFrame.x + boardFrame.width) / unit;
-    const float side = strip - 2.0f * COLUMN_GAP - shadow;
-    const float tile = std::min(TILE_WIDTH, side);
-    const float tileHeight = tile * 0.92f;
-    const bool columnFits = board && tile >= TILE_WIDTH_MIN &&
-                            boardFrame.height / unit >= 4.0f * tileHeight + 3.0f * BUTTON_GAP;
-    if (!board || room >= ROW_HEIGHT_MIN) {
-        // A row at the foot of the free room, at its full height wherever the room allows it.
-        placeRow(board ? std::min(room, ROW_HEIGHT) : ROW_HEIGHT);
+    if (barTop_) {
+        // The band under the top bar that the panel and the board moved down to leave.
+        arrangeRow(ROW_HEIGHT);
+        const float top = static_cast<float>(e.ScreenHeight()) / unit -
+                          TOP_BAR_HEIGHT * e.UiScale() / unit;
+        bottomBar->Ui()->SetOffset(engine::Vec2{0.0f, top - BAR_GAP - ROW_HEIGHT});
+        reach(ROW_HEIGHT, BAR_GAP, BAR_GAP);
         return;
     }
-    if (columnFits) {
+    if (r.rowFits) {
+        // A row at the foot of the free room, at its full height wherever the room allows it.
+        placeRow(r.rowHeight);
+        return;
+    }
+    if (r.columnFits) {
         // Its top level with the board's body, in the middle of what the body leaves beside it.
-        ArrangeBar(true, engine::Vec2{tile, tileHeight});
+        ArrangeBar(true, engine::Vec2{r.tile, r.tile * 0.92f});
+        reach(r.tile * 0.92f, BUTTON_GAP * 0.5f - 1.0f, BUTTON_GAP * 0.5f - 1.0f);
         bottomBar->Ui()->SetAnchors(engine::Vec2{1.0f, 0.0f}, engine::Vec2{1.0f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{1.0f, 1.0f});
-        bottomBar->Ui()->SetOffset(engine::Vec2{
-            -(strip + shadow - tile) * 0.5f, (boardFrame.y + boardFrame.height) / unit - shadow});
+        bottomBar->Ui()->SetOffset(engine::Vec2{-(r.strip + r.shadow - r.tile) * 0.5f,
+                                                (boardFrame.y + boardFrame.height) / unit -
+                                                    r.shadow});
         return;
     }
     // Little room anywhere: the row takes what there is below the board.
-    placeRow(std::max(room, 0.6f * ROW_HEIGHT_MIN));
+    placeRow(std::max(r.room, 0.6f * ROW_HEIGHT_MIN));
 }
 
 float GameFace::GetCanvasWidth() const {

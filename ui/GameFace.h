@@ -86,6 +86,14 @@ class GameFace : public engine::Component {
     // to the board from the body within.
     void PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels,
                         float frameShadow = 0.0f);
+    // Before the board is built: where neither a full row below the board nor a column of tiles
+    // with full captions beside it fits (a banner under a large board), the bar takes a band
+    // under the top bar instead, and the answer panel and the board move down by the band's
+    // height in pixels, which this returns (0 when the bar fits below or beside). Once it has
+    // asked for the band, PlaceBottomBar puts the bar there.
+    float PlanBottomBar(const engine::Rect& boardFrame, float bannerPixels, float frameShadow);
+    // Whether the bar stands in the band under the top bar.
+    bool BarAtTop() const { return barTop_; }
     // The main canvas in interface units.
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;
@@ -125,6 +133,7 @@ class GameFace : public engine::Component {
     void CloseGate();
     bool wired_ = false;
     bool barColumn_ = false;
+    bool barTop_ = false;
 };
 
 }  // namespace slotwise

@@ -156,6 +156,11 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     face.btnSetting =
         &AddTopBarButton(e, top, "btnSetting", "images/icon_settings.png", Vec2{1.0f, 0.5f},
                          Vec2{-16.0f - TOP_ICON_DIAMETER * 0.5f, 0.0f});
+    // Finger-wide targets: out to the screen's edge and down to the panel.
+    for (Button* button : {face.btnBack, face.btnSetting}) {
+        GrowTouchTarget(e, button->Owner(),
+                        Vec2{16.0f, (TOP_BAR_HEIGHT - TOP_ICON_DIAMETER) * 0.5f + 2.0f});
+    }
     const float textLeft = 16.0f + TOP_ICON_DIAMETER + 18.0f;
     Object& packInfo = AddBox(e, top, "txtPackInfo", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
                               Vec2{textLeft, 0.0f}, Vec2{400.0f, 56.0f});
@@ -277,6 +282,7 @@ Object& BuildSettingsPanel(engine::Engine& e) {
     settings.btnClose = &AddIconButton(e, *panel, "btnClose", "images/icon_close.png",
                                        Vec2{1.0f, 1.0f}, Vec2{-62.0f, -44.0f - 35.0f}, 72.0f);
     settings.btnClose->SetBackAction(true);
+    GrowTouchTarget(e, settings.btnClose->Owner(), Vec2{20.0f, 20.0f});
     Object& coins = AddBox(e, *panel, "coinRow", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
                            Vec2{0.0f, -140.0f}, Vec2{520.0f, 96.0f});
     SliceArt(coins.Add<Image>(Rgba{27, 42, 73, 20},

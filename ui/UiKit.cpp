@@ -152,6 +152,8 @@ Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name
     Button& button = object.Add<Button>();
     AddLabel(e, object, name + "Text", caption, captionSize, ui_colors::TEXT, TextAlign::Centre)
         .SetFont(HeadingFontPath(e));
+    // Every layout leaves at least 16 units between two buttons.
+    GrowTouchTarget(e, object, Vec2{0.0f, 8.0f});
     return button;
 }
 
@@ -189,6 +191,22 @@ Button& AddIconButton(engine::Engine& e, Object& parent, const std::string& name
                     Vec2{diameter * 1.6f, 30.0f}, 22.0f, ui_colors::TEXT_SOFT);
     }
     return button;
+}
+
+void GrowTouchTarget(engine::Engine& e, Object& button, Vec2 maxOutset) {
+    engine::UiRect* rect = button.Ui();
+    if (rect == nullptr || e.ScreenDpi() <= 0.0f) {
+        return;
+    }
+    const Vec2 size = rect->SizeDelta();
+    const engine::Rect screen = rect->ScreenRect();
+    if (size.x <= 0.0f || size.y <= 0.0f || screen.width <= 0.0f) {
+        return;
+    }
+    const float perUnit = screen.width / size.x;
+    const float finger = 48.0f * e.ScreenDpi() / 160.0f / perUnit;
+    rect->SetTouchOutset(Vec2{std::clamp((finger - size.x) * 0.5f, 0.0f, maxOutset.x),
+                              std::clamp((finger - size.y) * 0.5f, 0.0f, maxOutset.y)});
 }
 
 void CentreIconAndLabel(engine::Engine& e, Object& icon, Label& label, float gap, float margin) {

@@ -98,6 +98,10 @@ engine::Button& AddTopBarButton(engine::Engine& e, engine::Object& parent, const
                                 const std::string& iconPath, engine::Vec2 anchor,
                                 engine::Vec2 offset);
 
+// Lets presses up to a finger's width (48/160 inch) across land on a button that draws smaller,
+// reaching at most maxOutset (in the button's own units) beyond each side of it.
+void GrowTouchTarget(engine::Engine& e, engine::Object& button, engine::Vec2 maxOutset);
+
 // Lays an icon and a label side by side, `gap` units apart, centred as one group in the box
 // that holds both (at least `margin` from its ends), the label's text to the left of its own
 // box. The label's width is the width it was last drawn at; before its first drawing, an

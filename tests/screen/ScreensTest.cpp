@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "ads/AdServices.h"
 #include "ads/BannerAds.h"
 #include "ads/local/CallbackThread.h"
+#include "ads/local/LocalAdNetwork.h"
 #include "ads/local/LocalAnalytics.h"
 #include "ads/sdk/Analytics.h"
 #include "core/Rules.h"
@@ -50,12 +52,22 @@ class ScreensTest : public ::testing::Test {
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
         AddScreensDumpSections(*engine_);
         ASSERT_TRUE(engine_->Open("screens test"));
+        if (withAds_) {
+            // The test network starts and loads at once, so the banner exists a few frames in.
+            LocalAdSettings ads;
+            ads.startSeconds = 0.0;
+            ads.loadSeconds = 0.0;
+            network_ = std::make_unique<LocalAdNetwork>(*engine_, ads, *callbacks_);
+            AdServices::Use(&network_->Mobile(), &network_->Video(), AdUnitIds{});
+        }
         engine_->LoadScene(scene);
         engine_->RunFrames(2);
         ASSERT_EQ(engine_->CurrentScene(), scene);
     }
     void TearDown() override {
         Analytics::Use(nullptr);
+        AdServices::Clear();
+        network_.reset();
         engine_.reset();
         Common::UseStore(nullptr);
         Common::HideBanner();
@@ -81,6 +93,8 @@ class ScreensTest : public ::testing::Test {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<CallbackThread> callbacks_;
     std::unique_ptr<LocalAnalytics> analytics_;
+    bool withAds_ = false;  // Open starts the test ad network
+    std::unique_ptr<LocalAdNetwork> network_;
 };
 
 // ---- Screen changes -----------------------------------------------------------------------------
@@ -512,9 +526,9 @@ class FitChecks : public ScreensTest {
                 object->Get<engine::Layer>() != nullptr) {
                 continue;
             }
-            bool inPanel = false;
+            bool inPanel = false;  // or in the test network's banner, which is the network's
             for (engine::Object* o = object; o != nullptr; o = o->Parent()) {
-                inPanel = inPanel || o == content;
+                inPanel = inPanel || o == content || o->Name() == "adBannerLayer";
             }
             const bool draws = object->Get<engine::Image>() || object->Get<engine::Label>() ||
                                object->Get<engine::Button>();
@@ -744,6 +758,47 @@ TEST_P(FitTest, PackListSitsInTheMiddleOfWhatTheBannerLeaves) {
     ExpectTextFits("pack list");
 }
 
+// The HUD's buttons and the settings panel's close button take presses a finger wide (48 units
+// of 1/160 inch) on the phones whose layout leaves the room, by what the state dump lists; no
+// button's target reaches into another's.
+TEST_P(FitTest, ButtonsTakeFingerWidePresses) {
+    const PhoneCase& c = GetParam();
+    store_.SetInt(Common::KEY_CURR_PACK, 0);
+    Open("GameScene", c.width, c.height, c.dpi);
+    const float dp = c.dpi / 160.0f;
+    const bool roomy = std::string(c.name) != "Small";  // a top bar of 58 pixels at 240 dpi
+    for (const bool settings : {false, true}) {
+        Face().canvasSetting->SetShown(settings);
+        engine_->RunFrames(1);
+        const nlohmann::json buttons = engine_->StateDump()["buttons"];
+        std::vector<engine::Rect> targets;
+        for (const nlohmann::json& b : buttons) {
+            const std::string name = b["name"];
+            if (name.rfind("seq", 0) == 0) {
+                continue;  // the answers' size is the panel's own
+            }
+            const nlohmann::json& t = b["touch"];
+            const engine::Rect touch{t["x"], t["y"], t["width"], t["height"]};
+            EXPECT_LE(touch.x, b["x"].get<float>()) << name;
+            EXPECT_GE(touch.width, b["width"].get<float>()) << name;
+            const bool listed = name == "btnBack" || name == "btnSetting" || name == "btnHint" ||
+                                name == "btnDelete" || name == "btnReset" || name == "btnHow" ||
+                                (settings && name == "btnClose");
+            if (listed && roomy) {
+                EXPECT_GE(std::min(touch.width, touch.height), 48.0f * dp - 0.5f) << name;
+            }
+            for (const engine::Rect& other : targets) {
+                const bool apart = touch.x + touch.width <= other.x ||
+                                   other.x + other.width <= touch.x ||
+                                   touch.y + touch.height <= other.y ||
+                                   other.y + other.height <= touch.y;
+                EXPECT_TRUE(apart) << name << " reaches into another button";
+            }
+            targets.push_back(touch);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Phones, FitTest,
     ::testing::Values(PhoneCase{"Hd", 720, 1280, 320.0f}, PhoneCase{"Tall", 1080, 2400, 420.0f},
@@ -762,6 +817,10 @@ struct BarCase {
     int rows;
     int cols;
     bool column;  // the board leaves too little room below, the bar goes beside it
+    // A banner an earlier visit left up, whatever this board's banner rule says.
+    bool bannerLeftUp = false;
+    // Neither below nor beside the board: the bar takes a band under the top bar.
+    bool top = false;
 };
 
 class BottomBarTest : public FitChecks, public ::testing::WithParamInterface<BarCase> {};
@@ -781,9 +840,20 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
     const BarCase& c = GetParam();
     assets_.WriteLevel(0, OpenBoard(c.rows, c.cols));
     store_.SetInt(Common::KEY_CURR_PACK, 2);
+    withAds_ = c.bannerLeftUp;
     Open("GameScene", c.width, c.height, c.dpi);
+    if (c.bannerLeftUp) {
+        engine_->RunFrames(5);
+        Common::ShowBanner();  // as an earlier visit whose board allowed it
+        engine_->LoadScene("GameScene");
+        engine_->RunFrames(2);
+    }
     GameScene& scene = *GameScene::Inst.Get();
     ASSERT_EQ(scene.GetPuzzle().rowCount, c.rows);
+    const bool bannerUp = scene.BannerAllowed() || c.bannerLeftUp;
+    EXPECT_EQ(Face().BarAtTop(), c.top) << c.name;
+    const engine::Rect panel = engine_->FindObject("scrView")->Ui()->ScreenRect();
+    const engine::Rect topBar = engine_->FindObject("hudTop")->Ui()->ScreenRect();
     const std::string where = c.name;
     ExpectInside(where);
     ExpectButtonsApart(where);
@@ -805,10 +875,14 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
         const bool apart = r.x + r.width <= frame.x || frame.x + frame.width <= r.x ||
                            r.y + r.height <= frame.y || frame.y + frame.height <= r.y;
         EXPECT_TRUE(apart) << what << " over the board";
-        if (scene.BannerAllowed()) {
+        if (bannerUp) {
             EXPECT_GE(r.y, banner + 2.0f) << what << " on the banner";
         }
-        EXPECT_GE(std::min(r.width, r.height), 40.0f * unit) << what << " too small";
+        // Clear of the answer panel and the top bar; in the band between them where it is there.
+        EXPECT_TRUE(r.y >= panel.y + panel.height || r.y + r.height <= panel.y) << what;
+        EXPECT_LE(r.y + r.height, topBar.y + 0.5f) << what << " over the top bar";
+        EXPECT_EQ(r.y >= panel.y + panel.height, c.top) << what;
+        EXPECT_GE(std::min(r.width, r.height), (c.top ? 75.5f : 40.0f) * unit) << what << " too small";
         const bool beside = r.x >= frame.x + frame.width;
         EXPECT_EQ(beside, c.column) << what;
         // The gaps are measured from the board's body, inside its soft shadow: a column stands in
@@ -821,8 +895,8 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
             EXPECT_NEAR(left, static_cast<float>(c.width) - (r.x + r.width), 2.0f) << what;
         } else {
             const float above = frame.y + shadow - (r.y + r.height);
-            const float below = r.y - (scene.BannerAllowed() ? banner : 0.0f);
-            if (below < 47.0f * unit && above > 8.0f * unit + shadow + 1.0f) {
+            const float below = r.y - (bannerUp ? banner : 0.0f);
+            if (!c.top && below < 47.0f * unit && above > 8.0f * unit + shadow + 1.0f) {
                 EXPECT_NEAR(above, below, 2.0f) << what;
             }
         }
@@ -861,7 +935,14 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"Tablet12x12", 1536, 2048, 320.0f, 12, 12, false},  // no banner: room below
         BarCase{"Tablet12x12Mdpi", 1536, 2048, 160.0f, 12, 12, false},
         // A board as wide as the tablet leaves no strip beside it; it leaves room below.
-        BarCase{"Tablet4x7", 1536, 2048, 320.0f, 4, 7, false}),
+        BarCase{"Tablet4x7", 1536, 2048, 320.0f, 4, 7, false},
+        // A banner left up under a large board on a small phone, and a large board above its
+        // own banner in a desktop window: the bar moves up under the top bar, the board below.
+        BarCase{"SmallBannerLeftUp11x11", 480, 800, 240.0f, 11, 11, false, true, true},
+        BarCase{"SmallBannerLeftUp12x12", 480, 800, 160.0f, 12, 12, false, true, true},
+        BarCase{"Window12x12", 600, 800, 96.0f, 12, 12, false, false, true},
+        BarCase{"HdBannerLeftUp12x12", 720, 1280, 320.0f, 12, 12, false, true, false},
+        BarCase{"TabletBannerLeftUp12x12", 1536, 2048, 320.0f, 12, 12, true, true, false}),
     [](const ::testing::TestParamInfo<BarCase>& info) { return info.param.name; });
 
 TEST(BannerHeight, FollowsTheScreenHeightInDensityUnits) {
