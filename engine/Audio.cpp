@@ -10,4 +10,10 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip) {
     }
 }
 
+void AudioSource::PlayCue(const AudioClipRef& clip) {
+    if (clip) {
+        GetEngine().GetDevice().PlayClip(*clip, volume_, true);
+    }
+}
+
 }  // namespace slotwise::engine

@@ -356,8 +356,8 @@ bool Device::OnFrame(Vec2 windowPixels) const {
            windowPixels.y < static_cast<float>(f.y + f.height);
 }
 
-void Device::PlayClip(const AudioClip& clip, float volume) {
-    ++plays_[clip.Name()];
+void Device::PlayClip(const AudioClip& clip, float volume, bool cue) {
+    ++(cue ? cues_ : plays_)[clip.Name()];
     detail::AudioData& data = clip.Data();
     if (data.chunk == nullptr || !backend_ || !backend_->audioOpen ||
         data.mixerGeneration != detail::CurrentMixerGeneration()) {

@@ -109,10 +109,11 @@ class Device {
     // The window pixel lies on the shown frame.
     bool OnFrame(Vec2 windowPixels) const;
 
-    // Counts a played clip for the dump and hands it to the mixer.
-    void PlayClip(const AudioClip& clip, float volume);
-    // Plays per clip name so far.
+    // Counts a played clip for the dump (a cue apart) and hands it to the mixer.
+    void PlayClip(const AudioClip& clip, float volume, bool cue = false);
+    // Plays per clip name so far, and cues.
     const std::map<std::string, int>& Plays() const { return plays_; }
+    const std::map<std::string, int>& Cues() const { return cues_; }
     // Opens an address in the system's browser through SDL_OpenURL (never a shell). Headless runs
     // only record it.
     void OpenUrl(std::string_view url);
@@ -135,6 +136,7 @@ class Device {
     bool sdlOpen_ = false;
     float dpi_ = 160.0f;
     std::map<std::string, int> plays_;
+    std::map<std::string, int> cues_;
     std::vector<std::string> openedUrls_;
 };
 

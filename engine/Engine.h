@@ -29,6 +29,7 @@
 #include "engine/RunOptions.h"
 #include "engine/Scenes.h"
 #include "engine/Script.h"
+#include "engine/ShowTransition.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "engine/World.h"

@@ -58,7 +58,7 @@ nlohmann::json Harness::StateDump() {
             entry["touch"] = box(object->Ui()->TouchRect());
             buttons.push_back(std::move(entry));
         }
-        if (const Layer* layer = object->Get<Layer>()) {
+        if (const Layer* layer = object->Get<Layer>(); layer != nullptr && !layer->Decoration()) {
             layers.emplace_back(layer->SortOrder(), object);
         }
         if (const Label* label = object->Get<Label>()) {
@@ -80,7 +80,11 @@ nlohmann::json Harness::StateDump() {
     for (const auto& [name, count] : engine_.GetDevice().Plays()) {
         plays[name] = count;
     }
-    j["audio"] = {{"plays", plays}};
+    nlohmann::json cues = nlohmann::json::object();
+    for (const auto& [name, count] : engine_.GetDevice().Cues()) {
+        cues[name] = count;
+    }
+    j["audio"] = {{"plays", plays}, {"cues", cues}};
     j["openedUrls"] = engine_.GetDevice().OpenedUrls();
     for (const auto& [name, section] : dumpSections_) {
         if (section) {

@@ -89,6 +89,23 @@ Rgba Darker(Rgba c) {
             static_cast<uint8_t>(c.b * 4 / 5), c.a};
 }
 
+// A colour drawn at an element's opacity.
+Rgba Faded(Rgba c, float alpha) {
+    if (alpha >= 1.0f) {
+        return c;
+    }
+    return {c.r, c.g, c.b, static_cast<uint8_t>(std::lround(static_cast<float>(c.a) * alpha))};
+}
+
+// An element's frame with its draw-only scale applied around its pivot (as an object's own
+// scale is, for drawing alone).
+detail::UiFrame DrawnScaled(detail::UiFrame f, float k) {
+    f.origin = {f.origin.x + f.pivotPoint.x * f.scale.x * (1.0f - k),
+                f.origin.y + f.pivotPoint.y * f.scale.y * (1.0f - k)};
+    f.scale = {f.scale.x * k, f.scale.y * k};
+    return f;
+}
+
 }  // namespace
 
 void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& raster,
@@ -216,12 +233,15 @@ struct Drawer {
     }
 
     // Text of raster in rect (top-left screen pixels are made from it by ToSdlF).
-    void DrawRaster(const detail::TextRaster& raster, const Rect& rect) {
+    void DrawRaster(const detail::TextRaster& raster, const Rect& rect, float alpha = 1.0f) {
         detail::DrawItem item;
         item.kind = detail::DrawItem::Kind::Text;
         item.rect = ToSdlF(rect, screenHeight);
         item.dst = detail::DrawItem::CopyPixels(item.rect);
-        item.color = WHITE;
+        item.color = Faded(WHITE, alpha);
+        if (item.color.a == 0) {
+            return;
+        }
         item.texture = raster.texture;
         item.source = raster.serial;
         item.sourceWidth = raster.width;
@@ -230,8 +250,8 @@ struct Drawer {
     }
 
     // Text of raster placed in box by align, scaled from the size it was made at.
-    void DrawText(const detail::TextRaster& raster, const Rect& box, TextAlign align,
-                  float pixels) {
+    void DrawText(const detail::TextRaster& raster, const Rect& box, TextAlign align, float pixels,
+                  float alpha) {
         if (raster.texture == nullptr || raster.madeAtPixels <= 0.0f) {
             return;
         }
@@ -246,7 +266,7 @@ struct Drawer {
         const float y = vi == 0   ? box.y + box.height - h
                         : vi == 1 ? box.y + (box.height - h) * 0.5f
                                   : box.y;
-        DrawRaster(raster, {std::round(x), std::round(y), w, h});
+        DrawRaster(raster, {std::round(x), std::round(y), w, h}, alpha);
     }
 
     void SetClip(const std::optional<Rect>& to) {
@@ -254,13 +274,24 @@ struct Drawer {
         clip = to ? ToSdl(*to, screenHeight) : SDL_Rect{};
     }
 
-    void DrawUi(Object& object, const detail::UiFrame& parentFrame, std::optional<Rect> clip) {
-        const detail::UiFrame frame = detail::ChildFrame(parentFrame, object);
+    void DrawUi(Object& object, const detail::UiFrame& parentFrame, std::optional<Rect> clip,
+                float alpha = 1.0f) {
+        detail::UiFrame frame = detail::ChildFrame(parentFrame, object);
+        if (const UiRect* rect = object.Ui()) {
+            alpha *= rect->DrawAlpha();
+            if (alpha <= 0.0f) {
+                return;
+            }
+            if (rect->DrawScale() != 1.0f) {
+                frame = DrawnScaled(frame, rect->DrawScale());
+            }
+        }
         const Rect screen = detail::ToScreen(frame, frame.box);
         const Button* button = object.Get<Button>();
         if (const Image* image = object.Get<Image>()) {
-            const Rgba c =
-                button != nullptr && button->Held() ? Darker(image->Color()) : image->Color();
+            const Rgba c = Faded(
+                button != nullptr && button->Held() ? Darker(image->Color()) : image->Color(),
+                alpha);
             if (image->Texture()) {
                 const float cornerScale =
                     std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)) /
@@ -277,7 +308,7 @@ struct Drawer {
             EnsureRaster(engine, backend, label->Raster(), label->Text(), label->Font(),
                          label->Bold(), basePixels, std::max(wrap, 0), label->Align(),
                          label->Color(), rasterisations);
-            DrawText(label->Raster(), screen, label->Align(), pixels);
+            DrawText(label->Raster(), screen, label->Align(), pixels, alpha);
         }
         std::optional<Rect> childClip = clip;
         if (object.Ui() != nullptr && object.Ui()->ClipsChildren()) {
@@ -294,7 +325,7 @@ struct Drawer {
         }
         for (Object* child : object.Children()) {
             if (child->IsShown() && !child->IsDestroyed() && child->Ui() != nullptr) {
-                DrawUi(*child, frame, childClip);
+                DrawUi(*child, frame, childClip, alpha);
             }
         }
         if (childClip != clip) {
@@ -309,10 +340,10 @@ struct Drawer {
                 if (contentW > viewW && viewW > 0.0f) {
                     const float barH = 6.0f * engine.UiScale();
                     const Rect track{screen.x, screen.y, screen.width, barH};
-                    FillRect(track, scroll->TrackColor());
+                    FillRect(track, Faded(scroll->TrackColor(), alpha));
                     const float handleW = screen.width * viewW / contentW;
                     const float x = screen.x + (screen.width - handleW) * scroll->HandlePosition();
-                    FillRect({x, screen.y, handleW, barH}, scroll->HandleColor());
+                    FillRect({x, screen.y, handleW, barH}, Faded(scroll->HandleColor(), alpha));
                 }
             }
         }
@@ -403,9 +434,20 @@ void Renderer::Render() {
 
     // The interface, layer by layer.
     const detail::UiFrame canvas = detail::CanvasFrame(engine_);
+    // A layer that comes and goes is brought up to the game time first, shown or not: one that
+    // is fading out is still drawn.
     std::vector<Object*> layers;
+    bool moving = false;
     for (Object* object : engine_.AllObjects()) {
-        if (object->Get<Layer>() == nullptr || !object->IsShownInTree()) {
+        if (object->Get<Layer>() == nullptr) {
+            continue;
+        }
+        bool drawn = object->IsShownInTree();
+        if (auto* transition = object->Get<ShowTransition>()) {
+            moving = transition->Advance(engine_.Time(), engine_.DeltaTime(), drawn) || moving;
+            drawn = drawn || transition->DrawnHidden();
+        }
+        if (!drawn) {
             continue;
         }
         bool nested = false;
@@ -431,7 +473,8 @@ void Renderer::Render() {
                                 clearColor_, std::move(drawn), kept);
     backend.ShowFrame(clearColor_, {frame.x, frame.y, frame.width, frame.height});
     ++engine_.Loop().MutableStats().renderedFrames;
-    changed_ = false;
+    // A layer still coming or going wants the next frame too.
+    changed_ = moving;
     everRendered_ = true;
 }
 

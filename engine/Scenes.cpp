@@ -61,6 +61,7 @@ void Scenes::ApplyLoad() {
     camera.SetScreenSize(engine_.ScreenWidth(), engine_.ScreenHeight());
     camera.centre_ = {};
     current_ = name;
+    ++loadCount_;
     auto it = scenes_.find(name);
     if (it != scenes_.end() && it->second) {
         it->second(engine_);

@@ -47,6 +47,8 @@ class Scenes {
     bool RelayoutIfResized();
     // Name of the scene shown now (empty before the first load).
     const std::string& Current() const { return current_; }
+    // How many loads were applied so far in the run.
+    uint64_t LoadCount() const { return loadCount_; }
 
     // Makes an object (a root when parent is nullptr). Belongs to the current scene unless marked
     // long-lived.
@@ -100,6 +102,7 @@ class Scenes {
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::optional<std::string> pending_;
     std::string current_;
+    uint64_t loadCount_ = 0;
     std::vector<std::pair<ObjectRef, Component*>> pendingCreate_;
     uint64_t nextSerial_ = 1;
     bool layoutDirty_ = true;

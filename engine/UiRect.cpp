@@ -162,6 +162,16 @@ bool UiRect::BlocksPointer() const {
            o.Get<ScrollView>() != nullptr;
 }
 
+void UiRect::SetDrawLook(float scale, float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (scale == drawScale_ && alpha == drawAlpha_) {
+        return;
+    }
+    drawScale_ = scale;
+    drawAlpha_ = alpha;
+    GetEngine().MarkChanged();
+}
+
 void UiRect::SetClipsChildren(bool clips) {
     clipsChildren_ = clips;
     GetEngine().MarkChanged();

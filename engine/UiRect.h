@@ -76,6 +76,14 @@ class UiRect : public Component {
     void SetClipsChildren(bool clips);
     bool ClipsChildren() const { return clipsChildren_; }
 
+    // How the element is drawn over what its layout says, for motion: an extra scale around its
+    // pivot, and an opacity (0 to 1) for it and everything below it; an element drawn at 0 costs
+    // nothing. Drawing only: presses, layouts and the rectangles above ignore both, so an element
+    // stays pressable where it rests while it moves.
+    void SetDrawLook(float scale, float alpha);
+    float DrawScale() const { return drawScale_; }
+    float DrawAlpha() const { return drawAlpha_; }
+
   private:
     friend class ScrollView;
     friend struct detail::UiAccess;
@@ -88,6 +96,8 @@ class UiRect : public Component {
     int blocksPointer_ = -1;  // -1: the default of the element's kind
     bool clipsChildren_ = false;
     bool ignoresLayout_ = false;
+    float drawScale_ = 1.0f;
+    float drawAlpha_ = 1.0f;
 };
 
 }  // namespace slotwise::engine

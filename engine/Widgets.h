@@ -23,11 +23,16 @@ class Layer : public Component {
     explicit Layer(int sortOrder = 0) : sortOrder_(sortOrder) {}
     void SetSortOrder(int order);
     int SortOrder() const { return sortOrder_; }
+    // A layer that only decorates what lies below (a fade over the whole screen): the state
+    // dump's list of shown layers leaves it out.
+    void SetDecoration(bool decoration) { decoration_ = decoration; }
+    bool Decoration() const { return decoration_; }
     // The layer's width and height in interface units.
     Vec2 CanvasSize() const;
 
   private:
     int sortOrder_ = 0;
+    bool decoration_ = false;
 };
 
 // A filled rectangle, optionally textured, in a colour. The texture is stretched over the

@@ -9,6 +9,7 @@
 #include "ui/GameSceneLayout.h"
 #include "ui/Settings.h"
 #include "ui/UiKit.h"
+#include "ui/ScreenFade.h"
 
 namespace slotwise {
 
@@ -72,7 +73,7 @@ void GameFace::BtnDeleteClick() {
 
 void GameFace::BtnResetClick() {
     Common::ClickSound();
-    Owner().After(0.1, [this] { GetEngine().LoadScene("GameScene"); });
+    LoadScreenAfter(Owner(), 0.1, "GameScene");
 }
 
 void GameFace::BtnBackClick() {
@@ -84,7 +85,7 @@ void GameFace::BtnBackClick() {
         return;
     }
     Common::ClickSound();
-    Owner().After(0.2, [this] { GetEngine().LoadScene("LevelScene"); });
+    LoadScreenAfter(Owner(), 0.2, "LevelScene");
 }
 
 void GameFace::BtnHowClick() {

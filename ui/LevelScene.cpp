@@ -7,6 +7,7 @@
 #include "screen/BoardLayout.h"
 #include "ui/RunControllers.h"
 #include "ui/UiKit.h"
+#include "ui/ScreenFade.h"
 
 namespace slotwise {
 
@@ -147,7 +148,7 @@ void LevelScene::PackClick(int32_t myI, int32_t doneLevel, PackInfo* scrPackInfo
         scrPackInfo->SetColorToBlack();
         scrPackInfo->SetLook(PackInfo::Look::Chosen);
     }
-    Owner().After(0.2, [this] { GetEngine().LoadScene("GameScene"); });
+    LoadScreenAfter(Owner(), 0.2, "GameScene");
 }
 
 // ---- Layout -----------------------------------------------------------------------------------

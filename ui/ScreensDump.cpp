@@ -1,5 +1,9 @@
 #include "ui/ScreensDump.h"
 
+#include <cmath>
+
+#include "engine/Engine.h"
+
 #include "progress/Common.h"
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
@@ -24,6 +28,15 @@ bool Shown(const engine::Object* layer) {
     return layer != nullptr && layer->IsShownInTree();
 }
 
+// The opacity a dialog was last drawn at, while it opens or closes (1 when it shows whole).
+double Alpha(const engine::Object* layer) {
+    const auto* transition = layer != nullptr ? layer->Get<engine::ShowTransition>() : nullptr;
+    if (transition == nullptr) {
+        return Shown(layer) ? 1.0 : 0.0;
+    }
+    return std::round(static_cast<double>(transition->Alpha()) * 1000.0) / 1000.0;
+}
+
 nlohmann::json Dialogs() {
     GameFace* face = GameFace::Inst.Get();
     if (face == nullptr) {
@@ -37,12 +50,14 @@ nlohmann::json Dialogs() {
     const engine::Object* alertLayer = face->alertCanvas.Built();
     const Alert* alert = alertLayer ? alertLayer->FindInTree<Alert>() : nullptr;
     out["alertCanvas"] = {{"shown", Shown(alertLayer)},
+                          {"alpha", Alpha(alertLayer)},
                           {"content", text(alertLayer, alert ? alert->txtContent : nullptr)}};
     const engine::Object* alert2Layer = face->alertCanvas2.Built();
     const Alert2* alert2 = alert2Layer ? alert2Layer->FindInTree<Alert2>() : nullptr;
     const int32_t neverOpened = static_cast<int32_t>(Common::AlertKind::Hint);
     out["alertCanvas2"] = {
         {"shown", Shown(alert2Layer)},
+        {"alpha", Alpha(alert2Layer)},
         {"title", text(alert2Layer, alert2 ? alert2->txtTitle : nullptr)},
         {"content", text(alert2Layer, alert2 ? alert2->txtContent : nullptr)},
         {"option", alert2       ? static_cast<int32_t>(alert2->option)
@@ -52,11 +67,13 @@ nlohmann::json Dialogs() {
     const Success* success = successLayer ? successLayer->FindInTree<Success>() : nullptr;
     out["successCanvas"] = {
         {"shown", Shown(successLayer)},
+        {"alpha", Alpha(successLayer)},
         {"content", text(successLayer, success ? success->txtContent : nullptr)}};
     const engine::Object* settingsLayer = face->canvasSetting.Built();
     const Settings* settings = settingsLayer ? settingsLayer->FindInTree<Settings>() : nullptr;
     out["canvasSetting"] = {
         {"shown", Shown(settingsLayer)},
+        {"alpha", Alpha(settingsLayer)},
         {"balance", text(settingsLayer, settings ? settings->txtTotalCoin : nullptr)}};
     return out;
 }

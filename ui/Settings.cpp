@@ -5,6 +5,7 @@
 #include "screen/GameScene.h"
 #include "ui/GameFace.h"
 #include "ui/UiKit.h"
+#include "ui/ScreenFade.h"
 
 namespace slotwise {
 
@@ -73,12 +74,12 @@ void Settings::BtnMoreCoinClick() {
 
 void Settings::BtnResetGameClick() {
     Common::ClickSound();
-    Owner().After(0.1, [this] { GetEngine().LoadScene("GameScene"); });
+    LoadScreenAfter(Owner(), 0.1, "GameScene");
 }
 
 void Settings::BtnHomeClick() {
     Common::ClickSound();
-    Owner().After(0.1, [this] { GetEngine().LoadScene("LevelScene"); });
+    LoadScreenAfter(Owner(), 0.1, "LevelScene");
 }
 
 void Settings::BtnHowToPlayClick() {

@@ -6,6 +6,7 @@
 #include "progress/Common.h"
 #include "ui/RunControllers.h"
 #include "ui/UiKit.h"
+#include "ui/ScreenFade.h"
 
 namespace slotwise {
 
@@ -26,7 +27,7 @@ void StartScene::OnStart() {
 
 void StartScene::BtnPlayClick() {
     Common::ClickSound();
-    Owner().After(0.2, [this] { GetEngine().LoadScene("LevelScene"); });
+    LoadScreenAfter(Owner(), 0.2, "LevelScene");
 }
 
 void BuildStartSceneLayout(engine::Engine& e) {

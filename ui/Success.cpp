@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "ui/GameFace.h"
+#include "ui/ScreenFade.h"
 
 namespace slotwise {
 
@@ -30,15 +31,15 @@ void Success::SetTxtContent(const std::string& text) {
 
 void Success::BtnNextClick() {
     Common::ClickSound();
-    Owner().After(0.2, [this] {
+    LoadScreenAfter(Owner(), 0.2, [] {
         const bool packDone = Common::WasThisPackCompleted(Common::GetCurrPack());
-        GetEngine().LoadScene(packDone ? "LevelScene" : "GameScene");
+        return std::string(packDone ? "LevelScene" : "GameScene");
     });
 }
 
 void Success::BtnHomeClick() {
     Common::ClickSound();
-    Owner().After(0.2, [this] { GetEngine().LoadScene("LevelScene"); });
+    LoadScreenAfter(Owner(), 0.2, "LevelScene");
 }
 
 void Success::BtnRateClick() {

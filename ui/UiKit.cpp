@@ -253,6 +253,9 @@ Object& AddDialogLayer(engine::Engine& e, const std::string& name, int order, Ve
     Image& image = box.Add<Image>(ui_colors::DIALOG, LoadArt(e, art, ui_colors::DIALOG, 600, 400));
     SliceArt(image, art);
     panel = &box;
+    // It opens with a short grow and fade, and closes with a quicker fade; the dim fades with it.
+    layer.Add<engine::ShowTransition>(DIALOG_OPEN_SECONDS, DIALOG_CLOSE_SECONDS, DIALOG_START_SCALE,
+                                      box.Ref());
     layer.SetShown(false);
     return layer;
 }

@@ -109,6 +109,11 @@ void GrowTouchTarget(engine::Engine& e, engine::Object& button, engine::Vec2 max
 void CentreIconAndLabel(engine::Engine& e, engine::Object& icon, engine::Label& label, float gap,
                         float margin);
 
+// How a dialog comes and goes: it takes presses from the frame it is shown.
+inline constexpr float DIALOG_OPEN_SECONDS = 0.18f;
+inline constexpr float DIALOG_CLOSE_SECONDS = 0.1f;
+inline constexpr float DIALOG_START_SCALE = 0.9f;
+
 // A hidden full-screen dialog layer: it dims what lies below (presses beside the panel still
 // reach it, where the game screen's input gate rules them) and holds a
 // panel of panelSize (in FitScale'd units) in the middle, drawn with the picture art (made at
