@@ -411,9 +411,13 @@ void Renderer::Render() {
             drawer.DrawPicture(sprite->Texture()->Data(),
                                {a.x, a.y, world.width * ppu, world.height * ppu}, sprite->Tint());
         } else if (auto* label = dynamic_cast<WorldLabel*>(item.component)) {
-            const float pixels = label->Size() * std::fabs(object.WorldScale().y) * ppu;
+            if (label->DrawScale() <= 0.0f) {
+                continue;
+            }
+            const float made = label->Size() * std::fabs(object.WorldScale().y) * ppu;
+            const float pixels = made * label->DrawScale();
             EnsureRaster(engine_, backend, label->Raster(), label->Text(), label->Font(), false,
-                         pixels, 0, TextAlign::Centre, label->Color(),
+                         made, 0, TextAlign::Centre, label->Color(),
                          engine_.Loop().MutableStats().textRasterisations);
             const detail::TextRaster& raster = label->Raster();
             if (raster.texture == nullptr || raster.madeAtPixels <= 0.0f) {

@@ -120,6 +120,14 @@ void WorldLabel::SetSize(float worldUnits) {
     GetEngine().MarkChanged();
 }
 
+void WorldLabel::SetDrawScale(float scale) {
+    if (scale == drawScale_) {
+        return;
+    }
+    drawScale_ = scale;
+    GetEngine().MarkChanged();
+}
+
 void WorldLabel::SetSortOrder(int order) {
     sortOrder_ = order;
     GetEngine().MarkChanged();

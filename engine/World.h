@@ -119,6 +119,10 @@ class WorldLabel : public Component {
     // A TrueType font file; empty for the engine's default font.
     void SetFont(std::string fontPath);
     const std::string& Font() const { return font_; }
+    // An extra scale the text is drawn at, for motion (a digit popping in): the text is made at
+    // the size its object gives it and stretched by this; 0 draws nothing.
+    void SetDrawScale(float scale);
+    float DrawScale() const { return drawScale_; }
 
     // Engine use: the cached raster.
     detail::TextRaster& Raster() const { return *raster_; }
@@ -127,6 +131,7 @@ class WorldLabel : public Component {
     std::string text_;
     Rgba color_{255, 255, 255, 255};
     float size_ = 0.5f;
+    float drawScale_ = 1.0f;
     int sortOrder_ = 0;
     TextAlign align_ = TextAlign::Centre;
     std::string font_;

@@ -154,6 +154,13 @@ class Common {
     static void ClickSound();
     static void CellTouchSound();
     static void TxtTouchSound();
+    // The cues beside them: an answer refused, a hint's reveal, coins arriving, a solved level
+    // and a finished pack.
+    static void RefusedSound();
+    static void HintSound();
+    static void CoinsSound();
+    static void LevelDoneSound();
+    static void PackDoneSound();
     static void CreateAds();
     static void ShowAds();
     static void ShowBanner();

@@ -27,9 +27,30 @@ constexpr float WAVE_SPREAD = 0.8f;
 constexpr float CELL_WAVE = 0.5f;
 constexpr float WAVE_GROWTH = 0.16f;
 constexpr Rgba WAVE_GOLD{255, 205, 90, 255};
+// A finished pack: a second wave runs back from the far corner, in a paler light, and every cell
+// throws sparks with each wave.
+constexpr float RETURN_START = 0.55f;
+constexpr float RETURN_SPREAD = 0.5f;
+constexpr Rgba RETURN_LIGHT{255, 240, 190, 255};
 // Sparks: thrown from every other cell as the wave reaches it, they fly up and fall.
 constexpr int SPARK_EVERY = 2;
 constexpr size_t MAX_SPARKS = 48;
+constexpr size_t MAX_PACK_SPARKS = 120;
+// The word over a finished pack's board pops in as the first wave passes the middle.
+constexpr float BANNER_START = 0.45f;
+constexpr float BANNER_SECONDS = 0.4f;
+// A placed answer: each digit pops in POP_STAGGER after the one before, overshooting a little,
+// over POP_SECONDS; then the slot glows once, in a pale gold, over GLOW_SECONDS.
+constexpr float POP_STAGGER = 0.045f;
+constexpr float POP_SECONDS = 0.22f;
+constexpr float POP_FROM = 0.35f;
+constexpr float GLOW_SECONDS = 0.45f;
+constexpr Rgba GLOW_LIGHT{255, 232, 160, 255};
+// A cell where a refused answer disagrees: a red ring over it and a pink cell.
+constexpr Rgba MARK_TINT{255, 205, 205, 255};
+constexpr Rgba MARK_RING{214, 48, 56, 255};
+constexpr int RING_PIXELS = 128;
+constexpr int RING_ORDER = Common::Z_ORDER + 2;
 constexpr float SPARK_GRAVITY = 9.0f;             // steps per second squared
 constexpr int SPARK_ORDER = Common::Z_ORDER + 6;  // over the cells and their texts
 
@@ -53,13 +74,173 @@ engine::Sprite* SpriteOf(const BoardMotion::Cell& cell) {
     return view != nullptr ? view->Get<engine::Sprite>() : nullptr;
 }
 
+void Tint(engine::Sprite* sprite, Rgba tint) {
+    if (sprite != nullptr && !(sprite->Tint() == tint)) {
+        sprite->SetTint(tint);
+    }
+}
+
+engine::WorldLabel* LabelOf(const BoardMotion::Cell& cell) {
+    engine::Object* view = cell.view.Get();
+    return view != nullptr ? view->FindInTree<engine::WorldLabel>() : nullptr;
+}
+
 // A cell whose scale a tween drives (a hint's pulse) is left to it.
 bool ScaleIsFree(engine::Object& view) {
     const auto* tween = view.Get<engine::ScaleTween>();
     return tween == nullptr || !tween->Running();
 }
 
+// Grows from POP_FROM past full size and settles back on it.
+float PopScale(float u) {
+    const float c1 = 1.9f;
+    const float v = u - 1.0f;
+    const float back = 1.0f + (c1 + 1.0f) * v * v * v + c1 * v * v;
+    return POP_FROM + (1.0f - POP_FROM) * back;
+}
+
+// A rounded square's outline in colour, soft at its edges, square pixels wide.
+std::vector<Rgba> RingPixels(int size, Rgba colour) {
+    std::vector<Rgba> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    const float half = static_cast<float>(size) * 0.5f;
+    const float radius = static_cast<float>(size) * 0.2f;
+    const float stroke = static_cast<float>(size) * 0.085f;
+    const float inset = 1.0f + stroke * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float px = std::fabs(static_cast<float>(x) + 0.5f - half);
+            const float py = std::fabs(static_cast<float>(y) + 0.5f - half);
+            const float qx = std::max(px - (half - inset - radius), 0.0f);
+            const float qy = std::max(py - (half - inset - radius), 0.0f);
+            const float inside = std::min(std::max(px - (half - inset - radius),
+                                                   py - (half - inset - radius)),
+                                          0.0f);
+            const float d = std::hypot(qx, qy) + inside - radius;
+            const float cover = std::clamp(stroke * 0.5f + 0.5f - std::fabs(d), 0.0f, 1.0f);
+            Rgba c = colour;
+            c.a = static_cast<uint8_t>(std::lround(cover * 255.0f));
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+                c;
+        }
+    }
+    return pixels;
+}
+
 }  // namespace
+
+void BoardMotion::Place(std::vector<Cell> written, std::vector<Cell> slot) {
+    StopGlow();
+    for (const Pop& pop : pops_) {
+        if (engine::Object* object = pop.label.Get()) {
+            object->Get<engine::WorldLabel>()->SetDrawScale(1.0f);
+        }
+    }
+    pops_.clear();
+    popTime_ = 0.0f;
+    for (size_t i = 0; i < written.size(); ++i) {
+        engine::WorldLabel* label = LabelOf(written[i]);
+        if (label == nullptr) {
+            continue;
+        }
+        label->SetDrawScale(0.0f);
+        pops_.push_back(Pop{label->Owner().Ref(), POP_STAGGER * static_cast<float>(i)});
+    }
+    glowing_ = std::move(slot);
+    glowFrom_ = POP_STAGGER * static_cast<float>(std::max<size_t>(written.size(), 1) - 1) +
+                POP_SECONDS * 0.5f;
+}
+
+void BoardMotion::PopBanner(engine::WorldLabel& label) {
+    label.SetDrawScale(0.0f);
+    banner_ = label.Owner().Ref();
+}
+
+void BoardMotion::StopGlow() {
+    for (const Cell& cell : glowing_) {
+        Tint(SpriteOf(cell), WHITE);
+    }
+    glowing_.clear();
+}
+
+void BoardMotion::UpdatePlace(float dt) {
+    if (pops_.empty() && glowing_.empty()) {
+        return;
+    }
+    popTime_ += dt;
+    bool popping = false;
+    for (const Pop& pop : pops_) {
+        engine::Object* object = pop.label.Get();
+        auto* label = object != nullptr ? object->Get<engine::WorldLabel>() : nullptr;
+        if (label == nullptr) {
+            continue;
+        }
+        const float u = (popTime_ - pop.delay) / POP_SECONDS;
+        popping = popping || u < 1.0f;
+        label->SetDrawScale(u <= 0.0f ? 0.0f : u >= 1.0f ? 1.0f : PopScale(u));
+    }
+    if (!popping) {
+        pops_.clear();
+    }
+    if (glowing_.empty()) {
+        return;
+    }
+    const float g = (popTime_ - glowFrom_) / GLOW_SECONDS;
+    if (g >= 1.0f) {
+        StopGlow();
+        return;
+    }
+    const float light = g <= 0.0f ? 0.0f : std::sin(PI * g);
+    for (const Cell& cell : glowing_) {
+        Tint(SpriteOf(cell), MixColor(WHITE, GLOW_LIGHT, light));
+    }
+}
+
+void BoardMotion::Mark(std::vector<Cell> cells, engine::Engine& engine) {
+    ClearMarks();
+    if (!ring_ && !cells.empty()) {
+        ring_ = engine.MakeTexture("conflictRing", RING_PIXELS, RING_PIXELS,
+                                   RingPixels(RING_PIXELS, MARK_RING));
+    }
+    for (const Cell& cell : cells) {
+        engine::Object* view = cell.view.Get();
+        engine::Sprite* sprite = SpriteOf(cell);
+        if (view == nullptr || sprite == nullptr || !ring_) {
+            continue;
+        }
+        // Drawn over the cell as large as its sprite, moving with it.
+        engine::Object& ring = engine.CreateObject("conflictMark", view);
+        ring.Add<engine::Sprite>(ring_, RING_ORDER);
+        ring.SetLocalPosition(engine::Vec2{});
+        ring.SetScale(static_cast<float>(sprite->PixelWidth()) / static_cast<float>(RING_PIXELS));
+        rings_.push_back(ring.Ref());
+    }
+    marked_ = std::move(cells);
+    UpdateMarks();
+}
+
+void BoardMotion::ClearMarks() {
+    for (const engine::ObjectRef& ring : rings_) {
+        if (engine::Object* object = ring.Get()) {
+            object->Destroy();
+        }
+    }
+    rings_.clear();
+    for (const Cell& cell : marked_) {
+        Tint(SpriteOf(cell), WHITE);
+    }
+    marked_.clear();
+}
+
+void BoardMotion::UpdateMarks() {
+    // The shake flashes the whole slot first; the marked cells keep their tint after it.
+    if (marked_.empty() || Shaking()) {
+        return;
+    }
+    for (const Cell& cell : marked_) {
+        Tint(SpriteOf(cell), MARK_TINT);
+    }
+}
+
 
 void BoardMotion::SetBoard(float restScale, float step, engine::TextureRef sparkle) {
     restScale_ = restScale;
@@ -114,8 +295,11 @@ void BoardMotion::UpdateShake(float dt) {
     }
 }
 
-void BoardMotion::Celebrate(std::vector<Cell> cells, engine::Engine& engine) {
+void BoardMotion::Celebrate(std::vector<Cell> cells, engine::Engine& engine, bool packDone) {
     StopShake();
+    StopGlow();
+    ClearMarks();
+    packDone_ = packDone;
     engine_ = &engine;
     celebrated_ = std::move(cells);
     int32_t far = 1;
@@ -127,13 +311,22 @@ void BoardMotion::Celebrate(std::vector<Cell> cells, engine::Engine& engine) {
         waveDelay_.push_back(WAVE_START + WAVE_SPREAD * static_cast<float>(cell.row + cell.col) /
                                               static_cast<float>(far));
     }
-    thrown_.assign(celebrated_.size(), false);
+    if (packDone_) {
+        // The way back, from the far corner to the first cell.
+        for (const Cell& cell : celebrated_) {
+            waveDelay_.push_back(RETURN_START + RETURN_SPREAD *
+                                                    static_cast<float>(far - cell.row - cell.col) /
+                                                    static_cast<float>(far));
+        }
+    }
+    thrown_.assign(waveDelay_.size(), false);
     celebrationTime_ = 0.0f;
     celebrating_ = true;
 }
 
 void BoardMotion::Throw(const Cell& cell, uint32_t seed) {
-    if (engine_ == nullptr || !sparkle_ || sparks_.size() >= MAX_SPARKS) {
+    if (engine_ == nullptr || !sparkle_ ||
+        sparks_.size() >= (packDone_ ? MAX_PACK_SPARKS : MAX_SPARKS)) {
         return;
     }
     engine::Object& object = engine_->CreateObject("spark");
@@ -163,18 +356,30 @@ void BoardMotion::UpdateCelebration(float dt) {
         }
         const float u = std::clamp((celebrationTime_ - waveDelay_[i]) / CELL_WAVE, 0.0f, 1.0f);
         const float bump = over ? 0.0f : std::sin(PI * u);
+        // A finished pack's wave back, where it has reached this cell.
+        const size_t back = i + celebrated_.size();
+        const float u2 = back < waveDelay_.size()
+                             ? std::clamp((celebrationTime_ - waveDelay_[back]) / CELL_WAVE, 0.0f,
+                                          1.0f)
+                             : 0.0f;
+        const float bump2 = over ? 0.0f : std::sin(PI * u2);
         if (ScaleIsFree(*view)) {
-            view->SetScale(restScale_ * (1.0f + WAVE_GROWTH * bump));
+            view->SetScale(restScale_ * (1.0f + WAVE_GROWTH * std::max(bump, bump2)));
         }
         if (engine::Sprite* sprite = SpriteOf(cell)) {
             // Gold at the crest, then the warm glow of a solved board.
             const Rgba settled = MixColor(WHITE, SOLVED_TINT, u);
-            sprite->SetTint(MixColor(settled, WAVE_GOLD, bump));
+            sprite->SetTint(MixColor(MixColor(settled, WAVE_GOLD, bump), RETURN_LIGHT, bump2));
         }
-        if (!thrown_[i] && u > 0.0f) {
-            thrown_[i] = true;
-            const auto seed = static_cast<uint32_t>(cell.row * 131 + cell.col * 7919);
-            if (Hash(seed) % SPARK_EVERY == 0) {
+        for (const size_t k : {i, back}) {
+            const float reached = k == i ? u : u2;
+            if (k >= thrown_.size() || thrown_[k] || reached <= 0.0f) {
+                continue;
+            }
+            thrown_[k] = true;
+            const auto seed =
+                static_cast<uint32_t>(cell.row * 131 + cell.col * 7919 + (k == i ? 0 : 104729));
+            if (packDone_ || Hash(seed) % SPARK_EVERY == 0) {
                 Throw(cell, seed);
             }
         }
@@ -205,6 +410,11 @@ void BoardMotion::UpdateCelebration(float dt) {
             sprite->SetTint(Rgba{255, 255, 255, static_cast<uint8_t>(std::lround(alpha * 255.0f))});
         }
     }
+    if (engine::Object* banner = banner_.Get()) {
+        const float u = (celebrationTime_ - BANNER_START) / BANNER_SECONDS;
+        banner->Get<engine::WorldLabel>()->SetDrawScale(
+            u <= 0.0f ? 0.0f : u >= 1.0f || over ? 1.0f : PopScale(u));
+    }
     if (over) {
         celebrating_ = false;
         sparks_.clear();
@@ -213,6 +423,8 @@ void BoardMotion::UpdateCelebration(float dt) {
 
 void BoardMotion::Update(float dt) {
     UpdateShake(dt);
+    UpdatePlace(dt);
+    UpdateMarks();
     UpdateCelebration(dt);
 }
 

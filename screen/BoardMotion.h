@@ -1,9 +1,11 @@
 #pragma once
 
 // The board's short animations, run on the game clock so that headless runs show the same frames
-// every time: the shake of a slot whose answer was refused, and the celebration between the last
-// placement and the level-complete dialog. Neither touches the rules, the timers or the gate;
-// each leaves every cell where and as large as it found it.
+// every time: the digits of a placed answer popping in and the slot's glow, the shake of a slot
+// whose answer was refused and the marks on the cells where it disagreed, and the celebration
+// between the last placement and the level-complete dialog. None touches the rules, the timers
+// or the gate; each leaves every cell where and as large as it found it, and the texts as the
+// rules set them (a pop only draws a digit larger or smaller).
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +19,7 @@ namespace slotwise {
 
 namespace engine {
 class Engine;
+class WorldLabel;
 }
 
 class BoardMotion {
@@ -33,16 +36,31 @@ class BoardMotion {
     // picture of the celebration's sparks (none without one).
     void SetBoard(float restScale, float step, engine::TextureRef sparkle);
 
+    // The digits a placed answer wrote pop in one cell after another; the slot's cells then
+    // light up once (none: no glow).
+    void Place(std::vector<Cell> written, std::vector<Cell> slot);
+    // During the celebration, a word over the board pops in once the first wave has passed.
+    void PopBanner(engine::WorldLabel& label);
     // The cells shake sideways and flash red for `seconds`, then stand still again.
     void Shake(std::vector<Cell> cells, float seconds);
+    // Rings and tints the cells where a refused answer disagrees with the board, until
+    // ClearMarks.
+    void Mark(std::vector<Cell> cells, engine::Engine& engine);
+    void ClearMarks();
+    const std::vector<Cell>& Marked() const { return marked_; }
     // A wave of light and growth runs across the cells from the top-left corner, throwing
-    // sparks; it is over within CELEBRATION_SECONDS and leaves the cells in a warm glow.
-    void Celebrate(std::vector<Cell> cells, engine::Engine& engine);
+    // sparks; it is over within CELEBRATION_SECONDS and leaves the cells in a warm glow. A
+    // finished pack gets a grander one: a second wave back from the far corner and a shower of
+    // sparks from every cell.
+    void Celebrate(std::vector<Cell> cells, engine::Engine& engine, bool packDone = false);
 
     // Advances every running animation by dt seconds of game time.
     void Update(float dt);
     bool Shaking() const { return shakeTime_ < shakeSeconds_; }
     bool Celebrating() const { return celebrating_; }
+    bool Popping() const { return !pops_.empty(); }
+    bool Glowing() const { return !glowing_.empty(); }
+    bool PackCelebration() const { return packDone_; }
 
     static constexpr float CELEBRATION_SECONDS = 1.6f;
     // The tint a solved board's cells keep.
@@ -57,13 +75,29 @@ class BoardMotion {
         float size = 0.0f;
     };
     void StopShake();
+    void StopGlow();
     void UpdateShake(float dt);
+    void UpdatePlace(float dt);
+    void UpdateMarks();
     void UpdateCelebration(float dt);
     void Throw(const Cell& cell, uint32_t seed);
 
     float restScale_ = 1.0f;
     float step_ = 1.0f;
     engine::TextureRef sparkle_;
+
+    struct Pop {
+        engine::ObjectRef label;  // the cell's text object
+        float delay = 0.0f;
+    };
+    std::vector<Pop> pops_;
+    float popTime_ = 0.0f;
+    std::vector<Cell> glowing_;
+    float glowFrom_ = 0.0f;
+
+    std::vector<Cell> marked_;
+    std::vector<engine::ObjectRef> rings_;
+    engine::TextureRef ring_;
 
     std::vector<Cell> shaking_;
     float shakeTime_ = 0.0f;
@@ -76,6 +110,8 @@ class BoardMotion {
     engine::Engine* engine_ = nullptr;
     float celebrationTime_ = 0.0f;
     bool celebrating_ = false;
+    bool packDone_ = false;
+    engine::ObjectRef banner_;
 };
 
 }  // namespace slotwise

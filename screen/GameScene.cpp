@@ -19,6 +19,13 @@
 
 namespace slotwise {
 
+namespace {
+
+// The buzz of a refused answer comes after the tap's own chime has begun.
+constexpr double REFUSED_SOUND_DELAY = 0.1;
+
+}  // namespace
+
 GameScene::GameScene(GameSceneLayout layout) : layout_(std::move(layout)) {}
 
 GameScene::~GameScene() = default;
@@ -270,16 +277,99 @@ void GameScene::TouchOnACell(const std::string& name) {
 
 void GameScene::CompleteLevelAfter(double seconds) {
     Owner().After(seconds, [this] { CompleteLevel(); });
-    // The board celebrates while the dialog waits.
-    motion_.Celebrate(MotionCells(nullptr), GetEngine());
+    // The board celebrates while the dialog waits; the last level of a pack more grandly.
+    const int32_t pack = Common::GetInt(Common::KEY_CURR_PACK);
+    const int32_t level = Common::GetCurrLevel();
+    const bool packDone = Common::IsPlayableLevel(pack, level) &&
+                          level + 1 >= Common::maxLevels[static_cast<size_t>(pack)];
+    motion_.Celebrate(MotionCells(nullptr), GetEngine(), packDone);
+    if (packDone) {
+        Common::PackDoneSound();
+        ShowPackDone();
+    } else {
+        Common::LevelDoneSound();
+    }
+}
+
+void GameScene::TxtTouch(SequenceButton& button) {
+    touched_ = button.GetTxtStr();
+    const int32_t slot = puzzle.selectedSlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= puzzle.slots.size()) {
+        puzzle.TxtTouch(button);
+        return;
+    }
+    const Slot& target = puzzle.slots[static_cast<size_t>(slot)];
+    const std::vector<CellCoord> cells = target.cells;
+    std::vector<std::string> before;
+    for (const CellCoord& cell : cells) {
+        before.push_back(ReadCellText(cell.row, cell.col));
+    }
+    const std::string placedBefore = target.placed;
+    puzzle.TxtTouch(button);
+    if (puzzle.slots[static_cast<size_t>(slot)].placed == placedBefore) {
+        return;  // refused
+    }
+    // The digits it wrote pop in, in the slot's order; the whole slot then glows once.
+    std::vector<CellCoord> written;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (ReadCellText(cells[i].row, cells[i].col) != before[i]) {
+            written.push_back(cells[i]);
+        }
+    }
+    motion_.Place(MotionCells(&written),
+                  motion_.Celebrating() ? std::vector<BoardMotion::Cell>() : MotionCells(&cells));
+}
+
+std::vector<CellCoord> GameScene::DisagreeingCells(const std::string& sequence) const {
+    std::vector<CellCoord> out;
+    const int32_t slot = puzzle.selectedSlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= puzzle.slots.size()) {
+        return out;
+    }
+    const std::vector<CellCoord>& cells = puzzle.slots[static_cast<size_t>(slot)].cells;
+    if (cells.size() != sequence.size()) {
+        return out;  // another length: no one cell is to blame
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const std::string shown = ReadCellText(cells[i].row, cells[i].col);
+        const auto digit = static_cast<char>(std::tolower(static_cast<unsigned char>(sequence[i])));
+        if (!shown.empty() && shown != std::string(1, digit)) {
+            out.push_back(cells[i]);
+        }
+    }
+    return out;
+}
+
+void GameScene::ShowPackDone() {
+    engine::Engine& e = GetEngine();
+    const engine::Vec2 centre{boardRect.x + boardRect.width * 0.5f,
+                              boardRect.y + boardRect.height * 0.5f};
+    engine::Object& text = e.CreateObject("txtPackDone");
+    auto& label = text.Add<engine::WorldLabel>();
+    label.SetText("PACK COMPLETE!");
+    label.SetColor(Rgba{255, 214, 102, 255});
+    label.SetSize(std::clamp(boardRect.width / 9.0f, 24.0f, 120.0f) / 100.0f);
+    label.SetSortOrder(Common::Z_ORDER + 8);
+    if (const auto* cell = CellView(0, 0) ? CellView(0, 0)->FindInTree<engine::WorldLabel>()
+                                          : nullptr) {
+        label.SetFont(cell->Font());
+    }
+    text.SetWorldPosition(e.MainCamera().ScreenToWorld(centre));
+    packDoneText_ = text.Ref();
+    motion_.PopBanner(label);
 }
 
 void GameScene::ShowAlertAfter(double seconds, const std::string& message) {
-    // A refused answer shakes the selected slot until the message opens.
+    // A refused answer shakes the selected slot until the message opens, and the cells where it
+    // disagrees with the board stay marked while the message shows. Its buzz follows the tap's
+    // own sound.
     const int32_t slot = puzzle.selectedSlot;
     if (slot >= 0 && static_cast<size_t>(slot) < puzzle.slots.size()) {
         motion_.Shake(MotionCells(&puzzle.slots[static_cast<size_t>(slot)].cells), seconds);
+        const std::vector<CellCoord> disagreeing = DisagreeingCells(touched_);
+        motion_.Mark(MotionCells(&disagreeing), GetEngine());
     }
+    Owner().After(REFUSED_SOUND_DELAY, [] { Common::RefusedSound(); });
     Owner().After(seconds, [message] {
         if (GameFace* face = GameFace::Inst.Get()) {
             face->OpenAlertPanel(message);
@@ -300,6 +390,8 @@ void GameScene::CompleteLevel() {
             "Level complete: the stored pack and level name no level; nothing stored");
         return;
     }
+    // The level's coins arrive as the dialog shows.
+    Common::CoinsSound();
     const std::string text = "YOU'VE COMPLETED THE LEVEL " + Common::PlayerNumber(solved->level) +
                              " OF PACK " + Common::PlayerNumber(solved->pack) + ".";
     if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->successCanvas.Get() != nullptr) {
@@ -331,6 +423,7 @@ void GameScene::ShowFitCount(const std::string& text) {
 
 void GameScene::RewardSuccess() {
     Common::AddCoins(Common::COIN_REWARD);
+    Common::CoinsSound();
     ResumeAfterVideo();
 }
 
@@ -522,6 +615,8 @@ void GameScene::SetSlotSprite(int32_t slot, CellLook look) {
 }
 
 void GameScene::PulseCell(int32_t row, int32_t col, float seconds) {
+    // Only a hint's reveal pulses a cell: it chimes.
+    Common::HintSound();
     if (engine::Object* view = CellView(row, col)) {
         engine::TweenScale(*view, cellScale * 1.1f, seconds, true);
     }

@@ -74,8 +74,13 @@ class GameScene : public engine::Component, public PuzzleHost {
 
     // ---- Rules, under the names the rest of the game uses ----------------------------------
     void SelectSlotAtCell(int32_t row, int32_t col) { puzzle.SelectSlotAtCell(row, col); }
-    void Reset() { puzzle.Reset(); }
-    void TxtTouch(SequenceButton& button) { puzzle.TxtTouch(button); }
+    // Deselects, and takes the marks of a refused answer off the board.
+    void Reset() {
+        motion_.ClearMarks();
+        puzzle.Reset();
+    }
+    // Places the button's sequence when it fits: its digits pop in and the slot glows.
+    void TxtTouch(SequenceButton& button);
     void DeleteFillStr() { puzzle.DeleteFillStr(); }
     void ShowHint() { puzzle.ShowHint(); }
 
@@ -164,6 +169,10 @@ class GameScene : public engine::Component, public PuzzleHost {
     FrameSetup* FrameAt(int32_t index) const;
     // The animated views of the given cells (all open cells when none are given).
     std::vector<BoardMotion::Cell> MotionCells(const std::vector<CellCoord>* cells) const;
+    // The cells of the selected slot whose shown digit differs from the sequence's.
+    std::vector<CellCoord> DisagreeingCells(const std::string& sequence) const;
+    // The words over a board whose solving finished its pack, popping in.
+    void ShowPackDone();
 
     GameSceneLayout layout_;
     Grid<engine::Vec2> cellScreenPositions_;  // the layout's own screen centres
@@ -171,6 +180,8 @@ class GameScene : public engine::Component, public PuzzleHost {
     BoardMotion motion_;
     int32_t shownPack_ = 0;  // the level on the board, counted from 0
     int32_t shownLevel_ = 0;
+    std::string touched_;  // the sequence of the answer being placed or refused
+    engine::ObjectRef packDoneText_;
 };
 
 }  // namespace slotwise

@@ -13,6 +13,11 @@ void AudioPlay::OnCreate() {
     clickClip = e.LoadAudioClip("sounds/click.wav");
     cellTouchClip = e.LoadAudioClip("sounds/cell_touch.wav");
     txtTouchClip = e.LoadAudioClip("sounds/txt_touch.wav");
+    refusedClip = e.LoadAudioClip("sounds/refused.wav");
+    hintClip = e.LoadAudioClip("sounds/hint.wav");
+    coinsClip = e.LoadAudioClip("sounds/coins.wav");
+    levelDoneClip = e.LoadAudioClip("sounds/level_done.wav");
+    packDoneClip = e.LoadAudioClip("sounds/pack_done.wav");
 }
 
 void AudioPlay::OnStart() {
@@ -25,6 +30,15 @@ void AudioPlay::Play(const engine::AudioClipRef& clip) {
     }
     if (myAudio != nullptr) {
         myAudio->PlayOneShot(clip);
+    }
+}
+
+void AudioPlay::PlayCue(const engine::AudioClipRef& clip) {
+    if (myAudio == nullptr) {
+        myAudio = Owner().Get<engine::AudioSource>();
+    }
+    if (myAudio != nullptr) {
+        myAudio->PlayCue(clip);
     }
 }
 
@@ -61,6 +75,32 @@ void Common::TxtTouchSound() {
     if (AudioPlay* player = AudioPlay::Inst.Get()) {
         player->PlayTxtTouchSound();
     }
+}
+
+namespace {
+
+void Cue(engine::AudioClipRef AudioPlay::*clip) {
+    if (AudioPlay* player = AudioPlay::Inst.Get()) {
+        player->PlayCue(player->*clip);
+    }
+}
+
+}  // namespace
+
+void Common::RefusedSound() {
+    Cue(&AudioPlay::refusedClip);
+}
+void Common::HintSound() {
+    Cue(&AudioPlay::hintClip);
+}
+void Common::CoinsSound() {
+    Cue(&AudioPlay::coinsClip);
+}
+void Common::LevelDoneSound() {
+    Cue(&AudioPlay::levelDoneClip);
+}
+void Common::PackDoneSound() {
+    Cue(&AudioPlay::packDoneClip);
 }
 
 }  // namespace slotwise

@@ -7,8 +7,8 @@
 
 namespace slotwise {
 
-// The one sound player of the run: survives screen loads and plays the three effects as
-// overlapping one-shots.
+// The one sound player of the run: survives screen loads and plays the three effects and the
+// cues as overlapping one-shots. Every sound of the game goes through it.
 class AudioPlay : public engine::Component {
   public:
     static inline engine::SingleInstance<AudioPlay> Inst;
@@ -19,10 +19,17 @@ class AudioPlay : public engine::Component {
     void PlayClick();
     void PlayCellTouchSound();
     void PlayTxtTouchSound();
+    // The cues: sounds of the game's own beside the three above, counted apart in the dump.
+    void PlayCue(const engine::AudioClipRef& clip);
 
     engine::AudioClipRef clickClip;
     engine::AudioClipRef cellTouchClip;
     engine::AudioClipRef txtTouchClip;
+    engine::AudioClipRef refusedClip;
+    engine::AudioClipRef hintClip;
+    engine::AudioClipRef coinsClip;
+    engine::AudioClipRef levelDoneClip;
+    engine::AudioClipRef packDoneClip;
     engine::AudioSource* myAudio = nullptr;
 
   private:

@@ -67,6 +67,9 @@ constexpr float BAR_CAPTION_SIZE = 22.0f;
 // a screen of the reference height, its top keeps clear of the sequence panel's lower edge.
 constexpr float DIALOG_WIDTH = 640.0f;
 constexpr float SUCCESS_HEIGHT = 602.0f;
+constexpr float MESSAGE_HEIGHT = 330.0f;
+constexpr float MESSAGE_BELOW_PANEL = 18.0f;
+constexpr Rgba MESSAGE_DIM{4, 10, 26, 110};
 
 Label& AddPanelLabel(engine::Engine& e, Object& panel, const std::string& name, Vec2 offset,
                      Vec2 box, float size, Rgba color) {
@@ -215,12 +218,23 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
 
 Object& BuildAlert(engine::Engine& e) {
     Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "alertCanvas", 10, Vec2{DIALOG_WIDTH, 380.0f},
+    Object& layer = AddDialogLayer(e, "alertCanvas", 10, Vec2{DIALOG_WIDTH, MESSAGE_HEIGHT},
                                    "images/dialog_message.png", panel);
+    // The message says why an answer was refused: it stands over the answer panel, its foot a
+    // little below the panel's, and dims the board less, so that the cells where the answer
+    // disagrees show below it.
+    const float k = FitScale(e);
+    panel->Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.0f},
+                       Vec2{0.0f, -(PANEL_CENTRE_FROM_TOP + Common::SCR_VIEW_HEIGHT * 0.5f) / k -
+                                      MESSAGE_BELOW_PANEL},
+                       Vec2{DIALOG_WIDTH, MESSAGE_HEIGHT});
+    if (Image* dim = layer.Children().front()->Get<Image>()) {
+        dim->SetColor(MESSAGE_DIM);
+    }
     auto& alert = layer.Add<Alert>();
     alert.layer = &layer;
-    alert.txtContent = &AddPanelLabel(e, *panel, "txtAlertContent", Vec2{0.0f, -44.0f},
-                                      Vec2{530.0f, 190.0f}, 36.0f, ui_colors::DIALOG_TEXT);
+    alert.txtContent = &AddPanelLabel(e, *panel, "txtAlertContent", Vec2{0.0f, -40.0f},
+                                      Vec2{530.0f, 150.0f}, 36.0f, ui_colors::DIALOG_TEXT);
     alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
                                     Vec2{0.0f, 76.0f}, Vec2{280.0f, 92.0f}, ButtonStyle::Primary);
     alert.btnClose->SetBackAction(true);

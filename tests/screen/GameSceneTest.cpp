@@ -23,6 +23,7 @@
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "progress/SettingsStore.h"
+#include "ui/Alert.h"
 #include "screen/BtnInside.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
@@ -788,7 +789,10 @@ BtnInside* ButtonShowing(GameScene& s, const std::string& text) {
     return nullptr;
 }
 
-TEST_F(GameSceneTest, ARefusedAnswerShakesTheSlotUntilTheMessageOpens) {
+// Refused: 567 against the 1 shown first in slot 0. The slot shakes until the message opens; the
+// cell where the answer disagrees stays marked while the message shows, and closing it takes
+// the mark away. The buzz follows the tap.
+TEST_F(GameSceneTest, ARefusedAnswerShakesTheSlotAndMarksWhereItDisagrees) {
     Open(0, 0);
     GameScene& s = Scene();
     s.SelectSlotAtCell(0, 1);  // slot 0: 1 shown, then two empty cells
@@ -814,13 +818,32 @@ TEST_F(GameSceneTest, ARefusedAnswerShakesTheSlotUntilTheMessageOpens) {
     EXPECT_TRUE(flashed);
     EXPECT_TRUE(GameFace::Inst->alertCanvas->IsShown());
     EXPECT_FALSE(s.Motion().Shaking());
+    EXPECT_EQ(engine_->GetDevice().Cues().count("sounds/refused.wav"), 1u);
     const std::vector<CellCoord>& cells = s.GetPuzzle().slots[0].cells;
+    ASSERT_EQ(s.Motion().Marked().size(), 1u);
+    EXPECT_EQ(s.Motion().Marked()[0].row, 0);
+    EXPECT_EQ(s.Motion().Marked()[0].col, 0);
+    auto marked = [&s](const CellCoord& cell) {
+        engine::Object* view = s.CellView(cell.row, cell.col);
+        return view->FindDescendant("conflictMark") != nullptr &&
+               view->Get<engine::Sprite>()->Tint() != Rgba{255, 255, 255, 255};
+    };
     for (size_t i = 0; i < cells.size(); ++i) {
         engine::Object* view = s.CellView(cells[i].row, cells[i].col);
         EXPECT_EQ(view->WorldPosition().x, homes[i].x);
         EXPECT_EQ(view->WorldPosition().y, homes[i].y);
-        EXPECT_EQ(view->Get<engine::Sprite>()->Tint(), (Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(marked(cells[i]), cells[i].col == 0) << cells[i].col;
         EXPECT_EQ(view->Scale().x, rest);
+    }
+    engine_->RunFrames(1);
+    GameFace::Inst->alertCanvas->FindInTree<Alert>()->btnClose->Click();
+    engine_->RunFrames(10);
+    EXPECT_FALSE(GameFace::Inst->alertCanvas->IsShown());
+    EXPECT_TRUE(s.Motion().Marked().empty());
+    for (const CellCoord& cell : cells) {
+        EXPECT_FALSE(marked(cell));
+        EXPECT_EQ(s.CellView(cell.row, cell.col)->Get<engine::Sprite>()->Tint(),
+                  (Rgba{255, 255, 255, 255}));
     }
 }
 
