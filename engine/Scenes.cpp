@@ -96,7 +96,10 @@ bool Scenes::RelayoutIfResized() {
     engine_.Log().Info("Screen laid out again at " + std::to_string(device.PlayArea().width) +
                        "x" + std::to_string(device.PlayArea().height));
     pending_ = name;
+    // The same screen at another size: not a new screen's load.
+    const uint64_t loads = loadCount_;
     ApplyLoad();
+    loadCount_ = loads;
     for (const std::function<void()>& restore : restores) {
         restore();
     }

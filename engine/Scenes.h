@@ -47,7 +47,7 @@ class Scenes {
     bool RelayoutIfResized();
     // Name of the scene shown now (empty before the first load).
     const std::string& Current() const { return current_; }
-    // How many loads were applied so far in the run.
+    // How many screens were loaded so far in the run (a relayout at a new size not counted).
     uint64_t LoadCount() const { return loadCount_; }
 
     // Makes an object (a root when parent is nullptr). Belongs to the current scene unless marked

@@ -134,7 +134,7 @@ void LevelScene::OnStart() {
 
 void LevelScene::BtnBackClick() {
     Common::ClickSound();
-    Owner().After(0.2, [this] { GetEngine().LoadScene("StartScene"); });
+    LoadScreenAfter(Owner(), 0.2, "StartScene");
 }
 
 void LevelScene::PackClick(int32_t myI, int32_t doneLevel, PackInfo* scrPackInfo) {
