@@ -1,8 +1,10 @@
 #include "tools/Checker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -74,7 +76,7 @@ std::optional<int32_t> CheckBoard(const Board& board, const PackPlan& plan, int6
         problems.push_back("has no solution");
         return std::nullopt;
     }
-    const GradeResult grade = GradeBoard(board, Technique::Lookahead, budget);
+    const GradeResult grade = GradeBoard(board, STRONGEST_TECHNIQUE, budget);
     if (grade.outOfBudget) {
         problems.push_back("the grading budget of " + std::to_string(budget) +
                            " looks ran out before the grade was settled");
@@ -84,6 +86,15 @@ std::optional<int32_t> CheckBoard(const Board& board, const PackPlan& plan, int6
     if (!grade.solved) {
         problems.push_back("needs guessing");
         return std::nullopt;
+    }
+    int32_t checks = 0;
+    for (int32_t t = static_cast<int32_t>(Technique::CrossingCheck); t < TECHNIQUE_COUNT; ++t) {
+        checks += grade.uses[t];
+    }
+    if (checks < plan.crossingChecksMin) {
+        problems.push_back("needs " + std::to_string(checks) +
+                           " crossing checks or stronger steps, the pack needs at least " +
+                           std::to_string(plan.crossingChecksMin));
     }
     if (grade.hardest < plan.techniqueMin || grade.hardest > plan.techniqueMax) {
         problems.push_back(std::string("needs ") + TechniqueName(grade.hardest) +
@@ -118,6 +129,10 @@ void CheckFigures(const Board& board, const PackPlan& plan, std::vector<std::str
         problems.push_back("uses " + std::to_string(figures.distinctDigits) +
                            " distinct digits, the pack needs at least " +
                            std::to_string(plan.digitsMin));
+    }
+    if (figures.repeatedAnswers > 0) {
+        problems.push_back(std::to_string(figures.repeatedAnswers) +
+                           " answers repeat an answer of the level");
     }
     if (figures.largestGroup > plan.sameLengthMax) {
         problems.push_back(std::to_string(figures.largestGroup) +
@@ -181,6 +196,7 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
     std::vector<double> previousPack;
     for (int32_t p = 0; p < PACK_COUNT; ++p) {
         std::vector<double> packGrades;
+        std::vector<double> packCounts;
         const PackPlan& plan = PackPlans()[p];
         std::map<std::string, std::pair<int32_t, std::string>> patternUses;
         int32_t previousGrade = 0;
@@ -226,6 +242,7 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
                 previousGrade = grade.value_or(previousGrade);
                 if (grade) {
                     packGrades.push_back(*grade);
+                    packCounts.push_back(CountDeductions(board).deductions);
                 }
                 const std::string canonical = CanonicalSolution(board);
                 auto [it, fresh] = firstWithBoard.emplace(canonical, name);
@@ -236,6 +253,25 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
             }
             for (const std::string& problem : problems) {
                 report.problems.push_back(name + ": " + problem);
+            }
+        }
+        if (packGrades.size() >= 20) {
+            std::vector<double> number(packGrades.size());
+            std::iota(number.begin(), number.end(), 0.0);
+            const double byGrade = RankCorrelation(number, packGrades);
+            const double byCount = RankCorrelation(number, packCounts);
+            if (byGrade < RISE_CORRELATION_MIN || byCount < RISE_CORRELATION_MIN) {
+                char text[200];
+                std::snprintf(text, sizeof(text),
+                              "Pack%d: the levels rise with their number by %.2f (grade) and %.2f "
+                              "(count of deductions), at least %.2f each",
+                              p, byGrade, byCount, RISE_CORRELATION_MIN);
+                report.problems.push_back(text);
+            }
+            const std::vector<double> tenths = TenthMeansAll(packGrades);
+            if (std::max_element(tenths.begin(), tenths.end()) != tenths.end() - 1) {
+                report.problems.push_back("Pack" + std::to_string(p) +
+                                          ": its last tenth of levels is not its hardest");
             }
         }
         if (!previousPack.empty() && !packGrades.empty()) {

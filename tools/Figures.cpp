@@ -8,6 +8,7 @@
 
 #include "tools/Grader.h"
 #include "tools/Plan.h"
+#include "tools/Solver.h"
 
 namespace slotwise {
 
@@ -113,7 +114,9 @@ LevelFigures MeasureLevel(const Board& board) {
     for (auto& [length, answers] : byLength) {
         figures.largestGroup = std::max(figures.largestGroup, static_cast<int32_t>(answers.size()));
         std::sort(answers.begin(), answers.end());
+        const size_t all = answers.size();
         answers.erase(std::unique(answers.begin(), answers.end()), answers.end());
+        figures.repeatedAnswers += static_cast<int32_t>(all - answers.size());
         for (size_t i = 0; i < answers.size(); ++i) {
             for (size_t j = i + 1; j < answers.size(); ++j) {
                 figures.nearPairs += OneDigitApart(answers[i], answers[j]) ? 1 : 0;
@@ -175,6 +178,16 @@ Tenths TenthMeans(const std::vector<double>& values) {
             Mean(values, n >= tenth ? n - tenth : 0, n)};
 }
 
+std::vector<double> TenthMeansAll(const std::vector<double>& values) {
+    std::vector<double> means;
+    const size_t n = values.size();
+    const size_t parts = std::min<size_t>(10, n);
+    for (size_t k = 0; k < parts; ++k) {
+        means.push_back(Mean(values, n * k / parts, n * (k + 1) / parts));
+    }
+    return means;
+}
+
 std::vector<double> Ranks(const std::vector<double>& values) {
     std::vector<size_t> order(values.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -224,13 +237,39 @@ struct Measured {
     GradeResult grade;
     LevelFigures figures;
     std::string pattern;
+    int32_t count = 0;  // the independent count of deductions
+    int32_t rows = 0;
+    int32_t cols = 0;
 };
+
+// One pack's figures as the summary table shows them.
+struct PackSummary {
+    size_t levels = 0;
+    int32_t sideMin = 0, sideMax = 0, answersMin = 0, answersMax = 0;
+    double riseGrade = 0.0, riseCount = 0.0;
+    std::array<int32_t, TECHNIQUE_COUNT> hardest{};
+    int32_t digitsMin = 0, digitsMax = 0;
+    int32_t nearPairs = 0, nearPairsMax = 0;
+    Tenths grade;
+};
+
+std::string TechniqueCounts(const std::array<int32_t, TECHNIQUE_COUNT>& counts) {
+    std::string text;
+    for (int32_t t = 0; t < TECHNIQUE_COUNT; ++t) {
+        if (counts[t] > 0) {
+            text += (text.empty() ? "" : ", ") + std::to_string(counts[t]) + " " +
+                    TechniqueName(static_cast<Technique>(t));
+        }
+    }
+    return text.empty() ? "-" : text;
+}
 
 }  // namespace
 
 std::string FormatPackFigures(const std::string& folder) {
     std::string text;
     char line[512];
+    std::vector<PackSummary> summaries;
     for (int32_t p = 0; p < PACK_COUNT; ++p) {
         std::vector<Measured> levels;
         int32_t unreadable = 0;
@@ -241,25 +280,22 @@ std::string FormatPackFigures(const std::string& folder) {
                 ++unreadable;
                 continue;
             }
-            levels.push_back(
-                {GradeBoard(*load.board), MeasureLevel(*load.board), PatternKey(*load.board)});
+            levels.push_back({GradeBoard(*load.board), MeasureLevel(*load.board),
+                              PatternKey(*load.board), CountDeductions(*load.board).deductions,
+                              load.board->rows, load.board->cols});
         }
         std::vector<double> number;
         std::vector<double> grade;
-        std::vector<double> deductions;
+        std::vector<double> count;
         std::vector<double> effort;
         std::vector<double> slots;
-        std::array<int32_t, TECHNIQUE_COUNT> hardest{};
         std::array<int64_t, TECHNIQUE_COUNT> uses{};
         std::map<std::string, int32_t> patterns;
-        int32_t fewDigits = 0;
-        int32_t groupsOver12 = 0;
-        int32_t groups20 = 0;
+        PackSummary sum;
+        sum.levels = levels.size();
+        int32_t repeats = 0;
         int32_t largestGroup = 0;
-        int32_t longAnswers = 0;
         int32_t longestAnswer = 0;
-        int32_t nearPairs = 0;
-        int32_t nearPairsMax = 0;
         int32_t split = 0;
         int32_t lonely = 0;
         int32_t asymmetric = 0;
@@ -269,88 +305,113 @@ std::string FormatPackFigures(const std::string& folder) {
             const Measured& m = levels[i];
             number.push_back(static_cast<double>(i));
             grade.push_back(m.grade.grade);
-            deductions.push_back(DeductionsPerSlot(m.grade) / 100.0);
+            count.push_back(m.count);
             effort.push_back(EffortPerSlot(m.grade) / 100.0);
             slots.push_back(m.figures.slots);
-            ++hardest[static_cast<int32_t>(m.grade.hardest)];
+            const bool first = i == 0;
+            const int32_t sideLow = std::min(m.rows, m.cols);
+            const int32_t sideHigh = std::max(m.rows, m.cols);
+            sum.sideMin = first ? sideLow : std::min(sum.sideMin, sideLow);
+            sum.sideMax = first ? sideHigh : std::max(sum.sideMax, sideHigh);
+            sum.answersMin = first ? m.figures.slots : std::min(sum.answersMin, m.figures.slots);
+            sum.answersMax = first ? m.figures.slots : std::max(sum.answersMax, m.figures.slots);
+            sum.digitsMin = first ? m.figures.distinctDigits
+                                  : std::min(sum.digitsMin, m.figures.distinctDigits);
+            sum.digitsMax = first ? m.figures.distinctDigits
+                                  : std::max(sum.digitsMax, m.figures.distinctDigits);
+            ++sum.hardest[static_cast<int32_t>(m.grade.hardest)];
             for (int32_t t = 0; t < TECHNIQUE_COUNT; ++t) {
                 uses[t] += m.grade.uses[t];
             }
             ++patterns[m.pattern];
-            fewDigits += m.figures.distinctDigits < 6 ? 1 : 0;
-            groupsOver12 += m.figures.largestGroup > 12 ? 1 : 0;
-            groups20 += m.figures.largestGroup >= 20 ? 1 : 0;
+            repeats += m.figures.repeatedAnswers;
             largestGroup = std::max(largestGroup, m.figures.largestGroup);
-            longAnswers += m.figures.longestAnswer > 9 ? 1 : 0;
             longestAnswer = std::max(longestAnswer, m.figures.longestAnswer);
-            nearPairs += m.figures.nearPairs;
-            nearPairsMax = std::max(nearPairsMax, m.figures.nearPairs);
+            sum.nearPairs += m.figures.nearPairs;
+            sum.nearPairsMax = std::max(sum.nearPairsMax, m.figures.nearPairs);
             split += m.figures.slotGroups > 1 ? 1 : 0;
             lonely += m.figures.lonelySlots;
             asymmetric += m.figures.symmetric ? 0 : 1;
             crossingPermille += m.figures.crossingPermille;
             unsolved += m.grade.solved ? 0 : 1;
         }
-        int32_t repeated = 0;
+        sum.riseGrade = RankCorrelation(number, grade);
+        sum.riseCount = RankCorrelation(number, count);
+        sum.grade = TenthMeans(grade);
         int32_t mostUses = 0;
-        for (const auto& [key, count] : patterns) {
-            repeated += count > 1 ? count : 0;
-            mostUses = std::max(mostUses, count);
+        for (const auto& [key, uses] : patterns) {
+            mostUses = std::max(mostUses, uses);
         }
         const size_t n = levels.size();
+        const double perLevel = n > 0 ? 1.0 / static_cast<double>(n) : 0.0;
         std::snprintf(
             line, sizeof(line), "pack %d: %zu levels%s\n", p, n,
             unreadable > 0 ? (", " + std::to_string(unreadable) + " unreadable").c_str() : "");
         text += line;
-        text += "  hardest technique:";
-        for (int32_t t = 0; t < TECHNIQUE_COUNT; ++t) {
-            if (hardest[t] > 0) {
-                text += std::string("  ") + TechniqueName(static_cast<Technique>(t)) + " " +
-                        std::to_string(hardest[t]);
-            }
-        }
-        text += unsolved > 0 ? "  needs guessing " + std::to_string(unsolved) : "";
+        text += "  techniques needed (hardest): " + TechniqueCounts(sum.hardest);
+        text += unsolved > 0 ? ", needs guessing " + std::to_string(unsolved) : "";
         text += "\n  deductions per level:";
         for (int32_t t = 1; t < TECHNIQUE_COUNT; ++t) {
             std::snprintf(line, sizeof(line), "  %s %.1f", TechniqueName(static_cast<Technique>(t)),
-                          n > 0 ? static_cast<double>(uses[t]) / static_cast<double>(n) : 0.0);
+                          static_cast<double>(uses[t]) * perLevel);
             text += line;
         }
         text += "\n";
-        const Tenths g = TenthMeans(grade);
-        const Tenths d = TenthMeans(deductions);
+        const Tenths c = TenthMeans(count);
         const Tenths e = TenthMeans(effort);
         const Tenths z = TenthMeans(slots);
         std::snprintf(line, sizeof(line),
-                      "  first/middle/last tenth: grade %.0f/%.0f/%.0f  deductions per slot "
-                      "%.2f/%.2f/%.2f  effort per slot %.2f/%.2f/%.2f  slots %.1f/%.1f/%.1f\n",
-                      g.first, g.middle, g.last, d.first, d.middle, d.last, e.first, e.middle,
-                      e.last, z.first, z.middle, z.last);
+                      "  first/middle/last tenth: grade %.0f/%.0f/%.0f  count of deductions "
+                      "%.0f/%.0f/%.0f  effort per slot %.2f/%.2f/%.2f  slots %.1f/%.1f/%.1f\n",
+                      sum.grade.first, sum.grade.middle, sum.grade.last, c.first, c.middle, c.last,
+                      e.first, e.middle, e.last, z.first, z.middle, z.last);
         text += line;
         std::snprintf(line, sizeof(line),
-                      "  rank correlation with the level number: grade %.2f  deductions per slot "
-                      "%.2f  effort per slot %.2f  slots %.2f\n",
-                      RankCorrelation(number, grade), RankCorrelation(number, deductions),
-                      RankCorrelation(number, effort), RankCorrelation(number, slots));
-        text += line;
-        std::snprintf(
-            line, sizeof(line),
-            "  patterns: %zu distinct, %d levels share theirs, most used %d times; "
-            "%d not symmetric; %.0f%% of open cells are crossings\n",
-            patterns.size(), repeated, mostUses, asymmetric,
-            n > 0 ? static_cast<double>(crossingPermille) / 10.0 / static_cast<double>(n) : 0.0);
+                      "  rise with the level number (rank correlation): grade %.2f  count of "
+                      "deductions %.2f  effort per slot %.2f  slots %.2f\n",
+                      sum.riseGrade, sum.riseCount, RankCorrelation(number, effort),
+                      RankCorrelation(number, slots));
         text += line;
         std::snprintf(line, sizeof(line),
-                      "  reading: %d levels under 6 digits; largest group %d (%d levels over 12, "
-                      "%d at 20 or more); longest answer %d (%d levels over 9); one-digit pairs "
-                      "%.1f per level, at most %d\n",
-                      fewDigits, largestGroup, groupsOver12, groups20, longestAnswer, longAnswers,
-                      n > 0 ? static_cast<double>(nearPairs) / static_cast<double>(n) : 0.0,
-                      nearPairsMax);
+                      "  patterns: %zu distinct, most used %d times; %d not symmetric; %.0f%% of "
+                      "open cells are crossings\n",
+                      patterns.size(), mostUses, asymmetric,
+                      static_cast<double>(crossingPermille) / 10.0 * perLevel);
+        text += line;
+        std::snprintf(line, sizeof(line),
+                      "  reading: digits %d-%d; repeated answers %d; largest group %d; longest "
+                      "answer %d; near-twin pairs %.2f per level, at most %d\n",
+                      sum.digitsMin, sum.digitsMax, repeats, largestGroup, longestAnswer,
+                      static_cast<double>(sum.nearPairs) * perLevel, sum.nearPairsMax);
         text += line;
         std::snprintf(line, sizeof(line),
                       "  slots: %d levels in more than one group, %d slots cross nothing\n", split,
                       lonely);
+        text += line;
+        summaries.push_back(sum);
+    }
+
+    text +=
+        "\npack  sizes    answers  rise: grade  count  digits  near-twin pairs  step to next "
+        "(its first tenth / this middle)  techniques needed\n";
+    for (int32_t p = 0; p < PACK_COUNT; ++p) {
+        const PackSummary& sum = summaries[p];
+        std::string step = "-";
+        if (p + 1 < PACK_COUNT && sum.grade.middle > 0.0 && summaries[p + 1].levels > 0) {
+            char ratio[64];
+            std::snprintf(ratio, sizeof(ratio), "%.0f / %.0f = %.2f", summaries[p + 1].grade.first,
+                          sum.grade.middle, summaries[p + 1].grade.first / sum.grade.middle);
+            step = ratio;
+        }
+        std::snprintf(
+            line, sizeof(line),
+            "%-5d %2d-%-2d    %2d-%-2d    %5.2f       %5.2f  %d-%-4d  "
+            "%-15s  %-45s  %s\n",
+            p, sum.sideMin, sum.sideMax, sum.answersMin, sum.answersMax, sum.riseGrade,
+            sum.riseCount, sum.digitsMin, sum.digitsMax,
+            (std::to_string(sum.nearPairs) + " (max " + std::to_string(sum.nearPairsMax) + ")")
+                .c_str(),
+            step.c_str(), TechniqueCounts(sum.hardest).c_str());
         text += line;
     }
     return text;

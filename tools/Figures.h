@@ -14,6 +14,7 @@ struct LevelFigures {
     int32_t slots = 0;
     int32_t distinctDigits = 0;    // different digits in the solution
     int32_t nearPairs = 0;         // pairs of same-length answers one changed digit apart
+    int32_t repeatedAnswers = 0;   // answers that equal an answer of an earlier slot
     int32_t largestGroup = 0;      // most answers of one length (the longest frame of the panel)
     int32_t longestAnswer = 0;     // digits of the longest answer
     int32_t slotGroups = 0;        // groups of slots joined by shared cells
@@ -37,6 +38,9 @@ struct Tenths {
     double last = 0.0;
 };
 Tenths TenthMeans(const std::vector<double>& values);
+
+// The means of the ten tenths of a series, first to last (a series shorter than ten gives fewer).
+std::vector<double> TenthMeansAll(const std::vector<double>& values);
 
 // The rank of each value from 0 (ties get their mean rank).
 std::vector<double> Ranks(const std::vector<double>& values);

@@ -371,8 +371,13 @@ std::optional<GradeResult> ChooseReveals(Board& board, const PackPlan& plan, Rng
 
     grade = GradeBoard(board, plan.techniqueMax);
     const int32_t reveals = board.RevealCount();
-    if (!grade.solved || grade.hardest < plan.techniqueMin || grade.grade < plan.gradeMin ||
-        grade.grade > plan.gradeMax || reveals > plan.revealsMax || reveals < plan.revealsMin) {
+    int32_t checks = 0;
+    for (int32_t t = static_cast<int32_t>(Technique::CrossingCheck); t < TECHNIQUE_COUNT; ++t) {
+        checks += grade.uses[t];
+    }
+    if (!grade.solved || grade.hardest < plan.techniqueMin || checks < plan.crossingChecksMin ||
+        grade.grade < plan.gradeMin || grade.grade > plan.gradeMax || reveals > plan.revealsMax ||
+        reveals < plan.revealsMin) {
         return std::nullopt;
     }
     return grade;
@@ -392,8 +397,8 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
     for (int32_t fills = 0; fills < 20 && !readable; ++fills) {
         FillDigits(board, plan, rng);
         const LevelFigures figures = MeasureLevel(board);
-        readable =
-            figures.distinctDigits >= plan.digitsMin && figures.nearPairs <= plan.nearPairsMax;
+        readable = figures.distinctDigits >= plan.digitsMin &&
+                   figures.nearPairs <= plan.nearPairsMax && figures.repeatedAnswers == 0;
     }
     if (!readable) {
         return std::nullopt;
@@ -447,21 +452,21 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
         }
     }
 
-    // The levels whose reasoning per slot ranks where their grade ranks, so that a later level
-    // asks for more reasoning per slot as well as in all; then easiest first.
+    // The levels whose count of deductions ranks where their grade ranks, so that a later level
+    // is harder by both measures; then easiest first.
     const size_t n = pool.size();
     std::vector<double> grades;
-    std::vector<double> perSlot;
+    std::vector<double> counts;
     for (const GeneratedLevel& level : pool) {
         grades.push_back(level.grade.grade);
-        perSlot.push_back(DeductionsPerSlot(level.grade));
+        counts.push_back(CountDeductions(level.board).deductions);
     }
     const std::vector<double> gradeRank = Ranks(grades);
-    const std::vector<double> perSlotRank = Ranks(perSlot);
+    const std::vector<double> countRank = Ranks(counts);
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::abs(gradeRank[a] - perSlotRank[a]) < std::abs(gradeRank[b] - perSlotRank[b]);
+        return std::abs(gradeRank[a] - countRank[a]) < std::abs(gradeRank[b] - countRank[b]);
     });
     // A blocked pattern's second level comes only once every fitting first one is taken.
     std::set<std::string> patternTaken;
@@ -478,7 +483,7 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
         if (pool[a].grade.grade != pool[b].grade.grade) {
             return pool[a].grade.grade < pool[b].grade.grade;
         }
-        return perSlot[a] != perSlot[b] ? perSlot[a] < perSlot[b] : a < b;
+        return counts[a] != counts[b] ? counts[a] < counts[b] : a < b;
     });
     GeneratedPack pack;
     pack.attempts = attempts;

@@ -9,21 +9,23 @@ namespace {
 using T = Technique;
 
 // Boards stay within 12 columns so that cells keep a comfortable size on a portrait phone.
-// Difficulty comes from reasoning, not size or reading: stronger techniques, answers that share
-// runs of digits, more crossings, fewer reveals; while every level keeps six digits or more, short
-// answers, panel groups of at most twelve and few answers one digit apart. Each pack's grade band
-// starts a little above the middle of the pack before.
+// Difficulty comes from reasoning, not size or reading: each pack climbs a rung of techniques
+// (single answers; an answer that fits one slot; both on larger boards; crossing checks; then
+// ever more of them), with larger answer groups, answers that share runs of digits and fewer
+// reveals; while every level from pack 2 on uses nine digits or more, no answer repeats, answers
+// stay short, panel groups hold at most twelve and at most two pairs are one digit apart. Each
+// pack's grade band starts at the middle of the pack before.
 // clang-format off
 constexpr std::array<PackPlan, PACK_COUNT> PLANS = {{
-    // side    answers  same length  reveals  techniques (hardest needed)          grade          blocks    digits alike seed           digits longest one-digit
-    // min max min max  min max      min max  min               max                min   max      min  max  (permille)                at least answer pairs
-    {5,   6,   4,  10,  1,  3,       4,  14,  T::SingleSlot,    T::SingleSlot,     0,    450,    250, 420, 10,    0,    0x51071001ULL, 6,  6,  0},
-    {6,   7,   6,  14,  1,  5,       3,  14,  T::SingleSlot,    T::SingleAnswer,   340,  800,    250, 380, 10,    150,  0x51071002ULL, 6,  7,  1},
-    {7,   8,   10, 20,  1,  7,       2,  16,  T::SingleAnswer,  T::SingleAnswer,   500,  1100,   280, 380, 8,     300,  0x51071003ULL, 6,  8,  1},
-    {8,   9,   14, 28,  1,  9,       1,  18,  T::SingleAnswer,  T::CrossingCheck,  740,  2500,   250, 350, 7,     450,  0x51071004ULL, 6,  9,  2},
-    {9,   10,  18, 36,  2,  12,      0,  20,  T::CrossingCheck, T::CrossingCheck,  1000, 3500,   230, 330, 6,     600,  0x51071005ULL, 6,  9,  2},
-    {10,  11,  22, 44,  2,  12,      0,  22,  T::CrossingCheck, T::Lookahead,      1500, 6000,   220, 320, 6,     700,  0x51071006ULL, 6,  9,  3},
-    {11,  12,  26, 56,  3,  12,      0,  24,  T::Lookahead,     T::Lookahead,      2900, 10000,  200, 300, 6,     800,  0x51071007ULL, 6,  9,  3},
+    // side    answers  same length  reveals  techniques (hardest needed)          grade          blocks    digits alike seed           digits longest one-digit crossing
+    // min max min max  min max      min max  min               max                min   max      min  max  (permille)                at least answer pairs     checks
+    {5,   6,   4,  10,  1,  3,       4,  14,  T::SingleAnswer,  T::SingleAnswer,   0,    100000, 250, 420, 10,    0,    0x51072001ULL, 6,  6,  0, 0},
+    {6,   7,   6,  14,  3,  5,       3,  14,  T::SingleSlot,    T::SingleSlot,     0,    100000, 250, 380, 10,    900,  0x51072002ULL, 6,  7,  1, 0},
+    {7,   8,   10, 20,  4,  7,       2,  16,  T::SingleSlot,    T::SingleSlot,     0,    100000, 280, 380, 10,    900,  0x51072003ULL, 9,  8,  2, 0},
+    {8,   9,   14, 28,  2,  9,       1,  18,  T::CrossingCheck, T::DeepChain,      0,    100000, 250, 350, 10,    450,  0x51072004ULL, 9,  9,  2, 1},
+    {9,   10,  18, 36,  3,  12,      0,  20,  T::CrossingCheck, T::DeepChain,      600,  100000, 230, 330, 10,    600,  0x51072005ULL, 9,  9,  2, 6},
+    {10,  11,  22, 44,  3,  12,      0,  22,  T::CrossingCheck, T::DeepChain,      2050, 100000, 220, 320, 10,    700,  0x51072006ULL, 9,  9,  2, 10},
+    {11,  12,  26, 56,  4,  12,      0,  24,  T::CrossingCheck, T::DeepChain,      3300, 100000, 200, 300, 10,    800,  0x51072007ULL, 9,  9,  2, 14},
 }};
 // clang-format on
 
@@ -36,18 +38,18 @@ const std::array<PackPlan, PACK_COUNT>& PackPlans() {
 std::string FormatPlanTable() {
     std::string text =
         "pack  size            answers  same-length  reveals  techniques                        "
-        "grade        digits  longest  one-digit pairs  seed\n";
+        "grade          digits  longest  one-digit pairs  crossing checks  seed\n";
     for (int32_t p = 0; p < PACK_COUNT; ++p) {
         const PackPlan& plan = PLANS[p];
         char line[256];
         std::snprintf(line, sizeof(line),
                       "%-5d %2dx%-2d to %2dx%-2d   %3d-%-3d  %2d-%-8d  %2d-%-4d  %-14s to %-14s "
-                      "%4d-%-6d  >=%-4d  <=%-5d  <=%-14d 0x%llx\n",
+                      "%4d-%-8d  >=%-4d  <=%-5d  <=%-14d >=%-14d 0x%llx\n",
                       p, plan.sideMin, plan.sideMin, plan.sideMax, plan.sideMax, plan.answersMin,
                       plan.answersMax, plan.sameLengthMin, plan.sameLengthMax, plan.revealsMin,
                       plan.revealsMax, TechniqueName(plan.techniqueMin),
                       TechniqueName(plan.techniqueMax), plan.gradeMin, plan.gradeMax,
-                      plan.digitsMin, plan.lengthMax, plan.nearPairsMax,
+                      plan.digitsMin, plan.lengthMax, plan.nearPairsMax, plan.crossingChecksMin,
                       static_cast<unsigned long long>(plan.seed));
         text += line;
     }

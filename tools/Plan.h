@@ -19,7 +19,11 @@ inline constexpr int32_t OPEN_PERMILLE_MIN = 500;
 
 // A pack's first tenth of levels has a grade (on average) between the middle tenth of the pack
 // before and this many permille of it: a gentle step up.
-inline constexpr int32_t STEP_UP_PERMILLE_MAX = 1300;
+inline constexpr int32_t STEP_UP_PERMILLE_MAX = 2000;
+
+// Within a pack the levels rise with their number at least this much (rank correlation), by the
+// grade and by the independent count of deductions alike.
+inline constexpr double RISE_CORRELATION_MIN = 0.9;
 
 // What the levels of one pack look like and how hard they are.
 struct PackPlan {
@@ -41,9 +45,10 @@ struct PackPlan {
     int32_t alikePermille = 0;  // chance that a new answer copies part of an answer of its length
     uint64_t seed = 0;          // the seed the shipped pack was generated from
     // What keeps a level hard by reasoning rather than by reading.
-    int32_t digitsMin = 0;        // distinct digits in the solution
-    int32_t lengthMax = 1000;     // digits of the longest answer
-    int32_t nearPairsMax = 1000;  // pairs of same-length answers one changed digit apart
+    int32_t digitsMin = 0;          // distinct digits in the solution
+    int32_t lengthMax = 1000;       // digits of the longest answer
+    int32_t nearPairsMax = 1000;    // pairs of same-length answers one changed digit apart
+    int32_t crossingChecksMin = 0;  // crossing checks (and stronger steps) the solving needs
 };
 
 // The whole content plan, pack 0 (the first the player sees) to pack 6.

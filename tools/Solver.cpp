@@ -437,3 +437,146 @@ SolveResult CountSolutions(const Board& board, int64_t limit, int32_t keep, int6
 }
 
 }  // namespace slotwise
+
+namespace slotwise {
+
+DeductionCount CountDeductions(const Board& board) {
+    const std::vector<BoardSlot> slots = BoardSlots(board);
+    const int32_t n = static_cast<int32_t>(slots.size());
+    // Candidates per slot as answer indices into `slots`.
+    std::vector<std::vector<int32_t>> domain(n);
+    for (int32_t s = 0; s < n; ++s) {
+        for (int32_t a = 0; a < n; ++a) {
+            if (slots[a].answer.size() != slots[s].cells.size()) {
+                continue;
+            }
+            bool agrees = true;
+            for (size_t pos = 0; pos < slots[s].cells.size() && agrees; ++pos) {
+                const int32_t cell = slots[s].cells[pos];
+                agrees = board.reveal[cell] == 0 || slots[a].answer[pos] - '0' == board.digit[cell];
+            }
+            // Equal answers are one candidate.
+            for (int32_t b : domain[s]) {
+                agrees = agrees && slots[b].answer != slots[a].answer;
+            }
+            if (agrees) {
+                domain[s].push_back(a);
+            }
+        }
+    }
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> atCell(board.CellCount());
+    for (int32_t s = 0; s < n; ++s) {
+        for (size_t pos = 0; pos < slots[s].cells.size(); ++pos) {
+            atCell[slots[s].cells[pos]].emplace_back(s, static_cast<int32_t>(pos));
+        }
+    }
+    std::vector<std::vector<std::array<int32_t, 3>>> links(n);  // (pos, other, other's pos)
+    for (const auto& through : atCell) {
+        if (through.size() == 2) {
+            links[through[0].first].push_back(
+                {through[0].second, through[1].first, through[1].second});
+            links[through[1].first].push_back(
+                {through[1].second, through[0].first, through[0].second});
+        }
+    }
+    std::vector<uint8_t> placed(n, 0);
+    std::vector<int32_t> copiesLeft(n, 0);  // per answer index: slots still to take that text
+    for (int32_t a = 0; a < n; ++a) {
+        for (int32_t b = 0; b < n; ++b) {
+            copiesLeft[a] += slots[b].answer == slots[a].answer ? 1 : 0;
+        }
+    }
+    DeductionCount result;
+    auto place = [&](int32_t s) {
+        placed[s] = 1;
+        ++result.deductions;
+        const std::string& text = slots[domain[s][0]].answer;
+        int32_t left = 0;
+        for (int32_t a = 0; a < n; ++a) {
+            if (slots[a].answer == text) {
+                left = --copiesLeft[a];
+            }
+        }
+        if (left > 0) {
+            return;
+        }
+        for (int32_t t = 0; t < n; ++t) {
+            if (t == s || placed[t] != 0) {
+                continue;
+            }
+            auto& d = domain[t];
+            const size_t before = d.size();
+            d.erase(std::remove_if(d.begin(), d.end(),
+                                   [&](int32_t a) { return slots[a].answer == text; }),
+                    d.end());
+            result.deductions += static_cast<int32_t>(before - d.size());
+        }
+    };
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int32_t s = 0; s < n; ++s) {
+            if (placed[s] != 0) {
+                continue;
+            }
+            auto& d = domain[s];
+            const size_t before = d.size();
+            d.erase(std::remove_if(d.begin(), d.end(),
+                                   [&](int32_t a) {
+                                       for (const auto& [pos, other, otherPos] : links[s]) {
+                                           const char digit = slots[a].answer[pos];
+                                           bool supported = false;
+                                           for (int32_t b : domain[other]) {
+                                               supported =
+                                                   supported || slots[b].answer[otherPos] == digit;
+                                           }
+                                           if (!supported) {
+                                               return true;
+                                           }
+                                       }
+                                       return false;
+                                   }),
+                    d.end());
+            if (d.size() != before) {
+                result.deductions += static_cast<int32_t>(before - d.size());
+                changed = true;
+            }
+            if (d.size() == 1) {
+                place(s);
+                changed = true;
+            }
+        }
+        // An answer that only one open slot still takes goes there.
+        for (int32_t a = 0; a < n && !changed; ++a) {
+            if (copiesLeft[a] != 1) {
+                continue;
+            }
+            int32_t only = -1;
+            int32_t fits = 0;
+            for (int32_t s = 0; s < n; ++s) {
+                if (placed[s] == 0 &&
+                    std::any_of(domain[s].begin(), domain[s].end(),
+                                [&](int32_t b) { return slots[b].answer == slots[a].answer; })) {
+                    only = s;
+                    ++fits;
+                }
+            }
+            if (fits == 1 && domain[only].size() > 1) {
+                result.deductions += static_cast<int32_t>(domain[only].size()) - 1;
+                domain[only] = {a};
+                place(only);
+                changed = true;
+            }
+        }
+    }
+    result.solved = true;
+    for (int32_t s = 0; s < n; ++s) {
+        if (placed[s] == 0) {
+            result.solved = false;
+            result.deductions += static_cast<int32_t>(domain[s].size());
+        }
+    }
+    return result;
+}
+
+}  // namespace slotwise

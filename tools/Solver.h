@@ -34,3 +34,20 @@ SolveResult CountSolutions(const Board& board, int64_t limit = 2, int32_t keep =
                            int64_t budget = UNLIMITED_NODES);
 
 }  // namespace slotwise
+
+namespace slotwise {
+
+// A second measure of a level's difficulty, apart from the grade: the candidates a plain
+// propagation rules out on its way to the solution. Every slot starts with the answers of its
+// length that agree with the revealed digits; a candidate goes when a cell it would fill finds
+// no candidate of the crossing slot with that digit there, an answer placed leaves the other
+// slots of its length, a slot left one candidate takes it, and an answer left one slot takes it.
+// Every removal and every placement is one deduction. Where the propagation stalls, each
+// candidate still open counts as one more.
+struct DeductionCount {
+    int32_t deductions = 0;
+    bool solved = false;  // the propagation alone reached the solution
+};
+DeductionCount CountDeductions(const Board& board);
+
+}  // namespace slotwise

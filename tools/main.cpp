@@ -70,7 +70,7 @@ int RunGrade(const std::string& file, int64_t budget) {
         std::cout << NO_SLOTS << "\n";
         return EXIT_NO_SLOTS;
     }
-    const GradeResult grade = GradeBoard(*load.board, Technique::Lookahead, budget);
+    const GradeResult grade = GradeBoard(*load.board, STRONGEST_TECHNIQUE, budget);
     if (grade.outOfBudget) {
         std::cerr << BudgetMessage(budget, "looks", "the grade was settled") << "\n";
         return EXIT_OUT_OF_BUDGET;

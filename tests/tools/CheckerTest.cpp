@@ -123,7 +123,8 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         {"Pack0/lst_6.txt", "separate groups"},
         {"Pack0/lst_7.txt", "has more than one solution"},
         {"Pack0/lst_8.txt", "has more than one solution"},
-        {"Pack0/lst_9.txt", "needs lookahead, the pack's band is single slot to single slot"},
+        {"Pack0/lst_9.txt",
+         "needs crossing check, the pack's band is single answer to single answer"},
         {"Pack0/lst_9.txt", "size 1"},
         {"Pack0/lst_13.txt", "has no slots"},
         {"Pack0/lst_14.txt", "has no slots"},
@@ -138,6 +139,7 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         {"Pack0/lst_11.txt", "1 pairs of answers one digit apart, the pack allows 0"},
         {"Pack0/lst_12.txt", "uses 2 distinct digits, the pack needs at least 6"},
         {"Pack0/lst_12.txt", "4 answers share one length, the pack allows 3"},
+        {"Pack0/lst_12.txt", "2 answers repeat an answer of the level"},
         {"Pack0/lst_16.txt", "only 32% of the cells are open, at least 50% look designed"},
         {"Pack4/lst_3.txt", "blocked pattern used 3 times in the pack (first in Pack4/lst_1.txt)"},
         {"Pack5/lst_1.txt", "the pack is out of order"},
@@ -158,7 +160,7 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
     // Nothing is reported for the untouched files.
     for (const std::string& problem : report.problems) {
         EXPECT_TRUE(
-            problem.rfind("Pack0/", 0) == 0 || problem.rfind("Pack1/lst_7.txt", 0) == 0 ||
+            problem.rfind("Pack0", 0) == 0 || problem.rfind("Pack1/lst_7.txt", 0) == 0 ||
             problem.rfind("Pack2/lst_2.txt", 0) == 0 || problem.rfind("Pack3/notes.txt", 0) == 0 ||
             problem.rfind("Pack4/lst_3.txt", 0) == 0 || problem.rfind("Pack5/lst_0.txt", 0) == 0 ||
             problem.rfind("Pack5/lst_1.txt", 0) == 0 ||
@@ -181,6 +183,27 @@ TEST_F(CheckerFolder, APackThatOpensAboveTheStepUpIsReported) {
         EXPECT_EQ(problem.find("Pack3:"), std::string::npos) << problem;
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(CheckerFolder, APackThatDoesNotRiseIsReported) {
+    // Pack 3 played backwards: hardest first.
+    for (int32_t l = 0; l < 125; ++l) {
+        const fs::path a = folder_ / LevelFileName(3, l);
+        const fs::path b = folder_ / LevelFileName(3, 249 - l);
+        const std::string first = ReadFile(a);
+        WriteFile(a, ReadFile(b));
+        WriteFile(b, first);
+    }
+    const CheckReport report = CheckLevelFolder(folder_);
+    std::string all;
+    for (const std::string& problem : report.problems) {
+        all += problem + "\n";
+    }
+    EXPECT_NE(all.find("Pack3: the levels rise with their number by -1.00 (grade)"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Pack3: its last tenth of levels is not its hardest"), std::string::npos)
+        << all;
 }
 
 TEST(Checker, AMissingFolderIsOneProblem) {

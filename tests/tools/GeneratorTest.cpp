@@ -45,8 +45,10 @@ class GeneratedLevels : public ::testing::TestWithParam<int32_t> {};
 TEST_P(GeneratedLevels, KeepTheInvariants) {
     const int32_t pack = GetParam();
     const PackPlan& plan = PackPlans()[pack];
-    // Harder packs cost more per level, so they are sampled more thinly.
-    const int32_t seeds = pack < 5 ? 40 : 8;
+    // Harder packs cost more per level, so they are sampled more thinly; the packs that need an
+    // answer that fits one slot only keep about one draw in fifty, so they are sampled widely.
+    const bool rare = plan.techniqueMin == Technique::SingleSlot;
+    const int32_t seeds = rare ? 400 : pack < 5 ? 40 : 8;
     int32_t made = 0;
     for (int32_t seed = 0; seed < seeds; ++seed) {
         const std::optional<GeneratedLevel> level = GenerateLevel(plan, Rng::Derive(99, seed));
@@ -81,6 +83,11 @@ TEST_P(GeneratedLevels, KeepTheInvariants) {
         EXPECT_TRUE(grade.solved);
         EXPECT_GE(grade.hardest, plan.techniqueMin);
         EXPECT_LE(grade.hardest, plan.techniqueMax);
+        int32_t checks = 0;
+        for (int32_t t = static_cast<int32_t>(Technique::CrossingCheck); t < TECHNIQUE_COUNT; ++t) {
+            checks += grade.uses[t];
+        }
+        EXPECT_GE(checks, plan.crossingChecksMin);
         EXPECT_GE(grade.grade, plan.gradeMin);
         EXPECT_LE(grade.grade, plan.gradeMax);
         const LevelFigures figures = MeasureLevel(board);
@@ -89,6 +96,7 @@ TEST_P(GeneratedLevels, KeepTheInvariants) {
         EXPECT_GE(figures.distinctDigits, plan.digitsMin);
         EXPECT_LE(figures.longestAnswer, plan.lengthMax);
         EXPECT_LE(figures.nearPairs, plan.nearPairsMax);
+        EXPECT_EQ(figures.repeatedAnswers, 0);
         // The text the tool writes reads back as the same board, in the strict shipped form.
         const std::string text = WriteLevelText(board);
         EXPECT_EQ(StrictGrammarProblem(text), "");
@@ -97,7 +105,8 @@ TEST_P(GeneratedLevels, KeepTheInvariants) {
         EXPECT_EQ(BoardFromLevel(*parse.level), board);
     }
     // With the reading rules and the grade band a pack takes one draw in two or three.
-    EXPECT_GT(made, seeds / 5) << "the plan of pack " << pack << " is met too rarely";
+    EXPECT_GT(made, rare ? seeds / 200 : seeds / 5)
+        << "the plan of pack " << pack << " is met too rarely";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPack, GeneratedLevels, ::testing::Range(0, PACK_COUNT));
@@ -132,7 +141,7 @@ std::vector<std::string> Texts(const GeneratedPack& pack) {
 }
 
 TEST(GeneratedPack, SameSeedSameLevelsWhateverTheThreads) {
-    const PackPlan& plan = PackPlans()[2];
+    const PackPlan& plan = PackPlans()[3];
     const GeneratedPack one = GeneratePack(plan, 7, 12, 1);
     const GeneratedPack three = GeneratePack(plan, 7, 12, 3);
     ASSERT_EQ(one.levels.size(), 12U);
@@ -146,7 +155,7 @@ TEST(GeneratedPack, RisesInReasoningAndHoldsNoTwinsNorThirdPatterns) {
     std::set<std::string> seen;
     std::map<std::string, int32_t> patterns;
     std::vector<double> number;
-    std::vector<double> perSlot;
+    std::vector<double> counts;
     for (size_t i = 0; i < pack.levels.size(); ++i) {
         const GradeResult& grade = pack.levels[i].grade;
         if (i > 0) {
@@ -155,10 +164,10 @@ TEST(GeneratedPack, RisesInReasoningAndHoldsNoTwinsNorThirdPatterns) {
         EXPECT_TRUE(seen.insert(CanonicalSolution(pack.levels[i].board)).second);
         EXPECT_LE(++patterns[PatternKey(pack.levels[i].board)], PATTERN_USES_MAX);
         number.push_back(static_cast<double>(i));
-        perSlot.push_back(DeductionsPerSlot(grade));
+        counts.push_back(CountDeductions(pack.levels[i].board).deductions);
     }
-    // Later levels ask for more deductions per slot, not only for more slots.
-    EXPECT_GT(RankCorrelation(number, perSlot), 0.7);
+    // Later levels are harder by the independent count of deductions too, not only by the grade.
+    EXPECT_GE(RankCorrelation(number, counts), RISE_CORRELATION_MIN);
 }
 
 TEST(Rng, IsTheSameOnEveryPlatform) {

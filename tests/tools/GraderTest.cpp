@@ -18,10 +18,12 @@ struct GradeCase {
 };
 
 const GradeCase GRADE_CASES[] = {
-    {"single slot", test::SINGLE_SLOT_BOARD, Technique::SingleSlot},
     {"single answer", test::SINGLE_ANSWER_BOARD, Technique::SingleAnswer},
+    {"single slot", test::SINGLE_SLOT_BOARD, Technique::SingleSlot},
     {"crossing check", test::CROSSING_CHECK_BOARD, Technique::CrossingCheck},
-    {"lookahead", test::LOOKAHEAD_BOARD, Technique::Lookahead},
+    {"crossing group", test::CROSSING_GROUP_BOARD, Technique::CrossingGroup},
+    {"short trial", test::SHORT_TRIAL_BOARD, Technique::ShortTrial},
+    {"deep chain", test::DEEP_CHAIN_BOARD, Technique::DeepChain},
 };
 
 class GraderLadder : public ::testing::TestWithParam<GradeCase> {};
@@ -58,8 +60,8 @@ TEST_P(GraderLadder, NeedsExactlyItsTechnique) {
 
     // A budget of the looks it took is enough; one look less stops it unsolved, saying so.
     EXPECT_FALSE(full.outOfBudget) << c.name;
-    EXPECT_TRUE(GradeBoard(board, Technique::Lookahead, full.looks).solved) << c.name;
-    const GradeResult cut = GradeBoard(board, Technique::Lookahead, full.looks - 1);
+    EXPECT_TRUE(GradeBoard(board, STRONGEST_TECHNIQUE, full.looks).solved) << c.name;
+    const GradeResult cut = GradeBoard(board, STRONGEST_TECHNIQUE, full.looks - 1);
     EXPECT_TRUE(cut.outOfBudget) << c.name;
     EXPECT_FALSE(cut.solved) << c.name;
 }
@@ -98,10 +100,15 @@ TEST(Grader, ShownDigitsTakeDeductionsAway) {
     EXPECT_EQ(previous, 0);
 }
 
-TEST(Grader, LookaheadScoresAboveSimplerLevels) {
-    const int32_t simple = GradeBoard(BoardFromText(test::SINGLE_ANSWER_BOARD)).score;
-    const int32_t hard = GradeBoard(BoardFromText(test::LOOKAHEAD_BOARD)).score;
-    EXPECT_LT(simple, hard);
+// Each rung of the ladder costs more effort per deduction than the one below it.
+TEST(Grader, StrongerTechniquesCostMorePerDeduction) {
+    int32_t previous = 0;
+    for (const GradeCase& c : GRADE_CASES) {
+        const GradeResult grade = GradeBoard(BoardFromText(c.text));
+        const int32_t perDeduction = grade.score / grade.deductions;
+        EXPECT_GT(perDeduction, previous) << c.name;
+        previous = perDeduction;
+    }
 }
 
 }  // namespace

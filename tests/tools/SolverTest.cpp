@@ -38,7 +38,7 @@ const CountCase COUNT_CASES[] = {
     {"a reveal on the diagonal does not", "3,3\n1_1,2_0,3_0\n4_0,5_1,6_0\n7_0,8_0,9_1\n", 10, 2},
     {"a symmetric fill transposes to itself", "3,3\n1_0,2_0,3_0\n2_0,5_0,6_0\n3_0,6_0,9_0\n", 10,
      1},
-    {"crossings pin the fill", test::SINGLE_SLOT_BOARD, 10, 1},
+    {"crossings pin the fill", test::SINGLE_ANSWER_BOARD, 10, 1},
     {"no slots is one empty solution", "2,2\n1_0,2_0\n3_0,4_0\n", 10, 1},
 };
 
@@ -152,6 +152,30 @@ TEST(Solver, AgreesWithPlainEnumerationOnRandomBoards) {
         withSeveral += grids.size() > 1 ? 1 : 0;
     }
     EXPECT_GT(withSeveral, 30);  // the boards really test counting, not only uniqueness
+}
+
+}  // namespace
+}  // namespace slotwise
+
+namespace slotwise {
+namespace {
+
+// The independent count: fewer shown digits leave more candidates to rule out, and a level with
+// two solutions stalls the propagation.
+TEST(DeductionCount, GrowsAsShownDigitsGoAndStallsOnTwoSolutions) {
+    const char* const rings[] = {
+        "4,4\n1_1,2_1,3_1,4_1\n5_1,-_0,-_0,6_1\n7_1,-_0,-_0,8_1\n9_1,0_1,1_1,-_0\n",
+        "4,4\n1_1,2_1,3_1,4_1\n5_0,-_0,-_0,6_0\n7_0,-_0,-_0,8_0\n9_0,0_0,1_0,-_0\n",
+        "4,4\n1_0,2_1,3_0,4_0\n5_0,-_0,-_0,6_0\n7_0,-_0,-_0,8_0\n9_0,0_0,1_0,-_0\n",
+    };
+    int32_t previous = -1;
+    for (const char* text : rings) {
+        const DeductionCount count = CountDeductions(test::BoardFromText(text));
+        EXPECT_TRUE(count.solved) << text;
+        EXPECT_GT(count.deductions, previous) << text;
+        previous = count.deductions;
+    }
+    EXPECT_FALSE(CountDeductions(test::BoardFromText(test::TRANSPOSE_BOARD)).solved);
 }
 
 }  // namespace
