@@ -99,4 +99,27 @@ FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) {
     return out;
 }
 
+std::string WriteFileText(const std::filesystem::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot create: " + ErrnoText(errno);
+    }
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            return "cannot write: " + ErrnoText(err);
+        }
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    if (::close(fd) != 0) {
+        return "cannot close: " + ErrnoText(errno);
+    }
+    return {};
+}
+
 }  // namespace slotwise

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace slotwise {
 
@@ -30,5 +31,10 @@ struct FileText {
 // most maxBytes long. It then reads at most maxBytes + 1 bytes, so that a file that grows while it
 // is read is refused too, and never all of a huge one.
 FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes);
+
+// Writes the text as the whole file at the path (made, or emptied first), checking every write
+// and the close: a full disk shows at either. Returns "" when all of it was written, else what
+// failed ("cannot write: No space left on device").
+std::string WriteFileText(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace slotwise

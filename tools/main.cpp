@@ -2,10 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
+#include "core/FileText.h"
 #include "tools/Board.h"
 #include "tools/Checker.h"
 #include "tools/Figures.h"
@@ -116,10 +116,10 @@ int RunGenerate(int32_t pack, std::optional<uint64_t> seed, int32_t count, const
     }
     for (size_t l = 0; l < levels.size(); ++l) {
         const std::filesystem::path path = dir / ("lst_" + std::to_string(l) + ".txt");
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << WriteLevelText(levels[l].board);
-        if (!file) {
-            std::cerr << path.string() << ": cannot write\n";
+        if (const std::string problem = WriteFileText(path, WriteLevelText(levels[l].board));
+            !problem.empty()) {
+            std::cerr << path.string() << ": " << problem << "; " << l << " of " << levels.size()
+                      << " levels written\n";
             return 1;
         }
     }

@@ -74,3 +74,9 @@ foreach(odd ${odd_files})
   file(CREATE_LINK ${WORK}/odd/${odd}.txt ${WORK}/odd/pack/Pack0/lst_0.txt SYMBOLIC)
   expect(1 "Pack0/lst_0.txt: ${odd_reason_${odd}}" check ${WORK}/odd/pack)
 endforeach()
+# A level file that cannot be written (a full disk) is an error exit, never "wrote".
+file(REMOVE_RECURSE ${WORK}/full)
+file(MAKE_DIRECTORY ${WORK}/full/Pack0)
+file(CREATE_LINK /dev/full ${WORK}/full/Pack0/lst_1.txt SYMBOLIC)
+expect(1 "lst_1.txt: cannot write: No space left on device; 1 of 2 levels written"
+       generate --pack 0 --count 2 --out ${WORK}/full)
