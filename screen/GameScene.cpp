@@ -238,7 +238,10 @@ void GameScene::FailLevel(const LevelError& error) {
     levelError_ = error.Message();
     puzzle.SetTouchAllowedState(false);
     if (GameFace* face = GameFace::Inst.Get()) {
-        face->ShowLevelError("THIS LEVEL COULD NOT BE LOADED.\n" + levelError_);
+        // The player reads why, never where: the file's path stays in the log.
+        std::string why = error.line > 0 ? "line " + std::to_string(error.line) + ": " : "";
+        why += error.reason;
+        face->ShowLevelError("THIS LEVEL COULD NOT BE LOADED.\n" + why);
     }
 }
 

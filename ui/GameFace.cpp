@@ -73,7 +73,12 @@ void GameFace::BtnDeleteClick() {
 
 void GameFace::BtnResetClick() {
     Common::ClickSound();
-    LoadScreenAfter(Owner(), 0.1, "GameScene");
+    // A finished pack has no level left to build again: restart opens the pack list, as the
+    // level-complete dialog's next does.
+    LoadScreenAfter(Owner(), 0.1, [] {
+        const bool packDone = Common::WasThisPackCompleted(Common::GetCurrPack());
+        return std::string(packDone ? "LevelScene" : "GameScene");
+    });
 }
 
 void GameFace::BtnBackClick() {

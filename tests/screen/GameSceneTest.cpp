@@ -593,6 +593,7 @@ struct BadLevelCase {
     int level;
     const char* fileText;  // written to Pack2 when not null
     const char* reasonPart;
+    const char* shownPart;  // what the player reads of it
 };
 
 class LevelErrorTest : public GameSceneTest, public ::testing::WithParamInterface<BadLevelCase> {};
@@ -605,7 +606,11 @@ TEST_P(LevelErrorTest, ShowsTheReasonAndBuildsNoBoard) {
     Open(c.pack, c.level);
     GameScene& s = Scene();
     EXPECT_NE(s.LevelErrorText().find(c.reasonPart), std::string::npos) << s.LevelErrorText();
-    EXPECT_NE(GameFace::Inst->txtLevelError->Text().find(s.LevelErrorText()), std::string::npos);
+    // The player reads the reason; the path is for the log only.
+    const std::string shown = GameFace::Inst->txtLevelError->Text();
+    EXPECT_NE(shown.find(c.shownPart), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Data/"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("lst_"), std::string::npos) << shown;
     EXPECT_TRUE(GameFace::Inst->txtLevelError->Owner().IsShown());
     EXPECT_EQ(s.GetFrameCount(), 0);
     EXPECT_TRUE(s.GetPuzzle().slots.empty());
@@ -624,17 +629,19 @@ TEST_P(LevelErrorTest, ShowsTheReasonAndBuildsNoBoard) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelErrorTest,
     ::testing::Values(
-        BadLevelCase{"Missing", 0, 9, nullptr, "Data/Pack0/lst_9"},
-        BadLevelCase{"Malformed", 1, 0, nullptr, "Data/Pack1/lst_0"},
-        BadLevelCase{"BadFlag", 2, 3, "2,3\n1_0,2_x,3_0\n4_0,5_0,6_0\n", "Data/Pack2/lst_3"},
-        BadLevelCase{"OneCell", 2, 4, "1,1\n4_0\n", "no slot"},
-        BadLevelCase{"TwoByTwo", 2, 5, "2,2\n1_0,2_0\n3_0,4_1\n", "no slot"},
-        BadLevelCase{"AllBlocked", 2, 6, "3,3\n-_0,-_0,-_0\n-_0,-_0,-_0\n-_0,-_0,-_0\n", "no slot"},
-        BadLevelCase{"Oversized", 2, 7, kOversizedLevel.c_str(), "bytes allowed"},
-        BadLevelCase{"PackOutOfRange", 9, 0, nullptr, "no such level"},
-        BadLevelCase{"LevelOutOfRange", 0, 250, nullptr, "no such level"},
-        BadLevelCase{"HugePack", 2147483647, 0, nullptr, "no such level"},
-        BadLevelCase{"HugeLevel", 0, 2147483647, nullptr, "no such level"}),
+        BadLevelCase{"Missing", 0, 9, nullptr, "Data/Pack0/lst_9", "missing resource"},
+        BadLevelCase{"Malformed", 1, 0, nullptr, "Data/Pack1/lst_0", "line 2: "},
+        BadLevelCase{"BadFlag", 2, 3, "2,3\n1_0,2_x,3_0\n4_0,5_0,6_0\n", "Data/Pack2/lst_3",
+                     "line 2: "},
+        BadLevelCase{"OneCell", 2, 4, "1,1\n4_0\n", "no slot", "no slot"},
+        BadLevelCase{"TwoByTwo", 2, 5, "2,2\n1_0,2_0\n3_0,4_1\n", "no slot", "no slot"},
+        BadLevelCase{"AllBlocked", 2, 6, "3,3\n-_0,-_0,-_0\n-_0,-_0,-_0\n-_0,-_0,-_0\n", "no slot",
+                     "no slot"},
+        BadLevelCase{"Oversized", 2, 7, kOversizedLevel.c_str(), "bytes allowed", "bytes allowed"},
+        BadLevelCase{"PackOutOfRange", 9, 0, nullptr, "no such level", "no such level"},
+        BadLevelCase{"LevelOutOfRange", 0, 250, nullptr, "no such level", "no such level"},
+        BadLevelCase{"HugePack", 2147483647, 0, nullptr, "no such level", "no such level"},
+        BadLevelCase{"HugeLevel", 0, 2147483647, nullptr, "no such level", "no such level"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A level pointer below zero (a hand-edited file) names no level: the pack opens at its start.
