@@ -428,14 +428,15 @@ void GameScene::RewardSuccess() {
     Common::AddCoins(Common::COIN_REWARD);
     Common::CoinsSound();
     ResumeAfterVideo();
+    ShowBanner();
 }
 
+// Only a paid video shows the banner again; one that paid nothing leaves it as it was.
 void GameScene::ResumeAfterVideo() {
     if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->alertCanvas2.Built() != nullptr) {
         face->alertCanvas2->SetShown(false);
     }
     puzzle.touchAllowed = true;
-    ShowBanner();
 }
 
 // ---- Analytics --------------------------------------------------------------------------------

@@ -59,10 +59,11 @@ class GameScene : public engine::Component, public PuzzleHost {
     void ShowFitCount(const std::string& text) override;
     void SetTouchAllowedState(bool allowed) { puzzle.SetTouchAllowedState(allowed); }
     bool GetTouchAllowedState() const { return puzzle.GetTouchAllowedState(); }
-    // The screen's share of a paid rewarded video: coins, then ResumeAfterVideo.
+    // The screen's share of a paid rewarded video: coins, ResumeAfterVideo, and the banner shown
+    // where allowed.
     void RewardSuccess();
-    // After a requested video, paid or not: the two-button dialog hidden, input given back and
-    // the banner shown where allowed.
+    // After a requested video, paid or not: the two-button dialog hidden and input given back.
+    // The banner is left as it was.
     void ResumeAfterVideo();
     void CompleteLevelAfter(double seconds) override;
     void ShowAlertAfter(double seconds, const std::string& message) override;

@@ -138,7 +138,7 @@ TEST_F(RewardFlowTest, ABalanceOf149Becomes549) {
 }
 
 // Every way a requested video can end without paying: nothing credited or stored, the screen
-// gets its input back and the banner where allowed.
+// gets its input back, and the banner stays as it was (hidden, as the settings button leaves it).
 struct UnpaidCase {
     const char* name;
     bool second;  // which network served
@@ -156,6 +156,7 @@ TEST_P(UnpaidVideoTest, GivesInputBackAndPaysNothing) {
     video.ready = c.second;
     FirstVideo().loaded = !c.second;
     AskForVideo();
+    Common::HideBanner();
     Common::CallReward();
     const size_t initsBefore = video.initGameIds.size();
     c.end(FirstVideo(), SecondNetwork());
@@ -165,7 +166,7 @@ TEST_P(UnpaidVideoTest, GivesInputBackAndPaysNothing) {
     EXPECT_EQ(static_cast<int>(video.initGameIds.size() - initsBefore), c.reInits);
     EXPECT_TRUE(Scene().GetTouchAllowedState());
     EXPECT_FALSE(GameFace::Inst->alertCanvas2->IsShown());
-    EXPECT_TRUE(BannerShown());
+    EXPECT_FALSE(BannerShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
