@@ -400,8 +400,12 @@ void GameScene::CompleteLevel() {
     if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->successCanvas.Get() != nullptr) {
         if (Success* success = face->successCanvas->FindInTree<Success>()) {
             success->SetTxtContent(text);
+            if (success->txtCoins != nullptr) {
+                success->txtCoins->SetText("+" + std::to_string(Common::COIN_BONUS));
+            }
         }
         face->successCanvas->SetShown(true);
+        face->CoinsArrive(Common::COIN_BONUS);
     }
     ShowInterstitialAfter(0.1);
 }
@@ -429,6 +433,9 @@ void GameScene::RewardSuccess() {
     Common::CoinsSound();
     ResumeAfterVideo();
     ShowBanner();
+    if (GameFace* face = GameFace::Inst.Get()) {
+        face->CoinsArrive(Common::COIN_REWARD);
+    }
 }
 
 // Only a paid video shows the banner again; one that paid nothing leaves it as it was.
@@ -634,6 +641,9 @@ int32_t GameScene::GetCoinBalance() {
 
 void GameScene::SetCoinBalance(int32_t coins) {
     Common::SetInt(Common::KEY_TOTAL_COIN, coins);
+    if (GameFace* face = GameFace::Inst.Get()) {
+        face->ShowCoins();
+    }
 }
 
 std::optional<std::string> GameScene::LoadTextResource(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "screen/GameScene.h"
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
+#include "ui/CoinChip.h"
 #include "ui/GameSceneLayout.h"
 #include "ui/Settings.h"
 #include "ui/UiKit.h"
@@ -23,6 +24,7 @@ void GameFace::OnStart() {
     }
     wired_ = true;
     btnSetting->AddClickListener([this] { BtnSettingClick(); });
+    ShowCoins();
 }
 
 bool GameFace::TouchAllowed() const {
@@ -478,6 +480,18 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
     }
     // Little room anywhere: the row takes what there is below the board.
     placeRow(std::max(r.room, 0.6f * ROW_HEIGHT_MIN));
+}
+
+void GameFace::ShowCoins() {
+    if (coinChip != nullptr) {
+        coinChip->Show(Common::GetInt(Common::KEY_TOTAL_COIN));
+    }
+}
+
+void GameFace::CoinsArrive(int32_t amount) {
+    if (coinChip != nullptr) {
+        coinChip->Arrive(amount, Common::GetInt(Common::KEY_TOTAL_COIN));
+    }
 }
 
 float GameFace::GetCanvasWidth() const {

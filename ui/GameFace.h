@@ -10,6 +10,8 @@
 
 namespace slotwise {
 
+class CoinChip;
+
 // A dialog's layer, built the first time something asks for it: a level that never opens a
 // dialog pays nothing for it. Reading it as a pointer (or through ->) builds it; code that only
 // looks whether a dialog shows asks Built(), which builds nothing.
@@ -94,6 +96,11 @@ class GameFace : public engine::Component {
     float PlanBottomBar(const engine::Rect& boardFrame, float bannerPixels, float frameShadow);
     // Whether the bar stands in the band under the top bar.
     bool BarAtTop() const { return barTop_; }
+    // The coin chip shows the stored balance at once (coins spent, the screen opening).
+    void ShowCoins();
+    // Coins arrived (a solved level, a paid video): "+amount" rises into the chip, which counts
+    // up to the stored balance.
+    void CoinsArrive(int32_t amount);
     // The main canvas in interface units.
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;
@@ -119,6 +126,7 @@ class GameFace : public engine::Component {
     engine::Label* txtPackInfo = nullptr;
     engine::Label* txtLevelError = nullptr;
     engine::Object* bottomBar = nullptr;  // holds btnHint, btnDelete, btnReset, btnHow
+    CoinChip* coinChip = nullptr;
     engine::Object* mainCanvas = nullptr;
     DialogLayer alertCanvas;    // holds an Alert
     DialogLayer alertCanvas2;   // holds an Alert2

@@ -16,6 +16,7 @@
 #include "screen/TouchOnCell.h"
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
+#include "ui/CoinChip.h"
 #include "ui/GameFace.h"
 #include "ui/RunControllers.h"
 #include "ui/Settings.h"
@@ -62,6 +63,8 @@ constexpr float CELL_TEXT_SIZE = 1.25f;
 // board.
 constexpr Vec2 BAR_BUTTON_SIZE{168.0f, 76.0f};
 constexpr float BAR_CAPTION_SIZE = 22.0f;
+// The coin chip: room for a coin and six digits.
+constexpr Vec2 COIN_CHIP_SIZE{190.0f, 60.0f};
 
 // Every dialog is as wide as the others. The level-complete dialog is low enough that, centred on
 // a screen of the reference height, its top keeps clear of the sequence panel's lower edge.
@@ -164,14 +167,16 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
         GrowTouchTarget(e, button->Owner(),
                         Vec2{16.0f, (TOP_BAR_HEIGHT - TOP_ICON_DIAMETER) * 0.5f + 2.0f});
     }
+    // Where the player is above how far the board is filled, beside back; the coins beside
+    // settings, on a layer of their own (BuildCoinChip).
     const float textLeft = 16.0f + TOP_ICON_DIAMETER + 18.0f;
     Object& packInfo = AddBox(e, top, "txtPackInfo", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                              Vec2{textLeft, 0.0f}, Vec2{400.0f, 56.0f});
-    face.txtPackInfo = &packInfo.Add<Label>("", 34.0f, ui_colors::TEXT, TextAlign::Left);
+                              Vec2{textLeft, 17.0f}, Vec2{330.0f, 44.0f});
+    face.txtPackInfo = &packInfo.Add<Label>("", 33.0f, ui_colors::TEXT, TextAlign::Left);
     face.txtPackInfo->SetFont(FontPath(e));
-    Object& fitCount = AddBox(e, top, "txtFitCount", Vec2{1.0f, 0.5f}, Vec2{1.0f, 0.5f},
-                              Vec2{-textLeft, 0.0f}, Vec2{170.0f, 56.0f});
-    face.txtFitCount = &fitCount.Add<Label>("", 34.0f, ui_colors::TEXT, TextAlign::Right);
+    Object& fitCount = AddBox(e, top, "txtFitCount", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                              Vec2{textLeft, -21.0f}, Vec2{200.0f, 36.0f});
+    face.txtFitCount = &fitCount.Add<Label>("", 28.0f, ui_colors::TEXT_SOFT, TextAlign::Left);
     face.txtFitCount->SetFont(FontPath(e));
 
     Object& root = AddFitRoot(e, mainCanvas, "hudFit");
@@ -214,6 +219,47 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     // dialog open the HUD's back.
     face.btnBack->SetBackAction(true);
     face.btnHow->AddClickListener([&face] { face.BtnHowClick(); });
+}
+
+// The coin chip, in the top bar beside settings; the gain that rises into it is drawn over the
+// answer panel, so it comes after everything else of the HUD.
+void BuildCoinChip(engine::Engine& e, Object& mainCanvas, GameFace& face) {
+    Object* top = nullptr;
+    for (Object* child : mainCanvas.Children()) {
+        top = child->Name() == "hudTop" ? child : top;
+    }
+    if (top == nullptr) {
+        return;
+    }
+    Object& holder = AddBox(e, *top, "coinHolder", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f},
+                            Vec2{0.0f, 0.0f}, Vec2{0.0f, 0.0f});
+    holder.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
+    auto& coins = holder.Add<CoinChip>();
+    const float right = 16.0f + TOP_ICON_DIAMETER + 14.0f;
+    Object& chip = AddBox(e, holder, "coinChip", Vec2{1.0f, 0.5f}, Vec2{0.5f, 0.5f},
+                          Vec2{-right - COIN_CHIP_SIZE.x * 0.5f, 0.0f}, COIN_CHIP_SIZE);
+    SliceArt(chip.Add<Image>(Rgba{8, 16, 38, 150},
+                             LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
+             "images/button_wide.png", COIN_CHIP_SIZE.y);
+    chip.Ui()->SetBlocksPointer(false);
+    Object& coin = AddBox(e, chip, "imgCoinChip", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                          Vec2{8.0f, 0.0f}, Vec2{46.0f, 46.0f});
+    coin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));
+    coin.Ui()->SetBlocksPointer(false);
+    Object& total = AddBox(e, chip, "txtCoins", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                           Vec2{60.0f, 0.0f}, Vec2{COIN_CHIP_SIZE.x - 68.0f, 44.0f});
+    coins.txtCoins = &total.Add<Label>("", 32.0f, ui_colors::TEXT, TextAlign::Left);
+    coins.txtCoins->SetFont(HeadingFontPath(e));
+    Object& gain =
+        AddBox(e, holder, "txtCoinGain", Vec2{1.0f, 0.5f}, Vec2{0.5f, 0.5f},
+               Vec2{-right - COIN_CHIP_SIZE.x * 0.5f, -COIN_CHIP_SIZE.y * 0.5f - 22.0f},
+               Vec2{COIN_CHIP_SIZE.x, 48.0f});
+    coins.txtGain = &gain.Add<Label>("", 38.0f, ui_colors::FILL, TextAlign::Centre);
+    coins.txtGain->SetFont(HeadingFontPath(e));
+    coins.gainRise = 56.0f;
+    gain.SetShown(false);
+    coins.chip = &chip;
+    face.coinChip = &coins;
 }
 
 Object& BuildAlert(engine::Engine& e) {
@@ -271,6 +317,19 @@ Object& BuildSuccess(engine::Engine& e) {
                                  Vec2{580.0f, 70.0f}, 52.0f, ui_colors::DIALOG_TITLE);
     title.SetText("WELL DONE!");
     title.SetFont(HeadingFontPath(e));
+    // What the level paid, beside the star, while the chip above counts it in.
+    Object& paid = AddBox(e, *panel, "levelCoins", Vec2{0.5f, 1.0f}, Vec2{0.0f, 0.5f},
+                          Vec2{84.0f, -80.0f}, Vec2{150.0f, 64.0f});
+    SliceArt(paid.Add<Image>(Rgba{27, 42, 73, 20},
+                             LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
+             "images/button_wide.png", 64.0f);
+    Object& paidCoin = AddBox(e, paid, "imgLevelCoin", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                              Vec2{10.0f, 0.0f}, Vec2{48.0f, 48.0f});
+    paidCoin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));
+    Object& paidText = AddBox(e, paid, "txtLevelCoins", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                              Vec2{64.0f, 0.0f}, Vec2{80.0f, 52.0f});
+    success.txtCoins = &paidText.Add<Label>("", 40.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
+    success.txtCoins->SetFont(HeadingFontPath(e));
     success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -216.0f},
                                         Vec2{560.0f, 120.0f}, 34.0f, ui_colors::DIALOG_TEXT);
     success.btnNext =
@@ -417,6 +476,7 @@ void BuildGameSceneLayout(engine::Engine& e) {
     };
 
     BuildHud(e, mainCanvas, face);
+    BuildCoinChip(e, mainCanvas, face);
 
     Object& levelError = e.CreateUiObject("txtLevelError", mainCanvas);
     levelError.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, -60.0f},

@@ -7,6 +7,7 @@
 #include "progress/Common.h"
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
+#include "ui/CoinChip.h"
 #include "ui/GameFace.h"
 #include "ui/LevelScene.h"
 #include "ui/Settings.h"
@@ -68,7 +69,8 @@ nlohmann::json Dialogs() {
     out["successCanvas"] = {
         {"shown", Shown(successLayer)},
         {"alpha", Alpha(successLayer)},
-        {"content", text(successLayer, success ? success->txtContent : nullptr)}};
+        {"content", text(successLayer, success ? success->txtContent : nullptr)},
+        {"coins", text(successLayer, success ? success->txtCoins : nullptr)}};
     const engine::Object* settingsLayer = face->canvasSetting.Built();
     const Settings* settings = settingsLayer ? settingsLayer->FindInTree<Settings>() : nullptr;
     out["canvasSetting"] = {
@@ -98,6 +100,16 @@ void AddScreensDumpSections(engine::Engine& engine) {
     engine.AddDumpSection("dialogs", [] { return Dialogs(); });
     engine.AddDumpSection("packs", [&engine] { return Packs(engine); });
     engine.AddDumpSection("balance", [] { return Common::GetInt(Common::KEY_TOTAL_COIN); });
+    // The coin chip of the game screen: the balance it shows, the one it counts towards.
+    engine.AddDumpSection("coinChip", []() -> nlohmann::json {
+        const GameFace* face = GameFace::Inst.Get();
+        if (face == nullptr || face->coinChip == nullptr) {
+            return nullptr;
+        }
+        return {{"shown", face->coinChip->Shown()},
+                {"target", face->coinChip->Target()},
+                {"counting", face->coinChip->Counting()}};
+    });
 }
 
 }  // namespace slotwise

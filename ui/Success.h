@@ -7,7 +7,8 @@
 
 namespace slotwise {
 
-// The level-complete dialog: the completion text and the next, home and rate buttons.
+// The level-complete dialog: the completion text, what the level paid, and the next, home and
+// rate buttons.
 class Success : public engine::Component {
   public:
     void OnStart() override;
@@ -22,6 +23,7 @@ class Success : public engine::Component {
     engine::Button* btnHome = nullptr;
     engine::Button* btnRate = nullptr;
     engine::Label* txtContent = nullptr;
+    engine::Label* txtCoins = nullptr;  // what the level paid, "+5"
 
   private:
     bool wired_ = false;

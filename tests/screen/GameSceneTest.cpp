@@ -30,8 +30,10 @@
 #include "screen/PanelArt.h"
 #include "ui/Alert2.h"
 #include "ui/AudioPlay.h"
+#include "ui/CoinChip.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/Success.h"
 
 namespace slotwise {
 namespace {
@@ -730,6 +732,59 @@ TEST_F(GameSceneTest, RewardCreditsCoinsAndGivesInputBack) {
     EXPECT_FALSE(GameFace::Inst->alertCanvas2->IsShown());
     EXPECT_TRUE(s.GetTouchAllowedState());
     EXPECT_TRUE(BannerShown());
+}
+
+// The coin chip shows the stored balance, shows coins spent at once, and counts arriving coins
+// up after their "+N" has risen into it: a paid video's 400, a solved level's 5.
+TEST_F(GameSceneTest, TheCoinChipCountsArrivingCoinsIn) {
+    assets_.WriteLevel(0, "1,3\n1_0,2_0,3_0\n");
+    store_.SetInt(Common::KEY_TOTAL_COIN, 300);
+    Open(2, 0);
+    GameScene& s = Scene();
+    CoinChip& chip = *GameFace::Inst->coinChip;
+    EXPECT_EQ(chip.txtCoins->Text(), "300");
+    s.SelectSlotAtCell(0, 1);
+    s.ShowHint();
+    ASSERT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 150);
+    EXPECT_EQ(chip.txtCoins->Text(), "150");
+    EXPECT_FALSE(chip.Counting());
+
+    const int rise = static_cast<int>(CoinChip::RISE_SECONDS * 60.0f);
+    const int count = static_cast<int>(CoinChip::COUNT_SECONDS * 60.0f);
+    Common::RewardSuccess();
+    EXPECT_TRUE(chip.txtGain->Owner().IsShownInTree());
+    EXPECT_EQ(chip.txtGain->Text(), "+400");
+    engine_->RunFrames(rise - 2);
+    EXPECT_EQ(chip.txtCoins->Text(), "150");  // still rising
+    engine_->RunFrames(count / 2 + 2);
+    const int halfway = std::stoi(chip.txtCoins->Text());
+    EXPECT_GT(halfway, 150);
+    EXPECT_LT(halfway, 550);
+    engine_->RunFrames(count);
+    EXPECT_EQ(chip.txtCoins->Text(), "550");
+    EXPECT_FALSE(chip.Counting());
+    EXPECT_FALSE(chip.txtGain->Owner().IsShownInTree());
+
+    // The level's bonus: the dialog shows what it paid while the chip counts it in.
+    s.SelectSlotAtCell(0, 0);
+    for (BtnInside* btn : s.Frames().at(0)->btnLst) {
+        if (btn->IsShown() && !btn->GetDetectedState()) {
+            s.TxtTouch(*btn);
+        }
+    }
+    engine_->RunFrames(122);
+    ASSERT_TRUE(GameFace::Inst->successCanvas->IsShown());
+    EXPECT_EQ(GameFace::Inst->successCanvas->FindInTree<Success>()->txtCoins->Text(), "+5");
+    EXPECT_EQ(chip.txtGain->Text(), "+5");
+    // The interstitial that follows holds the count until it closes.
+    engine_->RunFrames(rise + count + 2);
+    engine::Object* ad = engine_->FindObject("adOverlay");
+    ASSERT_TRUE(ad != nullptr && ad->IsShownInTree());
+    EXPECT_EQ(chip.txtCoins->Text(), "550");
+    engine_->RunFrames(180);
+    engine_->FindObject("adClose")->Get<engine::Button>()->Click();
+    engine_->RunFrames(rise + count + 2);
+    EXPECT_EQ(chip.txtCoins->Text(), "555");
 }
 
 TEST_F(GameSceneTest, BannerStaysHiddenWhereTheScreenHasNoRoom) {
