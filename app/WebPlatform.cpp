@@ -7,6 +7,7 @@
 #include "app/Platform.h"
 #include "engine/web/WebPage.h"
 #include "progress/NotifyingSettingsStore.h"
+#include "ui/GoBack.h"
 
 namespace slotwise::app {
 
@@ -78,11 +79,15 @@ int RunGame(engine::Engine& engine, std::string_view firstScene) {
     engine::Scenes& scenes = engine.GetScenes();
     scenes.Load(firstScene);
     scenes.ApplyLoad();
-    engine::web::RunInFrameCallbacks([&engine, first = true]() mutable {
+    engine::web::RunInFrameCallbacks([&engine, first = true, scene = std::string()]() mutable {
         const bool running = engine.Loop().Step();
         if (first) {
             first = false;
             engine::web::FirstFrameDrawn();
+        }
+        if (engine.CurrentScene() != scene) {
+            scene = engine.CurrentScene();
+            engine::web::SceneShown(scene);
         }
         return running;
     });
@@ -128,6 +133,36 @@ EMSCRIPTEN_KEEPALIVE const char* slotwise_object_rect(const char* name) {
         engine != nullptr && name != nullptr ? engine->FindShownObject(name) : nullptr;
     return slotwise::app::BoxJson(object != nullptr ? slotwise::app::ScreenBox(*engine, *object)
                                                     : std::nullopt);
+}
+
+// The page's canvas now has width x height device pixels (a turned phone, a resized page, a
+// split window): the open screen is laid out again for it.
+EMSCRIPTEN_KEEPALIVE void slotwise_page_resized(int width, int height) {
+    slotwise::engine::Engine* engine = slotwise::app::runningEngine;
+    if (engine != nullptr && width > 0 && height > 0) {
+        engine->GetDevice().RequestWindowSize(width, height);
+    }
+}
+
+// The page was hidden (0) or shown again (1): the frames stop while it is hidden, and the game
+// clock goes on from where it stopped, not from the time away.
+EMSCRIPTEN_KEEPALIVE void slotwise_page_visible(int visible) {
+    slotwise::engine::Engine* engine = slotwise::app::runningEngine;
+    if (engine == nullptr) {
+        return;
+    }
+    slotwise::engine::web::PauseFrames(visible == 0);
+    if (visible != 0) {
+        engine->Loop().ResetRealClock();
+        engine->MarkChanged();
+    }
+}
+
+// The system's back (the page turns history into it): 1 when the game went back a step (or an
+// ad holds the screen), 0 on the title screen, where there is nothing left to go back to.
+EMSCRIPTEN_KEEPALIVE int slotwise_back() {
+    slotwise::engine::Engine* engine = slotwise::app::runningEngine;
+    return engine != nullptr && slotwise::GoBack(*engine) ? 1 : 0;
 }
 
 // The same for the first shown label that reads exactly this text.

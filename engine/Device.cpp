@@ -14,13 +14,14 @@ namespace slotwise::engine {
 namespace {
 
 constexpr float DEFAULT_DPI = 160.0f;
-// The smallest window the player can drag it to, in points.
-constexpr int MIN_WINDOW_WIDTH = 240;
-constexpr int MIN_WINDOW_HEIGHT = 320;
 
 uint64_t nextBackendGeneration = 1;
 
 #ifndef __EMSCRIPTEN__
+// The smallest window the player can drag it to, in points.
+constexpr int MIN_WINDOW_WIDTH = 240;
+constexpr int MIN_WINDOW_HEIGHT = 320;
+
 // A window opened without --screen: this size when the display has room for it, else the
 // largest portrait window of the same shape that leaves room for the window's frame.
 constexpr int DEFAULT_WINDOW_WIDTH = 540;
@@ -185,9 +186,11 @@ bool Device::Open(std::string_view windowTitle) {
         // The page sizes the browser's canvas; a desktop window is the player's to resize and
         // maximise, and is drawn at the display's full resolution.
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        framed_ = true;
         DesktopWindowSize(options, w, h);
 #endif
+        // The page's canvas is a window too: the page resizes it (RequestWindowSize) when the
+        // viewport changes, and the game keeps its play area in it as a desktop window does.
+        framed_ = true;
         backend->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (backend->window != nullptr) {
@@ -202,9 +205,9 @@ bool Device::Open(std::string_view windowTitle) {
             backend_ = std::move(backend);
             return false;
         }
-        if (framed_) {
-            SDL_SetWindowMinimumSize(backend->window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
-        }
+#ifndef __EMSCRIPTEN__
+        SDL_SetWindowMinimumSize(backend->window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+#endif
         SDL_SetRenderDrawBlendMode(backend->renderer, SDL_BLENDMODE_BLEND);
         detail::SetCurrentBackendGeneration(backend->generation);
         backend_ = std::move(backend);

@@ -7,47 +7,80 @@
   const canvas = document.getElementById('canvas');
   const canvasSize = document.getElementById('canvas-size');
   const PREFS = '/prefs';
-  // A viewport wider than this (width / height) gets a portrait column of 9:16 in its middle.
-  const WIDEST_PORTRAIT = 0.75;
 
-  // The game's screen is fixed when it starts: the viewport then, in device pixels. Later
-  // changes of the viewport (a bar that hides, a turned phone) scale the canvas to fit.
+  // ---- The canvas: the viewport inside its safe area (clear of a notch, rounded corners and
+  // a gesture bar), in device pixels so that text is sharp. The game keeps its portrait play
+  // area in it (a landscape viewport gets a 3:4 column in its middle, the rest the game's
+  // margin colour), and lays the open screen out again whenever the size changes.
   let screen = null;
+  let resizeQueued = false;
 
-  function viewportCss() {
-    const width = Math.max(1, document.documentElement.clientWidth || window.innerWidth);
-    const height = Math.max(1, window.innerHeight || document.documentElement.clientHeight);
-    return { width, height };
+  // The safe area's insets in CSS pixels, read through a probe element whose padding is
+  // env(safe-area-inset-*).
+  function safeInsets() {
+    const probe = document.getElementById('safe-area');
+    if (!probe) return { top: 0, right: 0, bottom: 0, left: 0 };
+    const style = getComputedStyle(probe);
+    const px = (v) => Math.max(0, parseFloat(v) || 0);
+    return {
+      top: px(style.paddingTop), right: px(style.paddingRight),
+      bottom: px(style.paddingBottom), left: px(style.paddingLeft),
+    };
   }
 
-  function fitCanvas() {
-    if (!screen) return;
-    const view = viewportCss();
-    const scale = Math.min(view.width / screen.cssWidth, view.height / screen.cssHeight);
-    const width = screen.cssWidth * scale;
-    const height = screen.cssHeight * scale;
+  function measureScreen() {
+    const viewWidth = Math.max(1, document.documentElement.clientWidth || window.innerWidth);
+    const viewHeight = Math.max(1, window.innerHeight || document.documentElement.clientHeight);
+    const insets = safeInsets();
+    const cssWidth = Math.max(1, viewWidth - insets.left - insets.right);
+    const cssHeight = Math.max(1, viewHeight - insets.top - insets.bottom);
+    const pixelRatio = window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
+    return {
+      cssWidth, cssHeight, pixelRatio, insets,
+      deviceWidth: Math.max(1, Math.round(cssWidth * pixelRatio)),
+      deviceHeight: Math.max(1, Math.round(cssHeight * pixelRatio)),
+    };
+  }
+
+  function placeCanvas() {
+    const s = screen;
     // Above the size the engine's window sets on the element, which would be device pixels.
     canvasSize.textContent =
-      `#canvas { width: ${width}px !important; height: ${height}px !important; }`;
+      `#canvas { position: fixed; left: ${s.insets.left}px; top: ${s.insets.top}px; ` +
+      `width: ${s.cssWidth}px !important; height: ${s.cssHeight}px !important; }`;
   }
 
   function layout() {
     if (!screen) {
-      const view = viewportCss();
-      let cssWidth = view.width;
-      const cssHeight = view.height;
-      if (cssWidth > cssHeight * WIDEST_PORTRAIT) cssWidth = Math.round(cssHeight * 9 / 16);
-      const pixelRatio = window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
-      screen = {
-        cssWidth, cssHeight, pixelRatio,
-        deviceWidth: Math.round(cssWidth * pixelRatio),
-        deviceHeight: Math.round(cssHeight * pixelRatio),
-      };
-      fitCanvas();
+      screen = measureScreen();
+      placeCanvas();
     }
     return screen;
   }
-  window.addEventListener('resize', fitCanvas);
+
+  // A turned phone, a resized page, a split window, a browser zoom: once per frame at most.
+  function viewportChanged() {
+    if (resizeQueued) return;
+    resizeQueued = true;
+    requestAnimationFrame(() => {
+      resizeQueued = false;
+      if (!screen) return;
+      const next = measureScreen();
+      const same = next.deviceWidth === screen.deviceWidth &&
+        next.deviceHeight === screen.deviceHeight && next.cssWidth === screen.cssWidth &&
+        next.cssHeight === screen.cssHeight && next.insets.left === screen.insets.left &&
+        next.insets.top === screen.insets.top;
+      if (same) return;
+      screen = next;
+      placeCanvas();
+      if (Module._slotwise_page_resized) {
+        Module._slotwise_page_resized(screen.deviceWidth, screen.deviceHeight);
+      }
+    });
+  }
+  window.addEventListener('resize', viewportChanged);
+  window.addEventListener('orientationchange', viewportChanged);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', viewportChanged);
 
   // ---- Stored progress: the preferences folder lives in IndexedDB between visits.
   let storageReady = false;
@@ -106,6 +139,183 @@
     document.addEventListener(type, resumeAudio, { capture: true, passive: true });
   }
 
+  // ---- The build: its version (which every file's address carries, so that a server may keep
+  // them long) and the bytes of the two large files, for the loading screen.
+  const build = (() => {
+    const meta = document.querySelector('meta[name="slotwise-build"]');
+    try {
+      const parsed = JSON.parse(meta ? meta.content : '{}');
+      return { version: String(parsed.version || ''), bytes: parsed.bytes || {} };
+    } catch (err) {
+      return { version: '', bytes: {} };
+    }
+  })();
+  const versioned = (path) => (build.version ? path + '?v=' + build.version : path);
+
+  // ---- The loading screen: the share of the code and the packed assets downloaded so far.
+  const loaded = { 'slotwise.wasm': 0, 'slotwise.data': 0 };
+  function showProgress() {
+    const total = (build.bytes['slotwise.wasm'] || 0) + (build.bytes['slotwise.data'] || 0);
+    if (total <= 0) return;
+    const done = Math.min(total, loaded['slotwise.wasm'] + loaded['slotwise.data']);
+    const percent = Math.floor(done * 100 / total);
+    const bar = document.getElementById('progress-bar');
+    const text = document.getElementById('status-text');
+    if (bar) bar.style.width = percent + '%';
+    if (text) text.textContent = 'Loading… ' + percent + '%';
+    const progress = document.getElementById('progress');
+    if (progress) progress.setAttribute('aria-valuenow', String(percent));
+  }
+
+  // The packer reports its download as "Downloading data... (loaded/total)".
+  function setStatus(text) {
+    const match = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (match) {
+      loaded['slotwise.data'] = Number(match[1]);
+      showProgress();
+    }
+  }
+
+  // The code is compiled while it downloads, its bytes counted on the way.
+  function instantiateWasm(imports, receive) {
+    const url = versioned('slotwise.wasm');
+    const counted = (response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
+      if (!response.body || typeof TransformStream === 'undefined') return response;
+      const counter = new TransformStream({
+        transform(chunk, controller) {
+          loaded['slotwise.wasm'] += chunk.byteLength;
+          showProgress();
+          controller.enqueue(chunk);
+        },
+      });
+      return new Response(response.body.pipeThrough(counter),
+                          { headers: { 'Content-Type': 'application/wasm' } });
+    };
+    const compile = () => fetch(url, { credentials: 'same-origin' }).then(counted)
+      .then((response) => WebAssembly.instantiateStreaming(response, imports))
+      .catch((err) => {
+        console.warn('Slotwise: compiling while downloading failed (' + err + '); once more whole');
+        return fetch(url, { credentials: 'same-origin' }).then((r) => r.arrayBuffer())
+          .then((bytes) => WebAssembly.instantiate(bytes, imports));
+      });
+    compile().then((result) => receive(result.instance, result.module), (err) => {
+      document.getElementById('status-text').textContent = 'The game could not start: ' + err;
+    });
+    return {};
+  }
+
+  // ---- A hidden page: the frames stop and the audio is suspended; shown again, both go on.
+  let pageHidden = document.visibilityState === 'hidden';
+  let audioSuspendedByPage = false;
+  function pageVisibilityChanged() {
+    const hidden = document.visibilityState === 'hidden';
+    if (hidden === pageHidden) return;
+    pageHidden = hidden;
+    if (window.slotwise.firstFrameMs !== null && Module._slotwise_page_visible) {
+      Module._slotwise_page_visible(hidden ? 0 : 1);
+    }
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && hidden && context.state === 'running') {
+      audioSuspendedByPage = true;
+      context.suspend();
+    } else if (context && !hidden && audioSuspendedByPage) {
+      audioSuspendedByPage = false;
+      context.resume();
+    }
+    if (!hidden && updates.registration) updates.registration.update().catch(() => {});
+  }
+  document.addEventListener('visibilitychange', pageVisibilityChanged);
+
+  // ---- Back: the system's back gesture (or the browser's back button) is the game's back. An
+  // entry of the page's own history stands guard: going back from it asks the game, which
+  // closes a dialog or goes back a screen, and the guard is put back. On the title screen the
+  // game has nothing to go back to: a notice says that one more back leaves, and it does.
+  const GUARD = { slotwise: 'back' };
+  function armBack() {
+    if (!history.state || history.state.slotwise !== GUARD.slotwise) history.pushState(GUARD, '');
+  }
+  function onBack() {
+    if (!Module._slotwise_back || window.slotwise.firstFrameMs === null) return;
+    if (Module._slotwise_back() === 1) {
+      armBack();
+      showNotice('leave', false);
+    } else {
+      showNotice('leave', true);
+    }
+  }
+  window.addEventListener('popstate', onBack);
+
+  function showNotice(id, shown) {
+    const notice = document.getElementById(id);
+    if (notice) notice.hidden = !shown;
+  }
+
+  // ---- Updates: a new build waits in its service worker until the player takes it; a small
+  // notice offers the reload, which takes it at once.
+  const updates = { registration: null, reloading: false };
+  function offerUpdate(worker) {
+    showNotice('update', true);
+    document.getElementById('update-reload').onclick = () => {
+      updates.reloading = true;
+      window.slotwise.prefsStored().then(() => worker.postMessage({ type: 'skip-waiting' }));
+    };
+  }
+  function watchForUpdates(registration) {
+    updates.registration = registration;
+    if (registration.waiting && navigator.serviceWorker.controller) {
+      offerUpdate(registration.waiting);
+    }
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      if (!worker) return;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate(worker);
+      });
+    });
+  }
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (updates.reloading) window.location.reload();
+    });
+  }
+
+  // ---- Install: where the browser offers to install the game, a button on the title screen.
+  const install = { prompt: null, scene: '' };
+  function showInstall() {
+    showNotice('install', install.prompt !== null && install.scene === 'StartScene');
+  }
+  window.addEventListener('beforeinstallprompt', (event) => {
+    event.preventDefault();
+    install.prompt = event;
+    showInstall();
+  });
+  window.addEventListener('appinstalled', () => {
+    install.prompt = null;
+    showInstall();
+  });
+  document.getElementById('install').addEventListener('click', () => {
+    const offer = install.prompt;
+    install.prompt = null;
+    showInstall();
+    if (offer) {
+      offer.prompt();
+      Promise.resolve(offer.userChoice).catch(() => {});
+    }
+  });
+
+  function sceneShown(name) {
+    install.scene = name;
+    showInstall();
+    showNotice('leave', false);
+    armBack();
+  }
+
+  function firstFrameShown() {
+    if (pageHidden && Module._slotwise_page_visible) Module._slotwise_page_visible(0);
+    armBack();
+  }
+
   // ---- The game's module.
   const started = {};
   started.promise = new Promise((resolve) => { started.resolve = resolve; });
@@ -114,17 +324,22 @@
     canvas,
     arguments: [],
     preRun: [loadPrefs],
+    locateFile: (path) => versioned(path),
+    setStatus,
+    instantiateWasm,
+    slotwiseScene: sceneShown,
     onRuntimeInitialized: () => { window.slotwise.runtimeReadyMs = performance.now(); },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
-      document.getElementById('status').textContent = 'The game stopped: ' + what;
+      document.getElementById('status-text').textContent = 'The game stopped: ' + what;
     },
     slotwiseLayout: layout,
     slotwiseSyncPrefs: syncPrefs,
     slotwiseFirstFrame: () => {
       window.slotwise.firstFrameMs = performance.now();
       document.body.classList.add('running');
+      firstFrameShown();
       started.resolve();
     },
   };
@@ -158,7 +373,7 @@
   // Offline after the first visit.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((err) => {
+      navigator.serviceWorker.register('sw.js').then(watchForUpdates).catch((err) => {
         console.warn('Slotwise: no offline copy: ' + err);
       });
     });

@@ -9,8 +9,9 @@
       changed font.
   make_site.py site PAGE BUILD --out SITE
       the folder a static web server serves: the page, its script, manifest and icons, the
-      game's .js/.wasm/.data, the font's licence, and the service worker with the list of
-      those files and a version made from their contents.
+      game's .js/.wasm/.data, the font's licence, the manifest's screenshots, and the service
+      worker with the list of those files and a version made from their contents; the page
+      names each file with that version and carries the sizes of the .wasm and .data.
 """
 import argparse
 import hashlib
@@ -152,20 +153,45 @@ def stage_assets(assets, sources, out):
                 os.remove(os.path.join(folder, name))
 
 
-def make_site(page, build, licence, out):
+def copy_screenshots(page, screenshots, out):
+    """The pictures the manifest names (screenshots/NAME), from the screenshots folder."""
+    manifest = json.load(open(os.path.join(page, "manifest.webmanifest"), encoding="utf-8"))
+    for entry in manifest.get("screenshots", []):
+        name = os.path.basename(entry["src"])
+        src = os.path.join(screenshots, name)
+        if os.path.isfile(src):
+            copy_if_changed(src, os.path.join(out, "screenshots", name))
+        else:
+            print(f"make_site: no {src} for the manifest's screenshots", file=sys.stderr)
+
+
+def make_site(page, build, licence, out, screenshots=None):
     files = []
     for name in PAGE_FILES:
-        copy_if_changed(os.path.join(page, name), os.path.join(out, name))
+        if name != "index.html":
+            copy_if_changed(os.path.join(page, name), os.path.join(out, name))
         files.append(name)
     for name in GAME_FILES:
         copy_if_changed(os.path.join(build, name), os.path.join(out, name))
         files.append(name)
     copy_if_changed(licence, os.path.join(out, "licences", os.path.basename(licence)))
+    if screenshots:
+        copy_screenshots(page, screenshots, out)
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode())
-        digest.update(open(os.path.join(out, name), "rb").read())
+        source = page if name == "index.html" else out
+        digest.update(open(os.path.join(source, name), "rb").read())
     version = digest.hexdigest()[:16]
+    # The page names every file with the version, so that a server may keep them for long, and
+    # tells the loading screen how many bytes the two large files have.
+    sizes = {name: os.path.getsize(os.path.join(out, name))
+             for name in ("slotwise.wasm", "slotwise.data")}
+    build_info = json.dumps({"version": version, "bytes": sizes}, separators=(",", ":"))
+    html = open(os.path.join(page, "index.html"), encoding="utf-8").read()
+    html = html.replace("@SLOTWISE_SITE_VERSION@", version) \
+               .replace("@SLOTWISE_SITE_BUILD@", build_info)
+    write_if_changed(os.path.join(out, "index.html"), html.encode("utf-8"))
     template = open(os.path.join(page, "sw.js"), encoding="utf-8").read()
     listed = ["./"] + files
     worker = template.replace("@SLOTWISE_SITE_VERSION@", version) \
@@ -185,6 +211,7 @@ def main():
     s.add_argument("page")
     s.add_argument("build")
     s.add_argument("--licence", required=True)
+    s.add_argument("--screenshots", help="the folder of the manifest's screenshots")
     s.add_argument("--out", required=True)
     args = parser.parse_args()
     if args.what == "assets":
@@ -193,7 +220,7 @@ def main():
             with open(args.stamp, "w") as f:
                 f.write("staged\n")
     else:
-        make_site(args.page, args.build, args.licence, args.out)
+        make_site(args.page, args.build, args.licence, args.out, args.screenshots)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // The service worker: keeps every file of the game so it starts offline after the first visit.
-// The build fills in the version (a hash of the files) and the list; a new version fetches its
-// files once and drops the old copy.
+// The build fills in the version (a hash of the files) and the list. The first copy takes over
+// at once; a new version fetches its files and then waits, while the page offers the player a
+// reload, which tells it to take over (and drop the old copy) at once.
 'use strict';
 
 const VERSION = '@SLOTWISE_SITE_VERSION@';
@@ -11,7 +12,14 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
       .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
-      .then(() => self.skipWaiting()));
+      .then(() => {
+        if (!self.registration.active) return self.skipWaiting();
+        return undefined;
+      }));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data && event.data.type === 'skip-waiting') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

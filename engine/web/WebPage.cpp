@@ -31,6 +31,9 @@ EM_JS(void, ConsoleWrite, (int level, const char* text), {
 
 EM_JS(void, PageSyncPreferences, (), { Module.slotwiseSyncPrefs(); });
 EM_JS(void, PageFirstFrame, (), { Module.slotwiseFirstFrame(); });
+EM_JS(void, PageScene, (const char* name), {
+    if (Module.slotwiseScene) Module.slotwiseScene(UTF8ToString(name));
+});
 
 void LogToConsole(void*, int, SDL_LogPriority priority, const char* message) {
     const int level = priority >= SDL_LOG_PRIORITY_ERROR  ? 2
@@ -83,6 +86,18 @@ void RunInFrameCallbacks(std::function<bool()> step) {
 
 void FirstFrameDrawn() {
     PageFirstFrame();
+}
+
+void SceneShown(const std::string& name) {
+    PageScene(name.c_str());
+}
+
+void PauseFrames(bool paused) {
+    if (paused) {
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+    }
 }
 
 }  // namespace slotwise::engine::web

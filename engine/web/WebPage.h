@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace slotwise::engine::web {
 
@@ -34,5 +35,12 @@ void CopyPreferencesToStorage();
 
 // Tells the page the first frame is drawn (it then shows the canvas and notes the time).
 void FirstFrameDrawn();
+
+// Tells the page which screen (scene) is shown, whenever that changes (the page shows its
+// install button on the title screen only).
+void SceneShown(const std::string& name);
+
+// Stops the frame callbacks while the page is hidden, and starts them again.
+void PauseFrames(bool paused);
 
 }  // namespace slotwise::engine::web
