@@ -2,12 +2,17 @@
 """The web build played in a real browser: Debian's headless Chromium, driven over its DevTools
 protocol, in a phone's viewport (412x915 CSS pixels) with touch input.
 
-It serves the site folder on a loopback address, taps through the game with touch events, reads
-the game's state dump through the page, reloads the page to find the stored progress and coins
-kept, checks the offline start through the service worker, and saves screenshots in --out.
-It prints the bytes of the first load and the time to the first drawn frame.
+It serves the site folder on a loopback address with the caching scripts/serve-web.py gives,
+taps through the game with touch events, reads the game's state dump through the page, reloads
+the page to find the stored progress and coins kept, checks the offline start through the
+service worker, and saves screenshots in --out. Then, as a phone user would: the page at four
+phone and tablet sizes and densities, a level in progress turned to landscape and back (its
+state kept, laid out as a fresh start at each size), a notch and a gesture bar (emulated safe
+area insets), the system's back through the page's history, the page hidden and shown, the
+install offer, and a new build waiting behind its notice. It prints the bytes of the first load
+and the times to the first drawn frame.
 
-  browser_test.py --site build-web/site --out build-web/browser-test
+  browser_test.py --site build-web/site --out build-web/browser-test [--screenshots DIR]
 """
 import argparse
 import asyncio
@@ -23,12 +28,29 @@ import sys
 import tempfile
 import threading
 import time
+import importlib.util
 import urllib.request
 
 import websockets
 
 PHONE = {"width": 412, "height": 915}
 E2E_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
+SCRIPTS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+# The sizes a phone user brings: CSS pixels and device pixels per CSS pixel.
+VIEWPORTS = ((360, 640, 1.0), (412, 915, 2.625), (390, 844, 3.0), (768, 1024, 1.0))
+# A notch above and a gesture bar below, in CSS pixels.
+INSETS = {"top": 47, "bottom": 34, "left": 0, "right": 0}
+
+
+def load_serve_web():
+    spec = importlib.util.spec_from_file_location(
+        "serve_web", os.path.join(SCRIPTS_DIR, "serve-web.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+SERVE_WEB = load_serve_web()
 # Scripts of tests/e2e that start from a fresh install with the shipped levels.
 FRESH_INSTALL_SCRIPTS = ("fresh_install.txt", "solve_shipped_level.txt")
 START_TIMEOUT = 60.0
@@ -41,20 +63,9 @@ class Failure(Exception):
 
 # ---- The static server: the site folder on a loopback port, counting the bytes it sends.
 
-class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
-        ".webmanifest": "application/manifest+json",
-        ".js": "text/javascript",
-    }
-
+class SiteHandler(SERVE_WEB.Handler):
     def log_message(self, fmt, *args):
         pass
-
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
 
     def do_GET(self):
         server = self.server
@@ -64,6 +75,16 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
+        if server.next_build and os.path.basename(path) == "sw.js":
+            # A new build on the server: its service worker has another version.
+            body = open(path, "rb").read().replace(b"const VERSION = '",
+                                                   b"const VERSION = 'next-")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/javascript")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
         if os.path.isfile(path):
             with server.lock:
                 server.sent.append((self.path, os.path.getsize(path)))
@@ -74,6 +95,7 @@ def start_server(site):
     handler = functools.partial(SiteHandler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.offline = False
+    server.next_build = False
     server.lock = threading.Lock()
     server.sent = []
     thread = threading.Thread(target=server.serve_forever, daemon=True)
@@ -174,7 +196,11 @@ class Page:
         return await self.eval("slotwise.stateDump()")
 
     async def shot(self, path):
-        result = await self.send("Page.captureScreenshot", format="png")
+        """The viewport at its CSS size, however dense the emulated screen."""
+        view = await self.eval("({w: innerWidth, h: innerHeight})")
+        result = await self.send("Page.captureScreenshot", format="png", clip={
+            "x": 0, "y": 0, "width": view["w"], "height": view["h"],
+            "scale": 1.0 / await self.eval("devicePixelRatio")})
         with open(path, "wb") as f:
             f.write(base64.b64decode(result["data"]))
 
@@ -186,10 +212,16 @@ async def open_page(port):
     page = Page(ws)
     await page.send("Runtime.enable")
     await page.send("Page.enable")
-    await page.send("Emulation.setDeviceMetricsOverride", width=PHONE["width"],
-                    height=PHONE["height"], deviceScaleFactor=1, mobile=True)
+    await set_viewport(page, PHONE["width"], PHONE["height"], 1)
     await page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     return page
+
+
+async def set_viewport(page, width, height, ratio):
+    orientation = {"type": "portraitPrimary", "angle": 0} if height >= width else \
+        {"type": "landscapePrimary", "angle": 90}
+    await page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                    deviceScaleFactor=ratio, mobile=True, screenOrientation=orientation)
 
 
 # ---- The game, step by step.
@@ -206,10 +238,20 @@ async def load(page, url):
     return await page.eval("slotwise.firstFrameMs")
 
 
-def to_css(dump, x, y):
-    """Screen pixels of the game (top-left origin) to the page's CSS pixels."""
-    return (x * PHONE["width"] / dump["screen"]["width"],
-            y * PHONE["height"] / dump["screen"]["height"])
+CANVAS_BOX = ("(() => { const r = canvas.getBoundingClientRect();"
+              " return {x: r.left, y: r.top, cw: r.width, ch: r.height,"
+              " w: canvas.width, h: canvas.height}; })()")
+
+
+async def to_css(page, dump, x, y):
+    """Screen pixels of the game (top-left origin) to the page's CSS pixels: through the frame
+    the screen is shown in inside the canvas (the game's window), and the canvas's place."""
+    canvas = await page.eval(CANVAS_BOX)
+    frame = dump["window"]["frame"]
+    wx = frame["x"] + x * frame["width"] / dump["screen"]["width"]
+    wy = frame["y"] + y * frame["height"] / dump["screen"]["height"]
+    return (canvas["x"] + wx * canvas["cw"] / dump["window"]["width"],
+            canvas["y"] + wy * canvas["ch"] / dump["window"]["height"])
 
 
 async def text_rect(page, text):
@@ -233,14 +275,16 @@ async def place_one_answer(page, shots):
             continue
         row, col = own[0]
         x, y = game["cellCentres"][row][col]  # origin bottom-left
-        await page.touch(*to_css(dump, x, dump["screen"]["height"] - y))
+        await page.touch(*await to_css(page, dump, x, dump["screen"]["height"] - y))
         await page.wait_for(f"slotwise.stateDump().game.selectedSlot === {index}",
                             what=f"slot {index} to be selected")
         rect = await text_rect(page, slot["answer"])
         if rect is None or rect["x"] < 0 or rect["x"] + rect["width"] > dump["screen"]["width"]:
             continue  # its answer is scrolled out of view; try another slot
-        await page.shot(os.path.join(shots, "03-slot-selected.png"))
-        cx, cy = to_css(dump, rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
+        if shots:
+            await page.shot(os.path.join(shots, "03-slot-selected.png"))
+        cx, cy = await to_css(page, dump, rect["x"] + rect["width"] / 2,
+                              rect["y"] + rect["height"] / 2)
         await page.touch(cx, cy)
         await page.wait_for(
             f"slotwise.stateDump().game.slots[{index}].placed === {json.dumps(slot['answer'])}",
@@ -251,6 +295,8 @@ async def place_one_answer(page, shots):
 
 async def run(args):
     os.makedirs(args.out, exist_ok=True)
+    shots = args.screenshots or args.out
+    os.makedirs(shots, exist_ok=True)
     server = start_server(args.site)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     profile = tempfile.mkdtemp(prefix="slotwise-chromium-")
@@ -322,7 +368,7 @@ async def run(args):
         await page.eval("slotwise.prefsStored()")
 
         # A new visit of the same profile finds the progress and the coins.
-        await load(page, base)
+        warm_frame = await load(page, base)
         kept = (await page.dump())["settings"]
         await tap_object(page, "btnPlay")
         await wait_scene(page, "LevelScene")
@@ -341,22 +387,8 @@ async def run(args):
                "the offline start lost the coins")
         server.offline = False
 
-        # A phone's real density: the canvas has the device's pixels, so text is sharp, and
-        # the game knows the density.
-        ratio = 2.625
-        await page.send("Emulation.setDeviceMetricsOverride", width=PHONE["width"],
-                        height=PHONE["height"], deviceScaleFactor=ratio, mobile=True)
-        await load(page, base)
-        dense = await page.dump()
-        canvas = await page.eval(
-            "({w: canvas.width, h: canvas.height, cw: canvas.getBoundingClientRect().width})")
-        want = (round(PHONE["width"] * ratio), round(PHONE["height"] * ratio))
-        expect(abs(dense["screen"]["dpi"] - 160 * ratio) < 0.01,
-               f"the density at {ratio}x is {dense['screen']['dpi']} dots per inch")
-        expect((dense["screen"]["width"], dense["screen"]["height"]) == want and
-               (canvas["w"], canvas["h"]) == want and abs(canvas["cw"] - PHONE["width"]) < 1,
-               f"at {ratio} device pixels per CSS pixel: screen {dense['screen']}, canvas {canvas}")
-        await page.shot(os.path.join(args.out, "08-title-at-2.625x.png"))
+        # The sizes and densities of phones and a tablet.
+        await check_viewports(page, base, args.out, shots)
 
         # The end-to-end scripts of a fresh install run in the page as they do headless.
         await page.send("Emulation.setDeviceMetricsOverride", width=PHONE["width"],
@@ -369,11 +401,24 @@ async def run(args):
             status = await page.eval(f"slotwise.runScript({json.dumps(text)})", timeout=120)
             expect(status == 0, f"the script {script} failed in the page ({status})")
 
+        # As a phone user would: the server's caching, a turn in mid-level, a notch and a
+        # gesture bar, the system's back, the page hidden and shown, installing, a new build.
+        await check_cache_control(base)
+        await check_rotation(page, base, shots)
+        await check_safe_area(page, base, args.out)
+        await set_viewport(page, PHONE["width"], PHONE["height"], 1)
+        await load(page, base)
+        await to_level(page)
+        await check_back(page)
+        await check_hidden(page)
+        await check_install(page)
+        await check_update(page, server, args.out)
+
         expect(not page.errors, "the page threw: " + "; ".join(page.errors))
         if args.verbose:
             print("--- page console ---")
             print("\n".join(page.console))
-        report(args.site, first_load, first_frame)
+        report(args.site, first_load, first_frame, warm_frame)
         print("1 passed, 0 failed")
         return 0
     except Failure as failure:
@@ -404,12 +449,265 @@ async def run(args):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+# ---- As a phone user would.
+
+def without_sizes(game):
+    """The game screen's dump without what depends on the screen's size (the board's place and
+    whether the room below it takes a banner)."""
+    return {k: v for k, v in game.items()
+            if k not in ("boardTopY", "leftoverY", "boardRect", "cellSize", "cellCentres",
+                         "bannerAllowed")}
+
+
+def differing(a, b):
+    """The keys whose values differ, for a failure's message."""
+    return sorted(k for k in set(a) | set(b) if a.get(k) != b.get(k))
+
+
+TOP_BAR = ("btnBack", "btnSetting")
+
+
+def layout_of(dump, banner_same=True):
+    """What a fresh start at the same size lays out the same: the board and the HUD's buttons
+    (the lower bar only where both have the banner in the same state, as it keeps off one)."""
+    game = dump["game"]
+    hud = sorted((b for b in dump["buttons"] if b["name"].startswith("btn") and
+                  (banner_same or b["name"] in TOP_BAR)), key=lambda b: b["name"])
+    return {"screen": dump["screen"], "window": dump["window"],
+            "board": [game[k] for k in ("boardTopY", "boardRect", "cellSize", "cellCentres")],
+            "hud": hud}
+
+
+async def to_level(page):
+    """From the title screen to the first pack's level, by touch."""
+    await wait_scene(page, "StartScene")
+    await tap_object(page, "btnPlay")
+    await wait_scene(page, "LevelScene")
+    await tap_object(page, "btnPack0")
+    await wait_scene(page, "GameScene")
+    await page.wait_for("slotwise.stateDump().game.touchAllowed", what="the board to take taps")
+
+
+async def check_cache_control(base):
+    """The server's caching, as scripts/serve-web.py and the README give it."""
+    html = urllib.request.urlopen(base).read().decode("utf-8")
+    version = html.split('slotwise.wasm?v=')[1].split('"')[0]
+    want = {"": "no-cache", "sw.js": "no-cache", "index.html": "no-cache",
+            "slotwise.wasm?v=" + version: SERVE_WEB.LONG, "app.js?v=" + version: SERVE_WEB.LONG,
+            "icons/icon-192.png": SERVE_WEB.DAY}
+    for path, value in want.items():
+        response = urllib.request.urlopen(base + path)
+        got = response.headers.get("Cache-Control")
+        expect(got == value, f"/{path} is sent with Cache-Control {got}, not {value}")
+        if path.startswith("slotwise.wasm"):
+            expect(response.headers.get("Content-Type") == "application/wasm",
+                   "the code is not sent as application/wasm")
+
+
+async def check_viewports(page, base, out, shots):
+    """Each phone and tablet size: the screen is the viewport in device pixels, the canvas fills
+    it, and a level is laid out for it."""
+    for width, height, ratio in VIEWPORTS:
+        await set_viewport(page, width, height, ratio)
+        await load(page, base)
+        dump = await page.dump()
+        canvas = await page.eval(CANVAS_BOX)
+        want = (round(width * ratio), round(height * ratio))
+        expect((dump["screen"]["width"], dump["screen"]["height"]) == want and
+               (canvas["w"], canvas["h"]) == want and abs(canvas["cw"] - width) < 1 and
+               abs(canvas["ch"] - height) < 1 and abs(dump["screen"]["dpi"] - 160 * ratio) < 0.01,
+               f"at {width}x{height} ({ratio}x): screen {dump['screen']}, canvas {canvas}")
+        await tap_object(page, "btnPlay")
+        await wait_scene(page, "LevelScene")
+        if (width, height) == (360, 640):
+            await page.shot(os.path.join(shots, f"packs-{width}x{height}.png"))
+        await tap_object(page, "btnPack0")
+        await wait_scene(page, "GameScene")
+        await page.wait_for("slotwise.stateDump().game.touchAllowed", what="the board")
+        await page.shot(os.path.join(shots, f"game-{width}x{height}.png"))
+        # The level's own layout: every HUD button inside the screen.
+        dump = await page.dump()
+        for button in dump["buttons"]:
+            expect(button["x"] >= -0.5 and button["y"] >= -0.5 and
+                   button["x"] + button["width"] <= dump["screen"]["width"] + 0.5 and
+                   button["y"] + button["height"] <= dump["screen"]["height"] + 0.5,
+                   f"at {width}x{height} the button {button} is off the screen")
+
+
+async def check_rotation(page, base, shots):
+    """A level in progress turned to landscape and back: the state is kept, and the layout is
+    the one a fresh start at that size gets."""
+    width, height = PHONE["width"], PHONE["height"]
+    await set_viewport(page, width, height, 1)
+    await load(page, base)
+    await to_level(page)
+    index, _ = await place_one_answer(page, None)
+    # Another slot selected, so that the selection is part of what must be kept.
+    dump = await page.dump()
+    free = next(i for i, slot in enumerate(dump["game"]["slots"]) if not slot["placed"])
+    expect(await page.eval(f"slotwise.runScript('select-slot {free}')") == 0,
+           "the page could not select a slot")
+    portrait = await page.dump()
+    expect(portrait["game"]["selectedSlot"] == free, "no slot selected before the turn")
+
+    await set_viewport(page, height, width, 1)
+    await page.wait_for(f"slotwise.stateDump().window.width === {height}", what="the turn")
+    await page.wait_for(f"slotwise.stateDump().screen.height === {width}",
+                        what="the level laid out for landscape")
+    landscape = await page.dump()
+    expect(without_sizes(landscape["game"]) == without_sizes(portrait["game"]),
+           "the turn to landscape changed the level's state: " +
+           str(differing(without_sizes(landscape["game"]), without_sizes(portrait["game"]))))
+    frame = landscape["window"]["frame"]
+    expect(frame["height"] == width and frame["width"] == width * 3 // 4 and
+           frame["x"] == (height - frame["width"]) // 2,
+           f"landscape shows the play area at {frame}, not a 3:4 column in the middle")
+    await page.shot(os.path.join(shots, f"game-{height}x{width}.png"))
+
+    await set_viewport(page, width, height, 1)
+    await page.wait_for(f"slotwise.stateDump().screen.height === {height}", what="the turn back")
+    back = await page.dump()
+    expect(without_sizes(back["game"]) == without_sizes(portrait["game"]),
+           "the turn back to portrait changed the level's state: " +
+           str(differing(without_sizes(back["game"]), without_sizes(portrait["game"]))))
+    expect(layout_of(back) == layout_of(portrait), "the turn back did not restore the layout")
+    await page.eval("slotwise.prefsStored()")
+
+    # A fresh start of the same level in landscape lays it out as the turn did.
+    await set_viewport(page, height, width, 1)
+    await load(page, base)
+    await to_level(page)
+    fresh = await page.dump()
+    same = fresh["ads"]["banner"]["shown"] == landscape["ads"]["banner"]["shown"]
+    expect(layout_of(fresh, same) == layout_of(landscape, same),
+           "the level laid out after the turn differs from a fresh start at that size: " +
+           json.dumps([[a, b] for a, b in zip(json.dumps(layout_of(fresh, same)).split("}"),
+                                              json.dumps(layout_of(landscape, same)).split("}"))
+                       if a != b]))
+    return index
+
+
+async def check_safe_area(page, base, shots):
+    """A notch and a gesture bar: the canvas, and with it every button, stays clear of them."""
+    width, height, ratio = 390, 844, 3.0
+    await set_viewport(page, width, height, ratio)
+    try:
+        await page.send("Emulation.setSafeAreaInsetsOverride", insets=INSETS)
+    except Failure as failure:
+        print("skipped the safe area (this browser cannot emulate it):", failure)
+        return
+    try:
+        await load(page, base)
+        canvas = await page.eval(CANVAS_BOX)
+        top, bottom = INSETS["top"], height - INSETS["bottom"]
+        expect(abs(canvas["y"] - top) < 0.5 and abs(canvas["y"] + canvas["ch"] - bottom) < 0.5,
+               f"the canvas {canvas} is not inside the safe area {top}..{bottom}")
+        dump = await page.dump()
+        expect(dump["window"]["height"] == round((bottom - top) * ratio),
+               f"the game's window is {dump['window']}, not the safe area")
+        await to_level(page)
+        await page.shot(os.path.join(shots, "game-390x844-insets.png"))
+    finally:
+        await page.send("Emulation.setSafeAreaInsetsOverride", insets={})
+
+
+async def check_back(page):
+    """The system's back is the game's back: the settings panel closes, then the game screen
+    goes to the pack list, then to the title screen; there one more back would leave, and a
+    notice says so. The page is never left on the way."""
+    address = await page.eval("location.href")
+    await tap_object(page, "btnSetting")
+    await page.wait_for("slotwise.stateDump().layers.includes('canvasSetting')",
+                        what="the settings panel")
+    await page.eval("history.back()")
+    await page.wait_for("!slotwise.stateDump().layers.includes('canvasSetting')",
+                        what="back to close the settings panel")
+    expect((await page.dump())["scene"] == "GameScene", "back did more than close the panel")
+    await page.wait_for("slotwise.stateDump().game.touchAllowed", what="the board again")
+    await page.eval("history.back()")
+    await wait_scene(page, "LevelScene")
+    await page.eval("history.back()")
+    await wait_scene(page, "StartScene")
+    await page.eval("history.back()")
+    await page.wait_for("!document.getElementById('leave').hidden", what="the notice to leave")
+    expect(await page.eval("location.href") == address and
+           await page.eval("slotwise.firstFrameMs !== null"), "back left the page")
+    await tap_object(page, "btnPlay")
+    await wait_scene(page, "LevelScene")
+    expect(await page.eval("document.getElementById('leave').hidden"),
+           "the notice to leave stays up on the pack list")
+    await page.eval("history.back()")
+    await wait_scene(page, "StartScene")
+
+
+async def check_hidden(page):
+    """Hidden, the page draws no frames and its audio is suspended; shown, both go on."""
+    audio = "Module.SDL2.audioContext.state"
+    await page.wait_for(audio + " === 'running'", what="the audio (started by a tap)")
+    set_visibility = ("Object.defineProperty(document, 'visibilityState', "
+                      "{value: '%s', configurable: true});"
+                      "document.dispatchEvent(new Event('visibilitychange'))")
+    await page.eval(set_visibility % "hidden")
+    await page.wait_for(audio + " === 'suspended'", what="the audio to be suspended")
+    frame = (await page.dump())["frame"]
+    await asyncio.sleep(0.3)
+    expect((await page.dump())["frame"] == frame, "frames went on while the page was hidden")
+    await page.eval(set_visibility % "visible")
+    await page.wait_for(audio + " === 'running'", what="the audio to go on")
+    await page.wait_for(f"slotwise.stateDump().frame > {frame}", what="the frames to go on")
+
+
+async def check_install(page):
+    """Where the browser offers installation, the title screen has an install button."""
+    await page.eval("""(() => {
+        const offer = new Event('beforeinstallprompt', {cancelable: true});
+        offer.prompt = () => { window.installAsked = true; };
+        offer.userChoice = Promise.resolve({outcome: 'dismissed'});
+        window.dispatchEvent(offer);
+    })()""")
+    expect(await page.eval("!document.getElementById('install').hidden"),
+           "no install button on the title screen")
+    await page.eval("document.getElementById('install').click()")
+    expect(await page.eval("window.installAsked === true"), "the install button asked nothing")
+    expect(await page.eval("document.getElementById('install').hidden"),
+           "the install button stays after its offer was taken")
+
+
+async def check_update(page, server, shots):
+    """A new build on the server waits in its service worker; the page says "A new version is
+    ready", and its reload takes the new build at once."""
+    await page.wait_for("navigator.serviceWorker.controller !== null", START_TIMEOUT,
+                        "the service worker to take over the page")
+    old = await page.eval("caches.keys()")
+    server.next_build = True
+    try:
+        await page.eval("navigator.serviceWorker.getRegistration().then((r) => r.update())")
+        await page.wait_for("!document.getElementById('update').hidden", START_TIMEOUT,
+                            "the notice of the new version")
+        text = await page.eval("document.getElementById('update').textContent")
+        expect("A new version is ready" in text, f"the update notice reads {text!r}")
+        await page.shot(os.path.join(shots, "update-notice.png"))
+        await page.eval("window.beforeReload = true")
+        await page.eval("document.getElementById('update-reload').click()")
+        await page.wait_for("window.beforeReload === undefined && window.slotwise &&"
+                            " slotwise.firstFrameMs !== null", START_TIMEOUT,
+                            "the reload into the new version")
+        keys = await page.eval("caches.keys()")
+        expect(len(keys) == 1 and keys[0].startswith("slotwise-next-"),
+               f"after the reload the kept copies are {keys}, before {old}")
+        expect(await page.eval("document.getElementById('update').hidden"),
+               "the update notice is still up after the reload")
+    finally:
+        server.next_build = False
+
+
 async def tap_object(page, name):
     """Touches the middle of a shown object of the game, as a finger would."""
     dump = await page.dump()
     box = await page.eval(f"slotwise.objectRect({json.dumps(name)})")
     expect(box is not None, f"no shown {name} on the {dump['scene']} screen")
-    await page.touch(*to_css(dump, box["x"] + box["width"] / 2, box["y"] + box["height"] / 2))
+    await page.touch(*await to_css(page, dump, box["x"] + box["width"] / 2,
+                                   box["y"] + box["height"] / 2))
 
 
 async def wait_scene(page, scene):
@@ -417,7 +715,7 @@ async def wait_scene(page, scene):
                         what=f"the {scene} screen")
 
 
-def report(site, first_load, first_frame):
+def report(site, first_load, first_frame, warm_frame):
     """The figures of the first visit: each file once (the service worker asks for them again
     to keep them), raw and as gzip -9 would send them."""
     raw = 0
@@ -433,13 +731,15 @@ def report(site, first_load, first_frame):
         with open(file, "rb") as f:
             packed += len(gzip.compress(f.read(), 9))
     print(f"first load: {len(seen)} files, {raw} bytes raw, {packed} bytes gzipped")
-    print(f"first drawn frame: {first_frame:.0f} ms after navigation")
+    print(f"first drawn frame: {first_frame:.0f} ms after navigation on the first visit, "
+          f"{warm_frame:.0f} ms on the next (from the service worker's copy)")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--screenshots", help="where the shots of each size go (default --out)")
     parser.add_argument("--verbose", action="store_true", help="print the page's console")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.site, "index.html")):
