@@ -23,6 +23,7 @@
 #include "screen/BoardArt.h"
 #include "screen/BoardLayout.h"
 #include "screen/GameScene.h"
+#include "screen/PanelArt.h"
 #include "ui/Alert2.h"
 #include "ui/AudioPlay.h"
 #include "ui/GameFace.h"
@@ -797,6 +798,59 @@ TEST_P(FitTest, ButtonsTakeFingerWidePresses) {
             targets.push_back(touch);
         }
     }
+}
+
+// White captions on the orange action buttons read at 4.5 to 1 against the lightest pixel of
+// the button's face behind them, as drawn: the caption is hidden for a frame and the face read
+// back over the caption's drawn band.
+TEST_P(FitTest, OrangeButtonsKeepTheirCaptionsLegible) {
+    const PhoneCase& c = GetParam();
+    store_.SetInt(Common::KEY_CURR_PACK, 0);
+    Open("StartScene", c.width, c.height, c.dpi);
+    auto check = [this](const std::string& name) {
+        SCOPED_TRACE(name);
+        engine::Object* button = engine_->FindObject(name);
+        ASSERT_NE(button, nullptr);
+        engine::Label* label = nullptr;
+        for (engine::Object* child : button->Children()) {
+            label = label == nullptr ? child->Get<engine::Label>() : label;
+        }
+        ASSERT_NE(label, nullptr);
+        engine_->RunFrames(30);  // a dialog at rest after it opens
+        EXPECT_EQ(label->Color(), ui_colors::TEXT);
+        const engine::Rect box = label->Owner().Ui()->ScreenRect();
+        const engine::Vec2 drawn = label->DrawnTextPixels() * FitScale(*engine_);
+        const float left = label->Align() == engine::TextAlign::Left
+                               ? box.x
+                               : box.x + (box.width - drawn.x) * 0.5f;
+        const float h = static_cast<float>(engine_->ScreenHeight());
+        const float midY = h - (box.y + box.height * 0.5f);
+        label->Owner().SetShown(false);
+        engine_->RunFrames(1);
+        const std::vector<Rgba> pixels = engine_->ReadScreen();
+        label->Owner().SetShown(true);
+        const int w = engine_->ScreenWidth();
+        float worst = 100.0f;
+        for (int y = static_cast<int>(midY - drawn.y * 0.35f); y <= midY + drawn.y * 0.35f; ++y) {
+            for (int x = static_cast<int>(left); x < left + drawn.x; ++x) {
+                worst = std::min(worst, ContrastRatio(ui_colors::TEXT,
+                                                      pixels[static_cast<size_t>(y * w + x)]));
+            }
+        }
+        EXPECT_GE(worst, 4.5f);
+    };
+    check("btnPlay");
+    engine_->LoadScene("GameScene");
+    engine_->RunFrames(2);
+    check("btnHint");
+    Face().successCanvas->SetShown(true);
+    check("btnNext");
+    Face().successCanvas->SetShown(false);
+    Face().OpenAlert2(Common::AlertKind::Hint, GameFace::HintTitle(), GameFace::HintContent());
+    check("btnOk");
+    Face().alertCanvas2->SetShown(false);
+    Face().canvasSetting->SetShown(true);
+    check("btnMoreCoin");
 }
 
 INSTANTIATE_TEST_SUITE_P(
