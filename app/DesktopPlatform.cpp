@@ -7,7 +7,7 @@
 namespace slotwise::app {
 
 engine::CommandLine ReadCommandLine(int argc, const char* const* argv) {
-    return engine::ParseCommandLine(argc, argv, "slotwise");
+    return engine::ParseCommandLine(argc, argv, "slotwise", SLOTWISE_VERSION);
 }
 
 std::unique_ptr<SettingsStore> KeepStore(std::unique_ptr<SettingsStore> store,

@@ -21,6 +21,7 @@
 #include "engine/RunOptions.h"
 #include "progress/BuildSettings.h"
 #include "progress/Common.h"
+#include "progress/EarlierSave.h"
 #include "progress/SaveLock.h"
 #include "progress/SettingsStore.h"
 #include "screen/GameScripts.h"
@@ -31,16 +32,37 @@
 #include "ui/ScreensDump.h"
 #include "ui/StartScene.h"
 
-#ifndef SLOTWISE_DEFAULT_ASSETS_DIR
-#define SLOTWISE_DEFAULT_ASSETS_DIR "assets"
-#endif
-
 namespace {
 
 using namespace slotwise;
 
+// The player's save: one folder named after the game.
 std::filesystem::path StoreFolder(const engine::RunOptions& options) {
-    return engine::PreferencesFolder(options, "Slotwise", "Slotwise");
+    return engine::PreferencesFolder(options, "", "Slotwise");
+}
+
+// The game's data (levels, art, sounds, fonts): --assets, else the data folder installed beside
+// the program (at the same place relative to it in the build tree); in a browser, the page's
+// packed files. Empty when there is none, which the caller reports.
+std::filesystem::path DataFolder(const engine::RunOptions& options) {
+    if (options.assetsDir) {
+        return *options.assetsDir;
+    }
+#ifdef SLOTWISE_DATA_FROM_PROGRAM
+    const std::filesystem::path program = engine::ProgramFolder();
+    const std::filesystem::path data = (program / SLOTWISE_DATA_FROM_PROGRAM).lexically_normal();
+    std::error_code ec;
+    if (program.empty() || !std::filesystem::is_regular_file(data / "build_settings.txt", ec)) {
+        std::fprintf(stderr,
+                     "Cannot find the game's data in %s: the game is not installed whole. Give "
+                     "its folder with --assets DIR.\n",
+                     data.string().c_str());
+        return {};
+    }
+    return data;
+#else
+    return "assets";
+#endif
 }
 
 std::unique_ptr<SettingsStore> OpenStore(const std::filesystem::path& folder, LogSink& log) {
@@ -95,17 +117,19 @@ int main(int argc, char** argv) {
     if (commandLine.exitNow) {
         return commandLine.exitCode;
     }
-    engine::Engine engine(commandLine.options);
-    if (!commandLine.options.assetsDir) {
-        engine.SetResourceRoot(SLOTWISE_DEFAULT_ASSETS_DIR);
+    const std::filesystem::path dataFolder = DataFolder(commandLine.options);
+    if (dataFolder.empty()) {
+        return 1;
     }
+    engine::Engine engine(commandLine.options);
+    engine.SetResourceRoot(dataFolder);
     LogSink& log = engine.Log();
     AdsLog::Use(&log);
     Common::UseLog(&log);
 
     // One game on one save: a second run on the same folder would save its own view over the
     // first one's.
-    const std::filesystem::path storeFolder = StoreFolder(commandLine.options);
+    std::filesystem::path storeFolder = StoreFolder(commandLine.options);
     std::unique_ptr<SaveLock> saveLock;
     if (!storeFolder.empty()) {
         saveLock = std::make_unique<SaveLock>(storeFolder);
@@ -121,6 +145,9 @@ int main(int argc, char** argv) {
                                              "; nothing keeps a second copy of the game off "
                                              "this save");
         }
+    }
+    if (!storeFolder.empty() && !commandLine.options.prefsDir) {
+        storeFolder = AdoptEarlierSave(storeFolder / "Slotwise", storeFolder, log);
     }
     // A save that fails is told to the player once, over whatever screen is open; the game goes
     // on with its values in memory and tries again at the next save.
@@ -153,6 +180,7 @@ int main(int argc, char** argv) {
 
     int status = 1;
     if (engine.Open("Slotwise")) {
+        engine.GetDevice().SetWindowIcon(engine.ResourceRoot() / "images/app_icon.png");
         // Made after the engine and gone before it: the callback thread is joined first, so
         // nothing it runs outlives what it reports to.
         const std::unique_ptr<CallbackThread> callbacks = MakeCallbackThread(engine);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/sdl/Backend.h"
@@ -147,9 +149,30 @@ bool Device::Open(std::string_view windowTitle) {
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log.Error(std::string("Cannot start SDL: ") + SDL_GetError());
+        if (!options.headless) {
+            std::fprintf(stderr,
+                         "Slotwise needs a display to open its window on (%s). Run it in a "
+                         "desktop session, or with --headless for a run without a window.\n",
+                         SDL_GetError());
+        }
         return false;
     }
     sdlOpen_ = true;
+#ifndef __EMSCRIPTEN__
+    // Without a display SDL may fall back on a driver that shows nothing: a window nobody sees
+    // would look like a game that hangs.
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.headless &&
+        (driver.empty() || driver == "dummy" || driver == "offscreen" || driver == "evdev")) {
+        log.Error("No display to open a window on (video driver '" + driver + "')");
+        std::fprintf(stderr,
+                     "Slotwise needs a display to open its window on, and found none (DISPLAY "
+                     "and WAYLAND_DISPLAY are not set, or nothing answers there). Run it in a "
+                     "desktop session, or with --headless for a run without a window.\n");
+        return false;
+    }
+#endif
     auto backend = std::make_unique<detail::Backend>();
     backend->headless = options.headless;
     backend->generation = nextBackendGeneration++;
@@ -296,6 +319,19 @@ bool Device::RequestWindowSize(int width, int height) {
         return false;
     }
     return true;
+}
+
+void Device::SetWindowIcon(const std::filesystem::path& picture) {
+    if (!backend_ || backend_->window == nullptr) {
+        return;
+    }
+    SDL_Surface* icon = IMG_Load(picture.string().c_str());
+    if (icon == nullptr) {
+        engine_.Log().Warning("No window icon: " + std::string(IMG_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(backend_->window, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool Device::ToggleFullscreen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,9 @@ class Device {
     // size event follows); a headless run's simulated window gets the same event queued. False
     // when the run has no window of its own.
     bool RequestWindowSize(int width, int height);
+    // Gives the window the picture (a file, PNG) as its icon in the system's task bar and
+    // window list. Nothing without a window.
+    void SetWindowIcon(const std::filesystem::path& picture);
     // Fills the display with the window, or gives the window back its frame (a headless run's
     // simulated window only keeps the flag). False when the run has no window of its own.
     bool ToggleFullscreen();

@@ -30,10 +30,15 @@ bool ParseScreenSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view programName) {
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view programName,
+                             std::string_view version) {
     CommandLine result;
     RunOptions& o = result.options;
     CLI::App app{"Number fill-in crossword for portrait screens.", std::string(programName)};
+    if (!version.empty()) {
+        app.set_version_flag("--version", std::string(programName) + " " + std::string(version),
+                             "Print the version and exit");
+    }
 
     std::string screen;
     std::string window;
@@ -117,6 +122,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view
         o.assetsDir = assets;
     }
     return result;
+}
+
+std::filesystem::path ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) {
+        return {};
+    }
+    std::filesystem::path folder(base);
+    SDL_free(base);
+    return folder;
 }
 
 std::filesystem::path PreferencesFolder(const RunOptions& options, const std::string& organisation,

@@ -37,12 +37,17 @@ struct CommandLine {
 };
 
 // Parses --screen WxH, --window WxH, --dpi N, --prefs DIR, --seed N, --headless, --script FILE,
-// --log FILE,
-// --assets DIR and --help. Never throws; usage errors are printed to stderr with exitCode 2.
-CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view programName);
+// --log FILE, --assets DIR, --help and, given a version, --version (prints "<program> <version>"
+// and exits with 0). Never throws; usage errors are printed to stderr with exitCode 2.
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view programName,
+                             std::string_view version = {});
+
+// The folder the running program's file is in (empty when the system does not say).
+std::filesystem::path ProgramFolder();
 
 // The folder that holds the player's stored settings: --prefs when given (created when missing),
-// else SDL's per-user folder for the given organisation and application. Empty on failure
+// else SDL's per-user folder for the given organisation (may be empty: the application's
+// folder only) and application. Empty on failure
 // (logged to stderr); the caller then runs without persistence.
 std::filesystem::path PreferencesFolder(const RunOptions& options, const std::string& organisation,
                                         const std::string& application);
