@@ -77,6 +77,9 @@ class Device {
     int ScreenHeight() const { return screenHeight_; }
     // The screen is shown inside a window of its own (a real window, or --window).
     bool Framed() const { return framed_; }
+    // The window is hidden or minimised (the page is in the background): nobody sees motion.
+    bool WindowHidden() const { return windowHidden_; }
+    void SetWindowHidden(bool hidden) { windowHidden_ = hidden; }
     // The window in drawn (device) pixels; the screen's size when not framed.
     int WindowWidth() const { return windowWidth_; }
     int WindowHeight() const { return windowHeight_; }
@@ -132,6 +135,7 @@ class Device {
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool framed_ = false;
+    bool windowHidden_ = false;
     bool fullscreen_ = false;
     int windowWidth_ = 0;
     int windowHeight_ = 0;

@@ -152,6 +152,13 @@ void PointerInput::Poll() {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         device.WindowSizeChanged(e.window.data1, e.window.data2);
+                    } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                               e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        device.SetWindowHidden(true);
+                    } else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                               e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                               e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        device.SetWindowHidden(false);
                     }
                     engine_.MarkChanged();
                     break;

@@ -8,6 +8,8 @@
 #include "ui/RunControllers.h"
 #include "ui/UiKit.h"
 #include "ui/ScreenFade.h"
+#include "ui/ButtonSquash.h"
+#include "ui/RestMotion.h"
 
 namespace slotwise {
 
@@ -109,6 +111,7 @@ void LevelScene::OnStart() {
         btnBack->AddClickListener([this] { BtnBackClick(); });
     }
     const auto packs = static_cast<int32_t>(std::min(myBtnLst.size(), Common::maxLevels.size()));
+    bool invited = false;
     for (int32_t p = 0; p < packs; ++p) {
         engine::Button* button = myBtnLst[static_cast<size_t>(p)];
         if (button == nullptr) {
@@ -129,6 +132,11 @@ void LevelScene::OnStart() {
             info->SetLook(completed ? PackInfo::Look::Completed : PackInfo::Look::Rest);
         }
         button->AddClickListener([this, p, doneLevel, info] { PackClick(p, doneLevel, info); });
+        // The first pack still to finish breathes a little, inviting the next tap.
+        if (!completed && !invited) {
+            invited = true;
+            button->Owner().Add<RestMotion>(0.02f, 1.8f, 0.6f);
+        }
     }
 }
 
@@ -160,6 +168,8 @@ constexpr std::array<const char*, 7> PACK_CAPTIONS = {"BEGINNER", "EASY",   "MED
                                                       "HARD",     "EXPERT", "MASTER"};
 
 constexpr float CARD_WIDTH = 660.0f;
+constexpr float CARD_ARRIVE_STAGGER = 0.04f;
+constexpr float CARD_ARRIVE_SECONDS = 0.26f;
 constexpr float CARD_HEIGHT = 128.0f;
 constexpr float CARD_GAP = 16.0f;
 constexpr float LIST_TOP = 190.0f;  // below the screen's top edge, on a 1334-unit screen
@@ -177,6 +187,9 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
         card.Add<Image>(ui_colors::CARD, LoadArt(e, "images/card.png", ui_colors::CARD, 660, 128));
     SliceArt(image, "images/card.png");
     engine::Button& button = card.Add<engine::Button>();
+    card.Add<ButtonSquash>();
+    // The cards arrive one after another as the list opens.
+    card.Add<ArriveMotion>(CARD_ARRIVE_STAGGER * static_cast<float>(p), CARD_ARRIVE_SECONDS);
     auto& info = card.Add<PackInfo>();
     info.imgCard = &image;
 

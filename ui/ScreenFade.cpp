@@ -57,7 +57,8 @@ void ScreenFade::FadeOutFor(double seconds) {
     const double now = GetEngine().Time();
     outTo_ = now + std::max(seconds, 0.0);
     outFrom_ = outTo_ - std::min(std::max(seconds, 0.0), OUT_SECONDS);
-    inFrom_ = -1.0;
+    fadingOut_ = true;
+    fadingIn_ = false;
     FitCover();
     // Shown now, so that the fade runs on the next frames; drawn from the first share of it.
     Cover(std::max(alpha_, 0.001f));
@@ -70,23 +71,25 @@ void ScreenFade::OnUpdate(float dt) {
     if (loads != loads_) {
         // A new screen: it rises out of the background, from the frame after its load.
         loads_ = loads;
-        outTo_ = -1.0;
+        fadingOut_ = false;
+        fadingIn_ = true;
         inFrom_ = now - static_cast<double>(std::clamp(dt, 0.0f, 1.0f / 60.0f));
         FitCover();
-    } else if (outTo_ >= 0.0 && now > outTo_ + 0.05) {
+    } else if (fadingOut_ && now > outTo_ + 0.05) {
         // The load did not come: the screen comes back.
-        outTo_ = -1.0;
+        fadingOut_ = false;
+        fadingIn_ = true;
         inFrom_ = now;
     }
-    if (outTo_ >= 0.0) {
+    if (fadingOut_) {
         const double span = outTo_ - outFrom_;
         Cover(span > 0.0 ? std::max(0.001f, Smooth((now - outFrom_) / span)) : 1.0f);
         return;
     }
-    if (inFrom_ >= 0.0) {
+    if (fadingIn_) {
         const double t = (now - inFrom_) / IN_SECONDS;
         if (t >= 1.0) {
-            inFrom_ = -1.0;
+            fadingIn_ = false;
             Cover(0.0f);
             return;
         }

@@ -36,8 +36,10 @@ class ScreenFade : public engine::Component {
 
     uint64_t loads_ = 0;
     double outFrom_ = 0.0;
-    double outTo_ = -1.0;
-    double inFrom_ = -1.0;
+    double outTo_ = 0.0;
+    double inFrom_ = 0.0;
+    bool fadingOut_ = false;
+    bool fadingIn_ = false;
     float alpha_ = 0.0f;
 };
 

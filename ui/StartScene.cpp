@@ -7,6 +7,7 @@
 #include "ui/RunControllers.h"
 #include "ui/UiKit.h"
 #include "ui/ScreenFade.h"
+#include "ui/RestMotion.h"
 
 namespace slotwise {
 
@@ -40,6 +41,8 @@ void BuildStartSceneLayout(engine::Engine& e) {
                             Vec2{0.0f, 340.0f}, Vec2{340.0f, 340.0f});
     emblem.Add<engine::Image>(ui_colors::TEXT,
                               LoadArt(e, "images/logo.png", Rgba{255, 255, 255, 0}, 464, 464));
+    // The emblem breathes a little while the title waits.
+    emblem.Add<RestMotion>(0.035f, 2.0f, 0.3f);
     AddBoxLabel(e, root, "txtTitle", "SLOTWISE", Vec2{0.5f, 0.5f}, Vec2{0.0f, 50.0f},
                 Vec2{700.0f, 130.0f}, 112.0f, ui_colors::TEXT)
         .SetFont(HeadingFontPath(e));

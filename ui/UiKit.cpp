@@ -1,4 +1,5 @@
 #include "ui/UiKit.h"
+#include "ui/ButtonSquash.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -150,6 +151,7 @@ Button& AddTextButton(engine::Engine& e, Object& parent, const std::string& name
         object.Add<Image>(StyleColor(style), LoadArt(e, art, Rgba{255, 255, 255, 255}, 240, 84));
     SliceArt(face, art, size.y);
     Button& button = object.Add<Button>();
+    object.Add<ButtonSquash>();
     AddLabel(e, object, name + "Text", caption, captionSize, ui_colors::TEXT, TextAlign::Centre)
         .SetFont(HeadingFontPath(e));
     // Every layout leaves at least 16 units between two buttons.
@@ -182,6 +184,7 @@ Button& AddIconButton(engine::Engine& e, Object& parent, const std::string& name
     object.Add<Image>(StyleColor(style),
                       LoadArt(e, "images/round_button.png", Rgba{255, 255, 255, 255}, 160, 160));
     Button& button = object.Add<Button>();
+    object.Add<ButtonSquash>();
     Object& icon = AddBox(e, object, name + "Icon", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f},
                           Vec2{0.0f, 2.0f}, Vec2{diameter * 0.62f, diameter * 0.62f});
     icon.Add<Image>(ui_colors::TEXT, LoadArt(e, iconPath, Rgba{255, 255, 255, 0}, 96, 96));
