@@ -58,7 +58,8 @@ void ScreenFade::FadeOutFor(double seconds) {
     outTo_ = now + std::max(seconds, 0.0);
     outFrom_ = outTo_ - std::min(std::max(seconds, 0.0), OUT_SECONDS);
     fadingOut_ = true;
-    fadingIn_ = false;
+    // A load made without a fade (none is) is not the one this fade waits for.
+    loads_ = GetEngine().GetScenes().LoadCount();
     FitCover();
     // Shown now, so that the fade runs on the next frames; drawn from the first share of it.
     Cover(std::max(alpha_, 0.001f));
@@ -81,19 +82,19 @@ void ScreenFade::OnUpdate(float dt) {
         fadingIn_ = true;
         inFrom_ = now;
     }
-    if (fadingOut_) {
-        const double span = outTo_ - outFrom_;
-        Cover(span > 0.0 ? std::max(0.001f, Smooth((now - outFrom_) / span)) : 1.0f);
-        return;
-    }
+    // A fade-out that starts while the screen still rises takes over from where it is.
+    float alpha = 0.0f;
     if (fadingIn_) {
         const double t = (now - inFrom_) / IN_SECONDS;
-        if (t >= 1.0) {
-            fadingIn_ = false;
-            Cover(0.0f);
-            return;
-        }
-        Cover(1.0f - Smooth(t));
+        fadingIn_ = t < 1.0;
+        alpha = fadingIn_ ? 1.0f - Smooth(t) : 0.0f;
+    }
+    if (fadingOut_) {
+        const double span = outTo_ - outFrom_;
+        alpha = std::max({alpha, 0.001f, span > 0.0 ? Smooth((now - outFrom_) / span) : 1.0f});
+    }
+    if (alpha > 0.0f || alpha_ > 0.0f) {
+        Cover(alpha);
     }
 }
 

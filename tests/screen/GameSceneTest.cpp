@@ -707,6 +707,13 @@ TEST_F(GameSceneTest, LastLevelOfAPackCompletesItTwoSecondsLater) {
     EXPECT_EQ(store_.GetInt(Common::GetPackCompletedStr(2)), 1);
     EXPECT_EQ(store_.GetInt(Common::GetLevelKeyStr(2)), 250);
     EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 15);
+    // The pack's own celebration came before the dialog: its fanfare instead of the level's
+    // jingle, and its words over the board, whole by then.
+    EXPECT_EQ(engine_->GetDevice().Cues().count("sounds/pack_done.wav"), 1u);
+    EXPECT_EQ(engine_->GetDevice().Cues().count("sounds/level_done.wav"), 0u);
+    const engine::Object* words = engine_->FindObject("txtPackDone");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->Get<engine::WorldLabel>()->DrawScale(), 1.0f);
     // The pack mark, the level pointer and the bonus land in one save.
     EXPECT_EQ(store_.SaveCount(), savesBefore + 1);
     EXPECT_TRUE(GameFace::Inst->successCanvas->IsShown());
@@ -909,16 +916,66 @@ TEST_F(GameSceneTest, ARefusedAnswerShakesTheSlotAndMarksWhereItDisagrees) {
     }
 }
 
+// The cues a run has played, by clip.
+int Cues(engine::Engine& e, const std::string& clip) {
+    const auto& cues = e.GetDevice().Cues();
+    const auto it = cues.find("sounds/" + clip);
+    return it == cues.end() ? 0 : it->second;
+}
+
+float DigitScale(GameScene& s, int32_t row, int32_t col) {
+    return s.CellView(row, col)->FindInTree<engine::WorldLabel>()->DrawScale();
+}
+
+// A placed answer's new digits pop in one after another (a digit already on the board stays),
+// the slot glows once, and all of it comes to rest as it was.
+TEST_F(GameSceneTest, APlacedAnswerPopsInCellByCellAndGlowsOnce) {
+    Open(0, 0);
+    GameScene& s = Scene();
+    s.SelectSlotAtCell(0, 1);  // 1 shown, then two empty cells
+    s.TxtTouch(*ButtonShowing(s, "123"));
+    EXPECT_EQ(DigitScale(s, 0, 0), 1.0f);
+    EXPECT_EQ(DigitScale(s, 0, 1), 0.0f);
+    EXPECT_EQ(DigitScale(s, 0, 2), 0.0f);
+    engine_->RunFrames(2);
+    EXPECT_GT(DigitScale(s, 0, 1), 0.0f);
+    EXPECT_EQ(DigitScale(s, 0, 2), 0.0f);  // its turn comes a little later
+    bool overshot = false;
+    bool glowed = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine_->RunFrames(1);
+        overshot = overshot || DigitScale(s, 0, 2) > 1.05f;
+        glowed = glowed || s.CellView(0, 0)->Get<engine::Sprite>()->Tint() != Rgba{255, 255, 255, 255};
+    }
+    EXPECT_TRUE(overshot);
+    EXPECT_TRUE(glowed);
+    EXPECT_FALSE(s.Motion().Popping());
+    EXPECT_FALSE(s.Motion().Glowing());
+    for (int32_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(DigitScale(s, 0, c), 1.0f);
+        EXPECT_EQ(s.CellView(0, c)->Get<engine::Sprite>()->Tint(), (Rgba{255, 255, 255, 255}));
+    }
+    // At rest nothing is drawn again.
+    const uint64_t drawn = engine_->Stats().renderedFrames;
+    engine_->RunFrames(30);
+    EXPECT_EQ(engine_->Stats().renderedFrames, drawn);
+}
+
 TEST_F(GameSceneTest, TheBoardCelebratesAndComesToRestBeforeTheDialog) {
     Open(0, 0);
     GameScene& s = Scene();
     const float rest = s.CellView(0, 1)->Scale().x;
     s.SelectSlotAtCell(0, 1);
     s.TxtTouch(*ButtonShowing(s, "123"));
+    EXPECT_EQ(Cues(*engine_, "level_done.wav"), 0);
     s.SelectSlotAtCell(1, 3);
     s.TxtTouch(*ButtonShowing(s, "567"));
     ASSERT_EQ(s.GetPuzzle().fitCount, 2);
     ASSERT_TRUE(s.Motion().Celebrating());
+    EXPECT_FALSE(s.Motion().PackCelebration());
+    // The jingle with the solve; the coins when the dialog credits them.
+    EXPECT_EQ(Cues(*engine_, "level_done.wav"), 1);
+    EXPECT_EQ(Cues(*engine_, "coins.wav"), 0);
     bool grew = false;
     bool sparked = false;
     for (int frame = 0; frame < 114; ++frame) {  // 1.9 s
@@ -944,6 +1001,8 @@ TEST_F(GameSceneTest, TheBoardCelebratesAndComesToRestBeforeTheDialog) {
     EXPECT_FALSE(GameFace::Inst->successCanvas->IsShown());
     engine_->RunFrames(8);
     EXPECT_TRUE(GameFace::Inst->successCanvas->IsShown());
+    EXPECT_EQ(Cues(*engine_, "coins.wav"), 1);
+    EXPECT_EQ(Cues(*engine_, "pack_done.wav"), 0);
 }
 
 TEST_F(GameSceneTest, SequenceTapActsTwoHundredthsOfASecondLater) {

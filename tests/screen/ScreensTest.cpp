@@ -29,6 +29,7 @@
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
 #include "ui/LevelScene.h"
+#include "ui/ScreenFade.h"
 #include "ui/ScreensDump.h"
 #include "ui/Settings.h"
 #include "ui/StartScene.h"
@@ -130,9 +131,105 @@ TEST_P(SceneChangeTest, ClicksAtOnceAndLoadsAfterItsDelay) {
     engine_->RunFrames(c.delayFrames - 1);
     EXPECT_EQ(engine_->CurrentScene(), c.from);
     EXPECT_LE(engine_->AllObjects().back()->Serial(), before) << "nothing was built yet";
+    // The screen has nearly sunk into the background as its load comes due ...
+    EXPECT_GT(ScreenFade::Inst->Alpha(), 0.8f);
     engine_->RunFrames(2);
     EXPECT_EQ(engine_->CurrentScene(), c.to);
     EXPECT_GT(engine_->AllObjects().back()->Serial(), before) << "the screen was built anew";
+    // ... and the next rises out of it, and then the fade costs nothing.
+    EXPECT_GT(ScreenFade::Inst->Alpha(), 0.8f);
+    engine_->RunFrames(12);
+    EXPECT_EQ(ScreenFade::Inst->Alpha(), 0.0f);
+    EXPECT_FALSE(ScreenFade::Inst->Owner().IsShown());
+}
+
+// A screen change whose action is dropped before it is due (its panel hidden first) leaves the
+// screen as it was: the fade comes back.
+TEST_F(ScreensTest, AFadeWhoseLoadNeverComesRisesAgain) {
+    Open("GameScene");
+    ShowLayer(Face().canvasSetting);
+    engine_->RunFrames(12);
+    ButtonNamed("btnHome").Click();
+    Face().canvasSetting->SetShown(false);
+    engine_->RunFrames(30);
+    EXPECT_EQ(engine_->CurrentScene(), "GameScene");
+    EXPECT_EQ(ScreenFade::Inst->Alpha(), 0.0f);
+}
+
+// A dialog grows and fades in over its first 0.18 s and takes presses from its first frame; once
+// hidden it fades out over 0.1 s and takes none; then nothing is drawn again.
+TEST_F(ScreensTest, DialogsFadeInPressableAtOnceAndFadeOutPressableNoMore) {
+    Open("GameScene");
+    engine_->RunFrames(20);
+    Face().OpenAlert2(Common::AlertKind::HowToPlay, GameFace::HowToPlayTitle(),
+                      GameFace::HowToPlayContent());
+    engine::Object* layer = Face().alertCanvas2.Built();
+    ASSERT_NE(layer, nullptr);
+    const auto alpha = [this] {
+        return engine_->StateDump()["dialogs"]["alertCanvas2"]["alpha"].get<double>();
+    };
+    engine_->RunFrames(1);
+    const double first = alpha();
+    EXPECT_GT(first, 0.0);
+    EXPECT_LT(first, 0.6);
+    const engine::Rect ok = ButtonNamed("btnOk").Owner().Ui()->ScreenRect();
+    EXPECT_EQ(engine_->UiElementAt(ok.Centre()), &ButtonNamed("btnOk").Owner());
+    double last = first;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine_->RunFrames(1);
+        EXPECT_GE(alpha(), last);
+        last = alpha();
+    }
+    EXPECT_EQ(alpha(), 1.0);
+    layer->SetShown(false);
+    engine_->RunFrames(2);
+    EXPECT_GT(alpha(), 0.0);
+    EXPECT_LT(alpha(), 1.0);
+    EXPECT_NE(engine_->UiElementAt(ok.Centre()), &ButtonNamed("btnOk").Owner());
+    engine_->RunFrames(6);
+    EXPECT_EQ(alpha(), 0.0);
+    const uint64_t drawn = engine_->Stats().renderedFrames;
+    engine_->RunFrames(20);
+    EXPECT_EQ(engine_->Stats().renderedFrames, drawn);
+}
+
+// A button squashes while held, springs back when let go, and comes to rest at its size.
+TEST_F(ScreensTest, AButtonSquashesWhileHeldAndSpringsBack) {
+    Open("StartScene");
+    engine::Object& play = ButtonNamed("btnPlay").Owner();
+    const engine::Rect rest = play.Ui()->ScreenRect();
+    const engine::Vec2 at{rest.Centre().x, static_cast<float>(engine_->ScreenHeight()) - rest.Centre().y};
+    engine_->PushPointer(engine::PointerAction::Down, at);
+    engine_->RunFrames(6);
+    EXPECT_LT(play.Ui()->DrawScale(), 0.95f);
+    EXPECT_EQ(play.Ui()->ScreenRect().width, rest.width);  // where it takes presses stays
+    engine_->PushPointer(engine::PointerAction::Up, at);
+    bool sprang = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        engine_->RunFrames(1);
+        sprang = sprang || play.Ui()->DrawScale() > 1.0f;
+    }
+    EXPECT_TRUE(sprang);
+    EXPECT_EQ(play.Ui()->DrawScale(), 1.0f);
+}
+
+// The title's emblem breathes for a few seconds, stands still, and breathes again after a press.
+TEST_F(ScreensTest, TheTitleMovesAtRestForAFewSecondsAndAgainAfterAPress) {
+    Open("StartScene");
+    const engine::UiRect& emblem = *engine_->FindObject("imgLogo")->Ui();
+    float most = 1.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine_->RunFrames(1);
+        most = std::max(most, emblem.DrawScale());
+    }
+    EXPECT_GT(most, 1.01f);
+    EXPECT_LT(most, 1.05f);
+    engine_->RunFrames(240);
+    EXPECT_EQ(emblem.DrawScale(), 1.0f);
+    engine_->PushPointer(engine::PointerAction::Down, engine::Vec2{10.0f, 10.0f});
+    engine_->PushPointer(engine::PointerAction::Up, engine::Vec2{10.0f, 10.0f});
+    engine_->RunFrames(60);
+    EXPECT_GT(emblem.DrawScale(), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
