@@ -231,11 +231,17 @@ def expect(condition, message):
         raise Failure(message)
 
 
+# The first drawn frame of every load, in milliseconds after navigation.
+FIRST_FRAMES = []
+
+
 async def load(page, url):
     await page.send("Page.navigate", url=url)
     await page.wait_for("window.slotwise && slotwise.firstFrameMs !== null", START_TIMEOUT,
                         "the first drawn frame")
-    return await page.eval("slotwise.firstFrameMs")
+    first_frame = await page.eval("slotwise.firstFrameMs")
+    FIRST_FRAMES.append(first_frame)
+    return first_frame
 
 
 CANVAS_BOX = ("(() => { const r = canvas.getBoundingClientRect();"
@@ -731,8 +737,11 @@ def report(site, first_load, first_frame, warm_frame):
         with open(file, "rb") as f:
             packed += len(gzip.compress(f.read(), 9))
     print(f"first load: {len(seen)} files, {raw} bytes raw, {packed} bytes gzipped")
+    later = sorted(FIRST_FRAMES[1:])
     print(f"first drawn frame: {first_frame:.0f} ms after navigation on the first visit, "
-          f"{warm_frame:.0f} ms on the next (from the service worker's copy)")
+          f"{warm_frame:.0f} ms on the next (from the service worker's copy); over all "
+          f"{len(later)} later loads {later[0]:.0f} ms at best, {later[len(later) // 2]:.0f} ms "
+          "in the middle")
 
 
 def main():
