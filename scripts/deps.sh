@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when something is missing.
+#   scripts/deps.sh package   also the tools that build and check the Debian package
 set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
@@ -7,6 +8,10 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libcli11-dev
 )
+# scripts/deps.sh package: also what the Debian package's build, checks and install need.
+if [ "${1:-}" = "package" ]; then
+  PACKAGES+=(dpkg-dev debhelper desktop-file-utils appstream fonts-lato)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
