@@ -393,8 +393,6 @@ void GameScene::CompleteLevel() {
             "Level complete: the stored pack and level name no level; nothing stored");
         return;
     }
-    // The level's coins arrive as the dialog shows.
-    Common::CoinsSound();
     const std::string text = "YOU'VE COMPLETED THE LEVEL " + Common::PlayerNumber(solved->level) +
                              " OF PACK " + Common::PlayerNumber(solved->pack) + ".";
     if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->successCanvas.Get() != nullptr) {
@@ -430,7 +428,6 @@ void GameScene::ShowFitCount(const std::string& text) {
 
 void GameScene::RewardSuccess() {
     Common::AddCoins(Common::COIN_REWARD);
-    Common::CoinsSound();
     ResumeAfterVideo();
     ShowBanner();
     if (GameFace* face = GameFace::Inst.Get()) {

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "progress/Common.h"
 
 namespace slotwise {
 
@@ -77,7 +78,8 @@ void CoinChip::OnUpdate(float dt) {
     }
     if (!landed_ && elapsed_ >= RISE_SECONDS) {
         landed_ = true;
-        // The coins land: the chip pops. (The place for the coins' own sound.)
+        // The coins land: the chip pops, and they clink.
+        Common::CoinsSound();
         if (chip != nullptr) {
             engine::TweenScale(*chip, 1.12f, 0.1f, true);
         }

@@ -973,9 +973,8 @@ TEST_F(GameSceneTest, TheBoardCelebratesAndComesToRestBeforeTheDialog) {
     ASSERT_EQ(s.GetPuzzle().fitCount, 2);
     ASSERT_TRUE(s.Motion().Celebrating());
     EXPECT_FALSE(s.Motion().PackCelebration());
-    // The jingle with the solve; the coins when the dialog credits them.
+    // The jingle with the solve.
     EXPECT_EQ(Cues(*engine_, "level_done.wav"), 1);
-    EXPECT_EQ(Cues(*engine_, "coins.wav"), 0);
     bool grew = false;
     bool sparked = false;
     for (int frame = 0; frame < 114; ++frame) {  // 1.9 s
@@ -1001,7 +1000,6 @@ TEST_F(GameSceneTest, TheBoardCelebratesAndComesToRestBeforeTheDialog) {
     EXPECT_FALSE(GameFace::Inst->successCanvas->IsShown());
     engine_->RunFrames(8);
     EXPECT_TRUE(GameFace::Inst->successCanvas->IsShown());
-    EXPECT_EQ(Cues(*engine_, "coins.wav"), 1);
     EXPECT_EQ(Cues(*engine_, "pack_done.wav"), 0);
 }
 

@@ -193,6 +193,21 @@ TEST_F(ScreensTest, DialogsFadeInPressableAtOnceAndFadeOutPressableNoMore) {
     EXPECT_EQ(engine_->Stats().renderedFrames, drawn);
 }
 
+// Arriving coins clink as they land in the chip, not before.
+TEST_F(ScreensTest, CoinsClinkAsTheyLandInTheChip) {
+    Open("GameScene");
+    const auto clinks = [this] {
+        return engine_->StateDump()["audio"]["cues"].value("sounds/coins.wav", 0);
+    };
+    Face().CoinsArrive(Common::COIN_REWARD);
+    engine_->RunFrames(20);
+    EXPECT_EQ(clinks(), 0);
+    engine_->RunFrames(12);
+    EXPECT_EQ(clinks(), 1);
+    engine_->RunFrames(60);
+    EXPECT_EQ(clinks(), 1);
+}
+
 // A button squashes while held, springs back when let go, and comes to rest at its size.
 TEST_F(ScreensTest, AButtonSquashesWhileHeldAndSpringsBack) {
     Open("StartScene");
