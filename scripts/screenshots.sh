@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/screenshots/ from headless runs of the game: every screen and
 # every dialog, on three portrait phones (720x1280, 1080x2400, 1536x2048), and the game screen in
-# a landscape desktop window (window_1280x800), also resized in mid-level.
+# a landscape desktop window (window_1280x800), also resized in mid-level; and in motion/ of each
+# phone size, frame by frame, a dialog opening and a placed answer popping in.
 #
 #   scripts/screenshots.sh [BUILD_DIR]      (default: build; the game must be built there)
 set -euo pipefail
@@ -30,11 +31,13 @@ answer() { echo "$1" | awk -v n="$2" 'NR == n { print $NF }'; }
 first=$(cell "$slots" 1) second=$(cell "$slots" 2)
 answer1=$(answer "$slots" 1) answer3=$(answer "$slots" 3)
 
+# Each shot waits for the motion before it to settle: a screen rises out of the background
+# over 0.2 s after its load, the pack list's cards arrive over 0.5 s, a dialog opens over 0.18 s.
 cat > "$work/tour.txt" <<SCRIPT
-frames 3
+frames 15
 shot OUT/title.png
 tap-object btnPlay
-wait 0.4
+wait 0.8
 shot OUT/packs.png
 tap-object btnPack1
 wait 0.4
@@ -65,8 +68,50 @@ shot OUT/message.png
 tap-object alertCanvas/btnClose
 wait 0.3
 solve
-wait 2.05
+# The dialog opens 2 s after the last placement, and the test network's interstitial 0.1 s
+# later: the dialog is shot once that is closed, as the player then sees it.
+wait 5.5
+tap-object adClose
+wait 0.3
 shot OUT/level_complete.png
+SCRIPT
+
+# Motion, frame by frame at 60 a second: a dialog opening (its first frames, then at rest) and
+# a placed answer's digits popping in and its slot's glow.
+cat > "$work/motion.txt" <<SCRIPT
+frames 3
+tap-object btnPlay
+wait 0.8
+tap-object btnPack1
+wait 0.6
+tap-object btnHow
+wait 0.2
+shot OUT/dialog_open_1.png
+frames 2
+shot OUT/dialog_open_3.png
+frames 2
+shot OUT/dialog_open_5.png
+frames 3
+shot OUT/dialog_open_8.png
+frames 4
+shot OUT/dialog_open_12.png
+tap-object alertCanvas2/btnClose
+wait 0.5
+tap-cell $first
+wait 0.3
+tap-seq $answer1
+frames 2
+shot OUT/placement_2.png
+frames 3
+shot OUT/placement_5.png
+frames 3
+shot OUT/placement_8.png
+frames 4
+shot OUT/placement_12.png
+frames 6
+shot OUT/placement_18.png
+frames 12
+shot OUT/placement_30.png
 SCRIPT
 
 # The game screen on a large board: pack 5, level 1 (10 x 9), fresh, with a slot selected,
@@ -86,7 +131,7 @@ frames 3
 tap-object btnPlay
 wait 0.4
 tap-object btnPack4
-wait 0.4
+wait 0.5
 shot OUT/board_fresh.png
 select-slot $pick
 wait 0.3
@@ -141,6 +186,12 @@ for size in 720x1280 1080x2400 1536x2048; do
   esac
   "$game" --headless --screen "$size" --dpi "$dpi" --seed 3 --prefs "$work/$size" \
     --assets assets --script "$work/$size/tour.txt" --log "$work/$size/game.log" 2>/dev/null
+  mkdir -p "$dir/motion" "$work/$size/motion"
+  printf '%s\n' TOTAL_COIN=560 PACK_0_LEVEL=250 PACK_0_COMPLETED=1 PACK_1_LEVEL=37 \
+    > "$work/$size/motion/settings.txt"
+  sed "s|OUT/|$dir/motion/|" "$work/motion.txt" > "$work/$size/motion.txt"
+  "$game" --headless --screen "$size" --dpi "$dpi" --seed 3 --prefs "$work/$size/motion" \
+    --assets assets --script "$work/$size/motion.txt" --log "$work/$size/motion.log" 2>/dev/null
   mkdir -p "$work/$size/board"
   printf '%s\n' TOTAL_COIN=560 PACK_4_LEVEL=0 > "$work/$size/board/settings.txt"
   sed "s|OUT/|$dir/|" "$work/board.txt" > "$work/$size/board.txt"
