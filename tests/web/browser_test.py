@@ -327,6 +327,16 @@ async def run(args):
                abs(canvas["cw"] - PHONE["width"]) < 1 and abs(canvas["ch"] - PHONE["height"]) < 1,
                f"the canvas {canvas} does not fill the viewport")
         expect(dump["screen"]["dpi"] == 160, f"the density is {dump['screen']['dpi']}, not 160")
+        # The loading bar counted every byte of the code and the packed assets; the canvas has a
+        # name and a fallback text; the page can be zoomed.
+        expect(await page.eval("document.getElementById('progress').getAttribute("
+                               "'aria-valuenow')") == "100", "the loading bar did not reach 100%")
+        expect(await page.eval("canvas.getAttribute('aria-label') !== null &&"
+                               " canvas.textContent.trim().length > 0"),
+               "the canvas has no accessible name or fallback text")
+        viewport = await page.eval("document.querySelector('meta[name=viewport]').content")
+        expect("user-scalable=no" not in viewport and "maximum-scale" not in viewport and
+               "viewport-fit=cover" in viewport, f"the viewport is {viewport!r}")
         await page.shot(os.path.join(args.out, "01-title.png"))
 
         # The title screen, then the pack list, then the first pack's level, by touch.
