@@ -10,7 +10,7 @@ PACKAGES=(
 )
 # scripts/deps.sh package: also what the Debian package's build, checks and install need.
 if [ "${1:-}" = "package" ]; then
-  PACKAGES+=(dpkg-dev debhelper desktop-file-utils appstream fonts-lato)
+  PACKAGES+=(dpkg-dev debhelper desktop-file-utils appstream fonts-lato xvfb xauth x11-utils)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,8 +2,9 @@
 # Builds the Debian package from the tree with Debian's own tools (debian/, dpkg-buildpackage
 # -b), checks its menu data (the desktop entry and the metainfo validated, the icon in every
 # size), installs it, starts the game from its installed path with a short script that takes a
-# screenshot, and removes it again, checking that nothing of it is left. The package and the
-# screenshot stay in $OUT_DIR (default build-deb).
+# screenshot, and once in a window on a virtual X display (with its icon), and removes it again,
+# checking that nothing of it is left. The package and the screenshot stay in $OUT_DIR (default
+# build-deb).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -69,9 +70,29 @@ shot $OUT_DIR/installed.png
 SCRIPT
 /usr/games/slotwise --headless --screen 720x1280 --dpi 320 --prefs "$prefs" \
   --script "$work/installed.txt" >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
-rm -rf "$prefs"
 test -s "$OUT_DIR/installed.png"
 echo "Started from /usr/games/slotwise: $OUT_DIR/installed.png"
+
+# In a real window, on a virtual X display: the window opens with the game's icon and class.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  /usr/games/slotwise --prefs "$1" >"$2" 2>&1 &
+  game=$!
+  win=""
+  for _ in $(seq 50); do
+    win=$(xwininfo -root -children | awk "/\"Slotwise\"/ {print \$1; exit}")
+    [ -n "$win" ] && break
+    sleep 0.2
+  done
+  status=1
+  if [ -n "$win" ] && xprop -id "$win" _NET_WM_ICON | grep -q "Icon (128 x 128)" &&
+     xprop -id "$win" WM_CLASS | grep -q "\"slotwise\""; then
+    status=0
+  fi
+  kill "$game"
+  wait "$game" || true
+  exit $status' _ "$prefs" "$work/window.log" || { echo "no window with the icon" >&2; cat "$work/window.log"; exit 1; }
+rm -rf "$prefs"
+echo "Its window opens with the game's icon"
 
 # Removed cleanly: the package is gone and so is every file it had.
 $SUDO apt-get remove --purge -y -qq slotwise >/dev/null
