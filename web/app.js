@@ -109,12 +109,49 @@
     });
   }
 
+  // The browser's storage is opened while the code and the assets download, not after: the
+  // file system's own opening of it then finds the connection ready. Only a database of the
+  // version and store the file system uses is handed over; otherwise it opens its own.
+  const IDB_VERSION = 21;
+  const IDB_STORE = 'FILE_DATA';
+  const earlyStorage = new Promise((resolve) => {
+    try {
+      const request = indexedDB.open(PREFS, IDB_VERSION);
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        const store = db.objectStoreNames.contains(IDB_STORE)
+          ? request.transaction.objectStore(IDB_STORE) : db.createObjectStore(IDB_STORE);
+        if (!store.indexNames.contains('timestamp')) {
+          store.createIndex('timestamp', 'timestamp', { unique: false });
+        }
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+      request.onblocked = () => resolve(null);
+    } catch (err) {
+      resolve(null);
+    }
+  });
+
+  function whenStorageOpen(next) {
+    earlyStorage.then((db) => {
+      const IDBFS = Module.FS.filesystems.IDBFS;
+      if (db && IDBFS && IDBFS.dbs && !IDBFS.dbs[PREFS] && IDBFS.DB_VERSION === IDB_VERSION &&
+          IDBFS.DB_STORE_NAME === IDB_STORE) {
+        IDBFS.dbs[PREFS] = db;
+      } else if (db) {
+        db.close();
+      }
+      next();
+    });
+  }
+
   function loadPrefs() {
     const FS = Module.FS;
     FS.mkdir(PREFS);
     FS.mount(FS.filesystems.IDBFS, {}, PREFS);
     Module.addRunDependency('slotwise-prefs');
-    FS.syncfs(true, (err) => {
+    whenStorageOpen(() => FS.syncfs(true, (err) => {
       if (err) {
         console.warn('Slotwise: no stored progress could be read from browser storage (' + err +
                      '); this visit keeps it in memory');
@@ -122,7 +159,7 @@
         storageReady = true;
       }
       Module.removeRunDependency('slotwise-prefs');
-    });
+    }));
   }
 
   document.addEventListener('visibilitychange', () => {
