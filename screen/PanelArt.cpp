@@ -93,7 +93,7 @@ PanelKey KeyOf(int w, int h, const PanelStyle& s) {
 
 // The painted pictures kept for the run, at most PANEL_CACHE_BYTES of pixels (a picture larger
 // than that is painted and handed out, but not kept).
-constexpr size_t PANEL_CACHE_BYTES = size_t{48} << 20;
+constexpr size_t PANEL_CACHE_BYTES = size_t{16} << 20;
 
 class PanelCache {
   public:
@@ -186,10 +186,23 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
     const float halfH = std::max(0.5f, cy - style.inset);
     const float bodyTop = cy - halfH;
     const float bodyHeight = halfH * 2.0f;
+    // A column further from the body's sides than its corners' radius, its outline and the
+    // smoothed edge reads the distance to the body's top or bottom alone: every such column is
+    // the same, so one is painted and copied across the middle of each row.
+    const int side = static_cast<int>(std::ceil(style.inset + style.sideInset +
+                                                std::max(style.radius, 0.0f) +
+                                                std::max(style.stroke, 0.0f))) +
+                     3;
+    const bool copyMiddle = w > 2 * side + 2;
     for (int py = 0; py < h; ++py) {
         const float y = static_cast<float>(py) + 0.5f;
-        const Rgba fill = MixColor(style.top, style.bottom, (y - bodyTop) / bodyHeight);
-        for (int px = 0; px < w; ++px) {
+        Rgba rowColour = MixColor(style.top, style.bottom, (y - bodyTop) / bodyHeight);
+        if (style.sheen > 0.0f) {
+            const float band = 1.0f - Clamp01((y - bodyTop) / style.sheen);
+            rowColour = MixColor(rowColour, Rgba{255, 255, 255, rowColour.a}, band * band * 0.10f);
+        }
+        Rgba* row = pixels.data() + static_cast<size_t>(py) * static_cast<size_t>(w);
+        auto paint = [&](int px) {
             const float x = static_cast<float>(px) + 0.5f;
             const float d = RoundedBoxDistance(x, y, cx, cy, halfW, halfH, style.radius);
             Paint out;
@@ -203,19 +216,27 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
             // The body, with one pixel of smoothing at its edge.
             const float body = Clamp01(0.5f - d);
             if (body > 0.0f) {
-                Rgba c = fill;
-                if (style.sheen > 0.0f) {
-                    const float band = 1.0f - Clamp01((y - bodyTop) / style.sheen);
-                    c = MixColor(c, Rgba{255, 255, 255, c.a}, band * band * 0.10f);
-                }
+                Rgba c = rowColour;
                 if (style.stroke > 0.0f) {
                     const float ring = Clamp01(0.5f - (-d - style.stroke));
                     c = MixColor(c, style.strokeColor, ring);
                 }
                 out = Over(Premultiplied(c, body), out);
             }
-            pixels[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)] =
-                Straight(out);
+            row[px] = Straight(out);
+        };
+        if (!copyMiddle) {
+            for (int px = 0; px < w; ++px) {
+                paint(px);
+            }
+            continue;
+        }
+        for (int px = 0; px <= side; ++px) {
+            paint(px);
+        }
+        std::fill(row + side + 1, row + (w - side), row[side]);
+        for (int px = w - side; px < w; ++px) {
+            paint(px);
         }
     }
     return pixels;
