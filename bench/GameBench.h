@@ -19,7 +19,9 @@ namespace slotwise::bench {
 
 class GameRun {
   public:
-    GameRun(int pack, int level, int width = 720, int height = 1280) {
+    // Opens the engine with the level stored as the current one; with enter, the game screen is
+    // loaded and drawn (two frames), else nothing is loaded yet.
+    GameRun(int pack, int level, int width = 720, int height = 1280, bool enter = true) {
         store_.SetInt(Common::KEY_CURR_PACK, pack);
         store_.SetInt(Common::GetLevelKeyStr(pack), level);
         store_.SetInt(Common::KEY_TOTAL_COIN, 500);
@@ -41,7 +43,7 @@ class GameRun {
         AddGameDumpSection(*engine_);
         AddGameScriptCommands(*engine_);
         opened_ = engine_->Open("bench");
-        if (opened_) {
+        if (opened_ && enter) {
             engine_->LoadScene("GameScene");
             engine_->RunFrames(2);
         }

@@ -1,12 +1,15 @@
-// Cost of the real game screen, headless with the software renderer at 720x1280, on a large
-// shipped level (pack 7, level 67: 12x12, 120 open cells, 40 slots): an idle frame, a frame
-// while the answer panel is dragged or coasts, a frame while one cell pulses, beside a bare
-// clear-and-present, a frame of the celebration after the last placement; the drag, the pulse and
-// the celebration again with nearest-pixel sampling, which tells what smooth drawing costs; the
-// set-up of the level with the most slots (pack 7, level 21: 42 slots);
-// and launch to the first frame beside a bare engine that opens and presents once.
+// Cost of the real game screen, headless with the software renderer at 720x1280, on the shipped
+// level with the most slots (the first such in pack order, found by reading every level file):
+// an idle frame, a frame while the answer panel is dragged or coasts, a frame while one cell
+// pulses, beside a bare clear-and-present, a frame of the celebration after the last placement;
+// the drag, the pulse and the celebration again with nearest-pixel sampling, which tells what
+// smooth drawing costs; the first entry of the level in a process (nothing painted, decoded or
+// rasterised before: one iteration per process) and a later entry of it; the first frame of a
+// dialog, built then; the placement of an answer and the two frames after it; and launch to the
+// first frame (one iteration per process, as the first launch pays for what a process keeps)
+// beside a bare engine that opens and presents once.
 //
-// bench/measure_frames.sh runs each case under callgrind and prints instructions per frame.
+// bench/measure_frames.sh runs each case under callgrind and prints instructions per step.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,15 +20,50 @@
 #include <vector>
 
 #include "bench/GameBench.h"
+#include "core/LevelFile.h"
 #include "engine/Sampling.h"
 #include "screen/GameScene.h"
+#include "ui/GameFace.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace slotwise::bench {
 namespace {
 
-constexpr int LARGE_PACK = 6;
-constexpr int LARGE_LEVEL = 66;
-constexpr int MOST_SLOTS_LEVEL = 20;
+// The shipped level with the most slots: the first in pack order when several tie.
+struct LevelPick {
+    int pack = 0;
+    int level = 0;
+    size_t slots = 0;
+    Slot first;  // its first slot, for a placement
+};
+
+const LevelPick& MostSlots() {
+    static const LevelPick pick = [] {
+        LevelPick best;
+        for (int pack = 0; pack < static_cast<int>(Common::maxLevels.size()); ++pack) {
+            for (int level = 0; level < Common::maxLevels[static_cast<size_t>(pack)]; ++level) {
+                const std::string path = std::string(SLOTWISE_ASSETS_DIR) + "/" +
+                                         LevelPath(pack, level) + ".txt";
+                std::ifstream in(path);
+                std::stringstream text;
+                text << in.rdbuf();
+                const LevelParse parsed = ParseLevelText(path, text.str());
+                if (!parsed.Ok()) {
+                    continue;
+                }
+                const Grid<std::string>& solution = parsed.level->solutionGrid;
+                const std::vector<Slot> slots = ScanSlots(solution, BuildOpenGridFrom(solution));
+                if (slots.size() > best.slots) {
+                    best = {pack, level, slots.size(), slots.front()};
+                }
+            }
+        }
+        return best;
+    }();
+    return pick;
+}
 
 // What callgrind counts (bench/measure_frames.sh collects only inside it).
 __attribute__((noinline)) void MeasuredStep(const std::function<void()>& step) {
@@ -33,7 +71,7 @@ __attribute__((noinline)) void MeasuredStep(const std::function<void()>& step) {
 }
 
 void BM_GameIdle(benchmark::State& state) {
-    GameRun run(LARGE_PACK, LARGE_LEVEL);
+    GameRun run(MostSlots().pack, MostSlots().level);
     run.Engine().RunFrames(10);
     const auto drawnBefore = run.Engine().Stats().renderedFrames;
     for (auto _ : state) {
@@ -47,7 +85,7 @@ void BM_GameIdle(benchmark::State& state) {
 // the same the other way. Each iteration is one frame of that cycle. Drawn smoothly as players
 // see it, or with nearest-pixel sampling to tell what smooth drawing costs.
 void PanelDragAndCoast(benchmark::State& state, bool nearest) {
-    GameRun run(LARGE_PACK, LARGE_LEVEL);
+    GameRun run(MostSlots().pack, MostSlots().level);
     engine::Engine& e = run.Engine();
     engine::UseNearestSamplingForMeasurement(e, nearest);
     e.RunFrames(10);
@@ -92,7 +130,7 @@ void BM_GamePanelDragAndCoastNearest(benchmark::State& state) {
 // One cell pulses (the pulse of a placement, restarted before it ends): its picture is scaled
 // anew at every size it takes, smoothly or by the nearest pixel.
 void OneCellPulsing(benchmark::State& state, bool nearest) {
-    GameRun run(LARGE_PACK, LARGE_LEVEL);
+    GameRun run(MostSlots().pack, MostSlots().level);
     engine::Engine& e = run.Engine();
     engine::UseNearestSamplingForMeasurement(e, nearest);
     e.RunFrames(10);
@@ -140,7 +178,7 @@ void Celebration(benchmark::State& state, bool nearest) {
         if (frame++ % CELEBRATION_FRAMES == 0) {
             state.PauseTiming();
             run.reset();
-            run = std::make_unique<GameRun>(LARGE_PACK, LARGE_LEVEL);
+            run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level);
             engine::UseNearestSamplingForMeasurement(run->Engine(), nearest);
             if (!run->Script("solve")) {
                 state.SkipWithError("the level could not be solved");
@@ -161,20 +199,75 @@ void BM_GameCelebrationNearest(benchmark::State& state) {
 }
 
 void BM_BareClearAndPresent(benchmark::State& state) {
-    GameRun run(LARGE_PACK, LARGE_LEVEL);
+    GameRun run(MostSlots().pack, MostSlots().level);
     for (auto _ : state) {
         MeasuredStep([&] { run.Engine().PresentClearScreen(); });
     }
 }
 
-// Loading the game screen of the level with the most slots and drawing its first frame.
-void BM_SetUpMostSlots(benchmark::State& state) {
-    GameRun run(LARGE_PACK, MOST_SLOTS_LEVEL);
+// The first entry of the level in this process: the game screen loaded and its first frames
+// drawn (the frame that builds it and the one that starts it), with nothing of it painted,
+// decoded or rasterised before. Only the first iteration of a process is cold, so it runs one.
+void BM_ColdEntry(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level, 720, 1280, false);
+        state.ResumeTiming();
+        MeasuredStep([&] {
+            run->Engine().LoadScene("GameScene");
+            run->Engine().RunFrames(2);
+        });
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same level entered again (a restart): the same two frames.
+void BM_WarmEntry(benchmark::State& state) {
+    GameRun run(MostSlots().pack, MostSlots().level);
     for (auto _ : state) {
         MeasuredStep([&] {
             run.Engine().LoadScene("GameScene");
-            run.Engine().RunFrames(1);
+            run.Engine().RunFrames(2);
         });
+    }
+}
+
+// The first frame of the settings panel on a fresh game screen: the dialog is built, its
+// pictures read and its texts rasterised in it.
+void BM_DialogOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level);
+        run->Engine().RunFrames(10);
+        state.ResumeTiming();
+        MeasuredStep([&] {
+            GameFace::Inst->OpenSettingsAfter();
+            run->Engine().RunFrames(1);
+        });
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+
+// An answer placed in the level's first slot, selected beforehand, and the two frames after it.
+void BM_Placement(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level);
+        const bool selected = run->Script("select-slot 0\nwait 0.5");
+        state.ResumeTiming();
+        bool placed = false;
+        MeasuredStep([&] { placed = run->Script("tap-seq " + MostSlots().first.answer + "\nframes 2"); });
+        if (!selected || !placed) {
+            state.SkipWithError("the answer could not be placed");
+            return;
+        }
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -182,7 +275,7 @@ void BM_SetUpMostSlots(benchmark::State& state) {
 // loaded, the level set up and drawn.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        MeasuredStep([&] { GameRun run(LARGE_PACK, LARGE_LEVEL); });
+        MeasuredStep([&] { GameRun run(MostSlots().pack, MostSlots().level); });
     }
 }
 
@@ -217,7 +310,10 @@ int main(int argc, char** argv) {
         {"GameCelebration", BM_GameCelebration},
         {"GameCelebrationNearest", BM_GameCelebrationNearest},
         {"BareClearAndPresent", BM_BareClearAndPresent},
-        {"SetUpMostSlots", BM_SetUpMostSlots},
+        {"ColdEntry", BM_ColdEntry},
+        {"WarmEntry", BM_WarmEntry},
+        {"DialogOpen", BM_DialogOpen},
+        {"Placement", BM_Placement},
         {"LaunchToFirstFrame", BM_LaunchToFirstFrame},
         {"BareLaunch", BM_BareLaunch},
     };
@@ -225,7 +321,9 @@ int main(int argc, char** argv) {
     for (const auto& [name, fn] : cases) {
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn);
         b->Unit(benchmark::kMicrosecond);
-        if (fixed != nullptr && std::atoi(fixed) > 0) {
+        if (std::string(name) == "ColdEntry" || std::string(name) == "LaunchToFirstFrame") {
+            b->Iterations(1);  // only a process's first is cold
+        } else if (fixed != nullptr && std::atoi(fixed) > 0) {
             b->Iterations(std::atoi(fixed));
         }
     }
