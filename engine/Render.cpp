@@ -222,8 +222,8 @@ struct Drawer {
         item.texture = texture;
         item.picture = &data;
         item.source = data.id;
-        item.sourceWidth = data.surface->w;
-        item.sourceHeight = data.surface->h;
+        item.sourceWidth = data.width;
+        item.sourceHeight = data.height;
         if (insets.Any()) {
             item.sliced = true;
             item.slices = CutSlices(insets, item.sourceWidth, item.sourceHeight, item.dst.w,

@@ -137,6 +137,8 @@ TextureRef WrapSurface(std::string name, SDL_Surface* surface, uint64_t id) {
     auto data = std::make_shared<detail::TextureData>();
     data->name = std::move(name);
     data->surface = surface;
+    data->width = surface != nullptr ? surface->w : 0;
+    data->height = surface != nullptr ? surface->h : 0;
     data->id = id;
     return std::make_shared<const Texture>(std::move(data));
 }

@@ -89,11 +89,14 @@ TTF_Font* Backend::Font(const std::string& path, int pixelSize) {
 }
 
 SDL_Texture* Backend::Upload(TextureData& data) {
-    if (renderer == nullptr || data.surface == nullptr) {
+    if (renderer == nullptr) {
         return nullptr;
     }
     if (data.uploaded != nullptr && data.uploadedGeneration == generation) {
         return data.uploaded;
+    }
+    if (data.surface == nullptr) {
+        return nullptr;
     }
     data.uploaded = nullptr;  // a copy for an earlier renderer went with it
     if (data.opaque < 0) {
@@ -121,6 +124,12 @@ SDL_Texture* Backend::Upload(TextureData& data) {
     }
     data.uploaded = texture;
     data.uploadedGeneration = generation;
+    data.width = data.surface->w;
+    data.height = data.surface->h;
+    if (texture != nullptr && !headless) {
+        SDL_FreeSurface(data.surface);
+        data.surface = nullptr;
+    }
     return texture;
 }
 
@@ -264,11 +273,11 @@ size_t LiveTextureCount() {
 }
 
 int Texture::Width() const {
-    return data_ && data_->surface ? data_->surface->w : 0;
+    return data_ ? data_->width : 0;
 }
 
 int Texture::Height() const {
-    return data_ && data_->surface ? data_->surface->h : 0;
+    return data_ ? data_->height : 0;
 }
 
 const std::string& Texture::Name() const {

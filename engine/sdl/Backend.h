@@ -22,7 +22,12 @@ namespace slotwise::engine::detail {
 // belongs to the texture: it goes when the last reference to the texture goes.
 struct TextureData {
     std::string name;
-    SDL_Surface* surface = nullptr;   // RGBA32
+    // RGBA32. A window or a page draws every picture through its renderer alone, so there the
+    // pixels go once they are uploaded (the renderer keeps its own copy); a headless run keeps
+    // them, for the compositor and for a new offscreen renderer.
+    SDL_Surface* surface = nullptr;
+    int width = 0;
+    int height = 0;
     uint64_t id = 0;                  // unique for the run: never given to another texture
     int opaque = -1;                  // every pixel fully opaque (-1: not looked at yet)
     SDL_Texture* uploaded = nullptr;  // the copy in the renderer of uploadedGeneration
