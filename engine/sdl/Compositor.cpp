@@ -559,7 +559,13 @@ size_t Compositor::Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, 
         for (const SDL_Rect& region : regions) {
             area += static_cast<size_t>(region.w) * static_cast<size_t>(region.h);
         }
-        whole = area * 4 > static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+        if (area * 4 > static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
+            // Most of the screen changed: it is drawn again as one region, which still starts
+            // from the kept under-layer when only what lies over it changed (a dim fading in
+            // over a still board), and keeps one for the frames after.
+            whole = !haveTarget_;
+            regions.assign(1, screen);
+        }
     }
 
     // The kept under-layer holds, inside its rectangle, what the first baseLength_ operations
