@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""The browser table of bench/README.md: the web build in Debian's headless Chromium, driven over
+its DevTools protocol, as a low-end phone: a 412x915 viewport at 2.625 device pixels per CSS
+pixel, touch, and the CPU slowed 4x. Each figure is the median of --runs fresh browser profiles.
+
+A frame is the time between two requestAnimationFrame callbacks of the page; one "over" takes
+longer than 17.7 ms. Measured, in this order, in each run:
+  first frame      navigation to the game's first drawn frame
+  first entry      the first level of the run (pack 7): the worst frame from the tap to 1 s after
+  later entry      a level of another board size (pack 1), entered after it: the worst frame
+  panel fling      the answer panel flung by a finger and left to coast: frames over 1.8 s
+  dialog open      the settings panel opened: the worst frame
+  placement        an answer placed: the worst frame
+  celebration      the level-complete celebration after the last answer: frames over 2.5 s
+  bytes            the first visit's files, raw and as gzip -9 would send them
+
+  bench/browser_bench.py --site build-web/site [--runs 3]
+"""
+import argparse
+import asyncio
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import browser_test as bt  # noqa: E402  (the test's server, browser and page helpers)
+
+RATIO = 2.625
+THROTTLE = 4
+OVER_MS = 17.7
+
+# Records every animation frame's time while window.__recording holds.
+RECORDER = """
+(() => {
+  window.__frames = [];
+  window.__recording = true;
+  const step = (t) => { if (!window.__recording) return; window.__frames.push(t);
+                        requestAnimationFrame(step); };
+  requestAnimationFrame(step);
+})()
+"""
+
+
+async def record(page, seconds, action=None):
+    """Frame deltas (ms) over the given seconds of the page, an action started with them."""
+    await page.eval(RECORDER)
+    if action is not None:
+        await action()
+    await asyncio.sleep(seconds)
+    frames = await page.eval("(window.__recording = false, window.__frames)")
+    return [b - a for a, b in zip(frames, frames[1:])]
+
+
+def summary(deltas, seconds):
+    over = [d for d in deltas if d > OVER_MS]
+    return {"worst": max(deltas) if deltas else 0.0, "frames": len(deltas),
+            "over": len(over), "over50": len([d for d in deltas if d > 50.0]),
+            "fps": len(deltas) / seconds}
+
+
+async def fling(page):
+    """A finger flings the answer panel leftwards and lets go."""
+    dump = await page.dump()
+    box = await page.eval("slotwise.objectRect('scrView')")
+    y = box["y"] + box["height"] / 2
+    x0 = box["x"] + box["width"] * 0.8
+    x1 = box["x"] + box["width"] * 0.2
+    steps = 6
+    for i in range(steps + 1):
+        x = x0 + (x1 - x0) * i / steps
+        cx, cy = bt.to_css(dump, x, y)
+        point = [{"x": cx, "y": cy, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+        await page.send("Input.dispatchTouchEvent",
+                        type="touchStart" if i == 0 else "touchMove", touchPoints=point)
+        await asyncio.sleep(0.016)
+    await page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+async def one_run(site):
+    server = bt.start_server(site)
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    profile = tempfile.mkdtemp(prefix="slotwise-bench-")
+    proc = None
+    page = None
+    out = {}
+    try:
+        proc, port = bt.start_chromium(profile)
+        page = await bt.open_page(port)
+        await page.send("Emulation.setDeviceMetricsOverride", width=bt.PHONE["width"],
+                        height=bt.PHONE["height"], deviceScaleFactor=RATIO, mobile=True)
+        await page.send("Emulation.setCPUThrottlingRate", rate=THROTTLE)
+        out["first_frame"] = await bt.load(page, base)
+        with server.lock:
+            first_load = list(server.sent)
+        await bt.tap_object(page, "btnPlay")
+        await bt.wait_scene(page, "LevelScene")
+        await asyncio.sleep(1.0)
+
+        async def enter_pack(name):
+            await bt.tap_object(page, name)
+
+        out["first_entry"] = summary(await record(page, 2.0, lambda: enter_pack("btnPack6")), 2.0)
+        await bt.wait_scene(page, "GameScene")
+        await asyncio.sleep(1.0)
+        fling_deltas = await record(page, 1.8, lambda: fling(page))
+        out["fling"] = summary(fling_deltas, 1.8)
+        await asyncio.sleep(1.5)
+
+        out["dialog"] = summary(await record(page, 1.0, lambda: bt.tap_object(page, "btnSetting")),
+                                1.0)
+        await page.eval("slotwise.runScript('tap-object canvasSetting/btnClose\\nwait 0.5\\n')")
+        await asyncio.sleep(0.5)
+
+        await bt.tap_object(page, "btnBack")
+        await bt.wait_scene(page, "LevelScene")
+        await asyncio.sleep(1.0)
+        out["later_entry"] = summary(await record(page, 2.0, lambda: enter_pack("btnPack0")), 2.0)
+        await bt.wait_scene(page, "GameScene")
+        await asyncio.sleep(1.0)
+
+        placement = []
+
+        async def place():
+            placement.append(await bt.place_one_answer(page, tempfile.gettempdir()))
+
+        out["placement"] = summary(await record(page, 1.5, place), 1.5)
+        await page.eval("slotwise.runScript('solve\\n')", timeout=120)
+        out["celebration"] = summary(await record(page, 2.5), 2.5)
+        raw, packed = bytes_of(site, first_load)
+        out["raw"] = raw
+        out["gzip"] = packed
+        return out
+    finally:
+        if page is not None:
+            page.reader.cancel()
+            await page.ws.close()
+        if proc is not None:
+            proc.terminate()
+            try:
+                proc.wait(10)
+            except Exception:
+                proc.kill()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def bytes_of(site, first_load):
+    import gzip
+    raw = 0
+    packed = 0
+    seen = set()
+    for path, size in first_load:
+        name = path.split("?")[0].lstrip("/") or "index.html"
+        if name in seen:
+            continue
+        seen.add(name)
+        raw += size
+        with open(os.path.join(site, name), "rb") as f:
+            packed += len(gzip.compress(f.read(), 9))
+    return raw, packed
+
+
+def median(runs, key, field=None):
+    values = [r[key] if field is None else r[key][field] for r in runs]
+    return statistics.median(values)
+
+
+async def main_async(args):
+    runs = []
+    for _ in range(args.runs):
+        runs.append(await one_run(args.site))
+    print(f"{'moment':34} median of {len(runs)} runs, CPU slowed {THROTTLE}x")
+    print(f"{'navigation to first frame':34} {median(runs, 'first_frame'):.0f} ms")
+    for key, name in (("first_entry", "first level entry (pack 7)"),
+                      ("later_entry", "later entry, new board size"),
+                      ("dialog", "opening a dialog"), ("placement", "placing an answer")):
+        print(f"{name:34} worst frame {median(runs, key, 'worst'):.0f} ms, "
+              f"{median(runs, key, 'over'):.0f} over")
+    for key, name in (("fling", "panel fling (1.8 s)"), ("celebration", "celebration (2.5 s)")):
+        print(f"{name:34} {median(runs, key, 'fps'):.0f} fps, "
+              f"{median(runs, key, 'over'):.0f} of {median(runs, key, 'frames'):.0f} over, "
+              f"{median(runs, key, 'over50'):.0f} over 50 ms")
+    print(f"{'first-visit bytes raw / gzipped':34} {median(runs, 'raw') / 1e6:.2f} MB / "
+          f"{median(runs, 'gzip') / 1e6:.2f} MB")
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.site, "index.html")):
+        print(f"no site in {args.site}")
+        return 2
+    return asyncio.get_event_loop().run_until_complete(main_async(args))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
