@@ -6,7 +6,8 @@ int main(int, char**) {
     if (SDL_Init(0) != 0) {
         return 1;
     }
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = screen != nullptr ? SDL_CreateSoftwareRenderer(screen) : nullptr;
     if (renderer != nullptr) {
         SDL_SetRenderDrawColor(renderer, 12, 22, 48, 255);

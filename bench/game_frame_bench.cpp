@@ -5,9 +5,10 @@
 // the drag, the pulse and the celebration again with nearest-pixel sampling, which tells what
 // smooth drawing costs; the first entry of the level in a process (nothing painted, decoded or
 // rasterised before: one iteration per process) and a later entry of it; the first frame of a
-// dialog, built then; the placement of an answer and the two frames after it; and launch to the
-// first frame (one iteration per process, as the first launch pays for what a process keeps)
-// beside a bare engine that opens and presents once.
+// dialog, built then, and after the idle frames in which the game builds it ahead; the placement of
+// an answer and the two frames after it; and launch to the first frame (one iteration per process,
+// as the first launch pays for what a process keeps) beside a bare engine that opens and presents
+// once.
 //
 // bench/measure_frames.sh runs each case under callgrind and prints instructions per step.
 #include <benchmark/benchmark.h>
@@ -44,8 +45,8 @@ const LevelPick& MostSlots() {
         LevelPick best;
         for (int pack = 0; pack < static_cast<int>(Common::maxLevels.size()); ++pack) {
             for (int level = 0; level < Common::maxLevels[static_cast<size_t>(pack)]; ++level) {
-                const std::string path = std::string(SLOTWISE_ASSETS_DIR) + "/" +
-                                         LevelPath(pack, level) + ".txt";
+                const std::string path =
+                    std::string(SLOTWISE_ASSETS_DIR) + "/" + LevelPath(pack, level) + ".txt";
                 std::ifstream in(path);
                 std::stringstream text;
                 text << in.rdbuf();
@@ -252,6 +253,24 @@ void BM_DialogOpen(benchmark::State& state) {
     }
 }
 
+// The same dialog opened after the screen stood idle for two seconds, in which the game builds
+// its dialogs and rasterises their texts ahead: the frame that shows it.
+void BM_DialogOpenAfterIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level);
+        run->Engine().RunFrames(120);
+        state.ResumeTiming();
+        MeasuredStep([&] {
+            GameFace::Inst->OpenSettingsAfter();
+            run->Engine().RunFrames(1);
+        });
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+
 // An answer placed in the level's first slot, selected beforehand, and the two frames after it.
 void BM_Placement(benchmark::State& state) {
     for (auto _ : state) {
@@ -260,7 +279,8 @@ void BM_Placement(benchmark::State& state) {
         const bool selected = run->Script("select-slot 0\nwait 0.5");
         state.ResumeTiming();
         bool placed = false;
-        MeasuredStep([&] { placed = run->Script("tap-seq " + MostSlots().first.answer + "\nframes 2"); });
+        MeasuredStep(
+            [&] { placed = run->Script("tap-seq " + MostSlots().first.answer + "\nframes 2"); });
         if (!selected || !placed) {
             state.SkipWithError("the answer could not be placed");
             return;
@@ -313,6 +333,7 @@ int main(int argc, char** argv) {
         {"ColdEntry", BM_ColdEntry},
         {"WarmEntry", BM_WarmEntry},
         {"DialogOpen", BM_DialogOpen},
+        {"DialogOpenAfterIdle", BM_DialogOpenAfterIdle},
         {"Placement", BM_Placement},
         {"LaunchToFirstFrame", BM_LaunchToFirstFrame},
         {"BareLaunch", BM_BareLaunch},

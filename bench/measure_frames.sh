@@ -46,6 +46,7 @@ measure BareClearAndPresent 50
 measure ColdEntry 1
 measure WarmEntry 5
 measure DialogOpen 3
+measure DialogOpenAfterIdle 3
 measure Placement 3
 measure LaunchToFirstFrame 1
 measure BareLaunch 2

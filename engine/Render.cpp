@@ -289,9 +289,9 @@ struct Drawer {
         const Rect screen = detail::ToScreen(frame, frame.box);
         const Button* button = object.Get<Button>();
         if (const Image* image = object.Get<Image>()) {
-            const Rgba c = Faded(
-                button != nullptr && button->Held() ? Darker(image->Color()) : image->Color(),
-                alpha);
+            const Rgba c =
+                Faded(button != nullptr && button->Held() ? Darker(image->Color()) : image->Color(),
+                      alpha);
             if (image->Texture()) {
                 const float cornerScale =
                     std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)) /
@@ -544,6 +544,48 @@ void Renderer::ScreenResized() {
         backend->compositor.Forget();
     }
     changed_ = true;
+}
+
+namespace {
+
+void PrepareUi(Engine& engine, detail::Backend& backend, Object& object,
+               const detail::UiFrame& parentFrame, uint64_t& rasterisations) {
+    const detail::UiFrame frame = detail::ChildFrame(parentFrame, object);
+    if (const Image* image = object.Get<Image>(); image != nullptr && image->Texture()) {
+        backend.Upload(image->Texture()->Data());
+    }
+    // The same raster as drawing it makes (Drawer::DrawUi).
+    if (const Label* label = object.Get<Label>()) {
+        const float basePixels = label->Size() * engine.UiScale();
+        const int wrap = static_cast<int>(std::lround(frame.box.width * engine.UiScale()));
+        EnsureRaster(engine, backend, label->Raster(), label->Text(), label->Font(), label->Bold(),
+                     basePixels, std::max(wrap, 0), label->Align(), label->Color(), rasterisations);
+    }
+    for (Object* child : object.Children()) {
+        if (!child->IsDestroyed() && child->Ui() != nullptr) {
+            PrepareUi(engine, backend, *child, frame, rasterisations);
+        }
+    }
+}
+
+}  // namespace
+
+void Renderer::PrepareToShow(Object& root) {
+    detail::Backend* backend = engine_.GetDevice().Backend();
+    if (backend == nullptr || backend->renderer == nullptr || root.Ui() == nullptr) {
+        return;
+    }
+    engine_.UpdateLayout();
+    detail::UiFrame frame = detail::CanvasFrame(engine_);
+    // The frames of the objects above it, from the top.
+    std::vector<Object*> above;
+    for (Object* p = root.Parent(); p != nullptr; p = p->Parent()) {
+        above.push_back(p);
+    }
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        frame = detail::ChildFrame(frame, **it);
+    }
+    PrepareUi(engine_, *backend, root, frame, engine_.Loop().MutableStats().textRasterisations);
 }
 
 void Renderer::FrameLost() {

@@ -8,6 +8,7 @@
 namespace slotwise::engine {
 
 class Engine;
+class Object;
 
 // Drawing: whether the screen must be redrawn, the clear colour, drawing the world (sprites and
 // world labels by sort order) and then the interface layer by layer, presenting, reading the
@@ -35,6 +36,10 @@ class Renderer {
     // The screen took another size at a screen load: the texts of the objects that outlive it
     // are made again at their new size (sharp, not stretched), and the next frame is drawn whole.
     void ScreenResized();
+    // Makes ready what showing the interface object (a hidden layer) and everything below it
+    // will draw: its texts rasterised at the sizes they are drawn at, its pictures uploaded. A
+    // later first frame of it then only draws.
+    void PrepareToShow(Object& root);
     // The renderer lost what it had drawn (its targets or its device were reset): the next
     // frame is drawn whole.
     void FrameLost();

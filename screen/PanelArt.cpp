@@ -189,10 +189,10 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
     // A column further from the body's sides than its corners' radius, its outline and the
     // smoothed edge reads the distance to the body's top or bottom alone: every such column is
     // the same, so one is painted and copied across the middle of each row.
-    const int side = static_cast<int>(std::ceil(style.inset + style.sideInset +
-                                                std::max(style.radius, 0.0f) +
-                                                std::max(style.stroke, 0.0f))) +
-                     3;
+    const int side =
+        static_cast<int>(std::ceil(style.inset + style.sideInset + std::max(style.radius, 0.0f) +
+                                   std::max(style.stroke, 0.0f))) +
+        3;
     const bool copyMiddle = w > 2 * side + 2;
     for (int py = 0; py < h; ++py) {
         const float y = static_cast<float>(py) + 0.5f;

@@ -328,8 +328,33 @@ void GameFace::ArrangeBar(bool column, engine::Vec2 size) {
     barColumn_ = column;
 }
 
+void GameFace::PrepareDialogsWhenIdle() {
+    // A third of a second without a drawn frame.
+    constexpr int IDLE_FRAMES = 20;
+    const uint64_t drawn = GetEngine().Stats().renderedFrames;
+    if (drawn != lastDrawn_) {
+        lastDrawn_ = drawn;
+        idleFrames_ = 0;
+        return;
+    }
+    if (++idleFrames_ < IDLE_FRAMES) {
+        return;
+    }
+    idleFrames_ = 0;
+    // The level-complete dialog first: it comes with the celebration.
+    for (DialogLayer* dialog : {&successCanvas, &canvasSetting, &alertCanvas2, &alertCanvas}) {
+        if (dialog->Built() == nullptr) {
+            if (engine::Object* layer = dialog->Get()) {
+                GetEngine().GetRenderer().PrepareToShow(*layer);
+            }
+            return;
+        }
+    }
+}
+
 void GameFace::OnUpdate(float dt) {
     (void)dt;
+    PrepareDialogsWhenIdle();
     // The row's groups follow their captions' widths as drawn.
     if (barColumn_ || bottomBar == nullptr || !bottomBar->IsShownInTree()) {
         return;

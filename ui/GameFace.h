@@ -139,8 +139,13 @@ class GameFace : public engine::Component {
     // Whether the game screen's input gate is open.
     bool TouchAllowed() const;
     void CloseGate();
+    // Builds a dialog not built yet once the screen has drawn nothing for a while, one at a
+    // time, and makes ready what its first frame draws: opening it later costs that frame only.
+    void PrepareDialogsWhenIdle();
     bool wired_ = false;
     bool barColumn_ = false;
+    uint64_t lastDrawn_ = 0;
+    int idleFrames_ = 0;
     bool barTop_ = false;
 };
 

@@ -408,7 +408,8 @@ TEST_F(ScreensTest, TwoButtonDialogOkPerKind) {
 }
 
 // A level is entered without building a dialog; the first to open is built then, alone, and the
-// dump of one never built reads as one built and never opened.
+// dump of one never built reads as one built and never opened. A screen left idle builds the
+// rest ahead, hidden.
 TEST_F(ScreensTest, DialogsAreBuiltWhenTheyFirstOpen) {
     Open("GameScene");
     DialogLayer* layers[] = {&Face().alertCanvas, &Face().alertCanvas2, &Face().successCanvas,
@@ -423,8 +424,10 @@ TEST_F(ScreensTest, DialogsAreBuiltWhenTheyFirstOpen) {
     EXPECT_TRUE(Face().alertCanvas->IsShown());
     EXPECT_EQ(Face().alertCanvas2.Built(), nullptr);
     Face().alertCanvas->SetShown(false);
+    engine_->RunFrames(300);
     for (DialogLayer* layer : layers) {
-        layer->Get();
+        ASSERT_NE(layer->Built(), nullptr);
+        EXPECT_FALSE(layer->Built()->IsShown());
     }
     nlohmann::json built = engine_->StateDump()["dialogs"];
     built["alertCanvas"]["content"] = "";
