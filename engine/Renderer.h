@@ -20,6 +20,9 @@ class Renderer {
     // Something visible changed: the next frame redraws. Setters of built-in components call it.
     void MarkChanged() { changed_ = true; }
     bool Changed() const { return changed_; }
+    // Only what is hidden changed since the caller read Changed() as changed (a hidden layer was
+    // built): the next frame draws again only if something else changed.
+    void OnlyHiddenChanged(bool changed) { changed_ = changed; }
     // The colour the screen is cleared to.
     void SetClearColor(Rgba color) {
         clearColor_ = color;

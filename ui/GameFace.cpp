@@ -342,11 +342,15 @@ void GameFace::PrepareDialogsWhenIdle() {
     }
     idleFrames_ = 0;
     // The level-complete dialog first: it comes with the celebration.
+    engine::Renderer& renderer = GetEngine().GetRenderer();
     for (DialogLayer* dialog : {&successCanvas, &canvasSetting, &alertCanvas2, &alertCanvas}) {
         if (dialog->Built() == nullptr) {
+            // The dialog is built hidden: the screen shows what it showed.
+            const bool changed = renderer.Changed();
             if (engine::Object* layer = dialog->Get()) {
-                GetEngine().GetRenderer().PrepareToShow(*layer);
+                renderer.PrepareToShow(*layer);
             }
+            renderer.OnlyHiddenChanged(changed);
             return;
         }
     }
