@@ -197,6 +197,14 @@ bool KeyboardPlay::OnKey(const engine::KeyPress& key) {
         StepAnswer(key.shift);
         return true;
     }
+    if (key.key == "Backspace" || key.key == "Delete") {
+        // The HUD's delete takes the selected slot's answer back, as a tap on it does.
+        engine::Object* del = GetEngine().FindShownObject("btnDelete");
+        if (auto* button = del != nullptr ? del->Get<engine::Button>() : nullptr) {
+            keyboard.TapButton(*button);
+        }
+        return true;
+    }
     if (!IsActivate(key)) {
         return false;
     }

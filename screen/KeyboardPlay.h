@@ -18,6 +18,7 @@ class BtnInside;
 //                   focused, tap that answer instead
 //   Tab, Shift+Tab  step through the free answers of the selected slot's length, scrolling the
 //                   panel to show each
+//   Backspace, Delete  tap the HUD's delete: the selected slot's answer comes off the board
 // The first key shows the focus on the selected slot's first cell (else the board's first open
 // cell) before it moves.
 class KeyboardPlay : public engine::Component {
