@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "ui/UiKit.h"
 
 namespace slotwise {
 
@@ -11,6 +10,7 @@ namespace {
 
 // Over the ad overlays and every dialog.
 constexpr int FADE_LAYER_ORDER = 1000;
+constexpr Rgba BACKGROUND_MEAN{44, 70, 115, 255};
 
 float Smooth(double t) {
     const auto u = static_cast<float>(std::clamp(t, 0.0, 1.0));
@@ -21,28 +21,6 @@ float Smooth(double t) {
 
 void ScreenFade::OnCreate() {
     Inst.Claim(*this, true);
-}
-
-void ScreenFade::FitCover() {
-    engine::Engine& e = GetEngine();
-    if (cover == nullptr || cover->Ui() == nullptr || e.UiScale() <= 0.0f) {
-        return;
-    }
-    const engine::Image* image = cover->Get<engine::Image>();
-    const engine::TextureRef texture = image != nullptr ? image->Texture() : nullptr;
-    const auto w = static_cast<float>(e.ScreenWidth());
-    const auto h = static_cast<float>(e.ScreenHeight());
-    // As the background covers the screen in the world: the picture scaled to cover it, centred.
-    float coverW = w;
-    float coverH = h;
-    if (texture && texture->Width() > 0 && texture->Height() > 0) {
-        const float s = std::max(w / static_cast<float>(texture->Width()),
-                                 h / static_cast<float>(texture->Height()));
-        coverW = static_cast<float>(texture->Width()) * s;
-        coverH = static_cast<float>(texture->Height()) * s;
-    }
-    cover->Ui()->Place(engine::Vec2{0.5f, 0.5f}, engine::Vec2{0.5f, 0.5f}, engine::Vec2{},
-                       engine::Vec2{coverW / e.UiScale(), coverH / e.UiScale()});
 }
 
 void ScreenFade::Cover(float alpha) {
@@ -60,7 +38,6 @@ void ScreenFade::FadeOutFor(double seconds) {
     fadingOut_ = true;
     // A load made without a fade (none is) is not the one this fade waits for.
     loads_ = GetEngine().GetScenes().LoadCount();
-    FitCover();
     // Shown now, so that the fade runs on the next frames; drawn from the first share of it.
     Cover(std::max(alpha_, 0.001f));
 }
@@ -75,8 +52,7 @@ void ScreenFade::OnUpdate(float dt) {
         fadingOut_ = false;
         fadingIn_ = true;
         inFrom_ = now - static_cast<double>(std::clamp(dt, 0.0f, 1.0f / 60.0f));
-        FitCover();
-    } else if (fadingOut_ && now > outTo_ + 0.05) {
+        } else if (fadingOut_ && now > outTo_ + 0.05) {
         // The load did not come: the screen comes back.
         fadingOut_ = false;
         fadingIn_ = true;
@@ -106,8 +82,10 @@ void AddScreenFade(engine::Engine& engine) {
     layer.Get<engine::Layer>()->SetDecoration(true);
     auto& fade = layer.Add<ScreenFade>();
     engine::Object& cover = engine.CreateUiObject("screenFadeCover", layer);
-    cover.Add<engine::Image>(ui_colors::TEXT, LoadArt(engine, "images/game_bg.png",
-                                                      Rgba{43, 63, 107, 255}, 375, 667));
+    // The background's own colour, its gradient's mean: a plain fill costs the least to fade.
+    cover.Add<engine::Image>(BACKGROUND_MEAN);
+    cover.Ui()->SetAnchors(engine::Vec2{0.0f, 0.0f}, engine::Vec2{1.0f, 1.0f});
+    cover.Ui()->SetSize(engine::Vec2{});
     cover.Ui()->SetBlocksPointer(false);
     fade.cover = &cover;
     // Until the first screen's load is seen, it covers nothing.

@@ -8,9 +8,9 @@
 
 namespace slotwise {
 
-// The fade through the background between screens, over the whole run: in the last moments
-// before a screen change the screen sinks into the background picture, and the next screen rises
-// out of it after its load. The load itself stays at its time, and nothing waits for the fade;
+// The fade through the background's colour between screens, over the whole run: in the last
+// moments before a screen change the screen sinks into it, and the next screen rises out of it
+// after its load. The load itself stays at its time, and nothing waits for the fade;
 // presses go through it to the screen below. A fade-out whose load never came (its action was
 // dropped) rises again. At rest the layer is hidden and costs nothing.
 class ScreenFade : public engine::Component {
@@ -28,11 +28,10 @@ class ScreenFade : public engine::Component {
     static constexpr double OUT_SECONDS = 0.12;
     static constexpr double IN_SECONDS = 0.2;
 
-    engine::Object* cover = nullptr;  // the background picture over the whole screen
+    engine::Object* cover = nullptr;  // the background's colour over the whole screen
 
   private:
     void Cover(float alpha);
-    void FitCover();
 
     uint64_t loads_ = 0;
     double outFrom_ = 0.0;
