@@ -152,6 +152,8 @@ EMSCRIPTEN_KEEPALIVE void slotwise_page_visible(int visible) {
         return;
     }
     slotwise::engine::web::PauseFrames(visible == 0);
+    // Motion at rest stands still while nobody sees it.
+    engine->GetDevice().SetWindowHidden(visible == 0);
     if (visible != 0) {
         engine->Loop().ResetRealClock();
         engine->MarkChanged();
