@@ -39,6 +39,8 @@ constexpr size_t MAX_PACK_SPARKS = 120;
 // The word over a finished pack's board pops in as the first wave passes the middle.
 constexpr float BANNER_START = 0.45f;
 constexpr float BANNER_SECONDS = 0.4f;
+constexpr Rgba PLATE{16, 30, 62, 235};
+constexpr int PLATE_ORDER = Common::Z_ORDER + 7;
 // A placed answer: each digit pops in POP_STAGGER after the one before, overshooting a little,
 // over POP_SECONDS; then the slot glows once, in a pale gold, over GLOW_SECONDS.
 constexpr float POP_STAGGER = 0.045f;
@@ -150,9 +152,31 @@ void BoardMotion::Place(std::vector<Cell> written, std::vector<Cell> slot) {
                 POP_SECONDS * 0.5f;
 }
 
-void BoardMotion::PopBanner(engine::WorldLabel& label) {
+void BoardMotion::PopBanner(engine::WorldLabel& label, float width, engine::Engine& engine) {
     label.SetDrawScale(0.0f);
     banner_ = label.Owner().Ref();
+    // A plate of the board's navy behind the words, so that they read over the lit cells.
+    constexpr int W = 256;
+    constexpr int H = 64;
+    std::vector<Rgba> pixels(static_cast<size_t>(W) * H);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            // A pill: round ends of the plate's half height, soft at the edge.
+            const float r = H * 0.5f;
+            const float cx = std::clamp(static_cast<float>(x) + 0.5f, r, W - r);
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx,
+                                       static_cast<float>(y) + 0.5f - r);
+            const float cover = std::clamp(r - d, 0.0f, 1.0f);
+            pixels[static_cast<size_t>(y) * W + static_cast<size_t>(x)] =
+                Rgba{PLATE.r, PLATE.g, PLATE.b, static_cast<uint8_t>(std::lround(cover * PLATE.a))};
+        }
+    }
+    engine::Object& plate = engine.CreateObject("packDonePlate");
+    plate.Add<engine::Sprite>(engine.MakeTexture("packDonePlate", W, H, pixels), PLATE_ORDER);
+    plate.SetWorldPosition(label.Owner().WorldPosition());
+    plateScale_ = width * 100.0f / static_cast<float>(W);
+    plate.SetScale(engine::Vec2{0.0f, 0.0f});
+    plate_ = plate.Ref();
 }
 
 void BoardMotion::StopGlow() {
@@ -412,8 +436,11 @@ void BoardMotion::UpdateCelebration(float dt) {
     }
     if (engine::Object* banner = banner_.Get()) {
         const float u = (celebrationTime_ - BANNER_START) / BANNER_SECONDS;
-        banner->Get<engine::WorldLabel>()->SetDrawScale(
-            u <= 0.0f ? 0.0f : u >= 1.0f || over ? 1.0f : PopScale(u));
+        const float k = u <= 0.0f ? 0.0f : u >= 1.0f || over ? 1.0f : PopScale(u);
+        banner->Get<engine::WorldLabel>()->SetDrawScale(k);
+        if (engine::Object* plate = plate_.Get()) {
+            plate->SetScale(engine::Vec2{plateScale_ * k, plateScale_ * k});
+        }
     }
     if (over) {
         celebrating_ = false;

@@ -39,8 +39,9 @@ class BoardMotion {
     // The digits a placed answer wrote pop in one cell after another; the slot's cells then
     // light up once (none: no glow).
     void Place(std::vector<Cell> written, std::vector<Cell> slot);
-    // During the celebration, a word over the board pops in once the first wave has passed.
-    void PopBanner(engine::WorldLabel& label);
+    // During the celebration, words over the board pop in on a dark plate (a pill a quarter as
+    // high as its width, in world units), once the first wave has passed.
+    void PopBanner(engine::WorldLabel& label, float width, engine::Engine& engine);
     // The cells shake sideways and flash red for `seconds`, then stand still again.
     void Shake(std::vector<Cell> cells, float seconds);
     // Rings and tints the cells where a refused answer disagrees with the board, until
@@ -112,6 +113,8 @@ class BoardMotion {
     bool celebrating_ = false;
     bool packDone_ = false;
     engine::ObjectRef banner_;
+    engine::ObjectRef plate_;
+    float plateScale_ = 1.0f;
 };
 
 }  // namespace slotwise

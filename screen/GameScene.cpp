@@ -359,7 +359,7 @@ void GameScene::ShowPackDone() {
     }
     text.SetWorldPosition(e.MainCamera().ScreenToWorld(centre));
     packDoneText_ = text.Ref();
-    motion_.PopBanner(label);
+    motion_.PopBanner(label, label.Size() * 9.4f, e);
 }
 
 void GameScene::ShowAlertAfter(double seconds, const std::string& message) {
