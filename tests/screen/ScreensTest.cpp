@@ -218,7 +218,9 @@ TEST_F(ScreensTest, AButtonSquashesWhileHeldAndSpringsBack) {
     engine_->RunFrames(6);
     EXPECT_LT(play.Ui()->DrawScale(), 0.95f);
     EXPECT_EQ(play.Ui()->ScreenRect().width, rest.width);  // where it takes presses stays
-    engine_->PushPointer(engine::PointerAction::Up, at);
+    // Let go off the button, so that PLAY does not load the pack list (which would destroy the
+    // button while the spring is still being read).
+    engine_->PushPointer(engine::PointerAction::Up, engine::Vec2{2.0f, 2.0f});
     bool sprang = false;
     for (int frame = 0; frame < 30; ++frame) {
         engine_->RunFrames(1);
