@@ -54,6 +54,8 @@ SERVE_WEB = load_serve_web()
 # Scripts of tests/e2e that start from a fresh install with the shipped levels.
 FRESH_INSTALL_SCRIPTS = ("fresh_install.txt", "solve_shipped_level.txt")
 START_TIMEOUT = 60.0
+# Long enough for a screen's entrance to come to rest before a picture of it.
+SETTLE_SECONDS = 0.8
 STEP_TIMEOUT = 20.0
 
 
@@ -536,10 +538,12 @@ async def check_viewports(page, base, out, shots):
         await tap_object(page, "btnPlay")
         await wait_scene(page, "LevelScene")
         if (width, height) == (360, 640):
+            await asyncio.sleep(SETTLE_SECONDS)  # the cards come in one after another
             await page.shot(os.path.join(shots, f"packs-{width}x{height}.png"))
         await tap_object(page, "btnPack0")
         await wait_scene(page, "GameScene")
         await page.wait_for("slotwise.stateDump().game.touchAllowed", what="the board")
+        await asyncio.sleep(SETTLE_SECONDS)
         await page.shot(os.path.join(shots, f"game-{width}x{height}.png"))
         # The level's own layout: every HUD button inside the screen.
         dump = await page.dump()
