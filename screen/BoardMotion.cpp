@@ -106,7 +106,7 @@ std::vector<Rgba> RingPixels(int size, Rgba colour) {
     std::vector<Rgba> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
     const float half = static_cast<float>(size) * 0.5f;
     const float radius = static_cast<float>(size) * 0.2f;
-    const float stroke = static_cast<float>(size) * 0.085f;
+    const float stroke = static_cast<float>(size) * 0.11f;
     const float inset = 1.0f + stroke * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

@@ -447,11 +447,32 @@ void Compositor::DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const D
         return;
     }
     const bool blend = item.blend != SDL_BLENDMODE_NONE;
-    SDL_Surface* prepared = PreparedFor(item, blend ? Form::Premultiplied : Form::Modulated);
+    // A picture fading in or out (only its opacity below full) is drawn from its plain prepared
+    // form, modulated pixel by pixel as it is blended: the same arithmetic as a prepared form
+    // with that tint, without preparing the picture again at every step of the fade.
+    const bool fading = blend && item.color.a < 255;
+    SDL_Surface* prepared =
+        PreparedFor(item, fading ? Form::Plain : blend ? Form::Premultiplied : Form::Modulated);
     if (prepared == nullptr) {
         return;
     }
     SDL_LockSurface(target);
+    if (fading) {
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(
+                                   static_cast<const uint8_t*>(prepared->pixels) +
+                                   static_cast<ptrdiff_t>(y - item.dst.y) * prepared->pitch) +
+                               (area.x - item.dst.x);
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                   static_cast<ptrdiff_t>(y) * target->pitch) +
+                       area.x;
+            for (int x = 0; x < area.w; ++x) {
+                to[x] = Over(ModulatePremultiplied(from[x], item.color), to[x]);
+            }
+        }
+        SDL_UnlockSurface(target);
+        return;
+    }
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(
                                static_cast<const uint8_t*>(prepared->pixels) +
