@@ -18,6 +18,7 @@ longer than 17.7 ms. Measured, in this order, in each run:
 """
 import argparse
 import asyncio
+import json
 import os
 import shutil
 import statistics
@@ -49,7 +50,11 @@ async def record(page, seconds, action=None):
     if action is not None:
         await action()
     await asyncio.sleep(seconds)
-    frames = await page.eval("(window.__recording = false, window.__frames)")
+    # The frame after the window too: a frame still running when it ends is counted whole.
+    frames = await page.eval(
+        "new Promise((done) => requestAnimationFrame((t) => {"
+        " window.__recording = false; window.__frames.push(t); done(window.__frames); }))",
+        timeout=60)
     return [b - a for a, b in zip(frames, frames[1:])]
 
 
@@ -58,6 +63,51 @@ def summary(deltas, seconds):
     return {"worst": max(deltas) if deltas else 0.0, "frames": len(deltas),
             "over": len(over), "over50": len([d for d in deltas if d > 50.0]),
             "fps": len(deltas) / seconds}
+
+
+async def to_css(page, dump, x, y):
+    """Screen pixels of the game (top-left origin) to the page's CSS pixels, through the frame
+    the screen is shown in when the dump names one."""
+    canvas = await page.eval("(() => { const r = canvas.getBoundingClientRect();"
+                             " return {x: r.left, y: r.top, cw: r.width, ch: r.height}; })()")
+    window = dump.get("window")
+    if window is None:
+        window = {"width": dump["screen"]["width"], "height": dump["screen"]["height"],
+                  "frame": {"x": 0, "y": 0, "width": dump["screen"]["width"],
+                            "height": dump["screen"]["height"]}}
+    frame = window["frame"]
+    wx = frame["x"] + x * frame["width"] / dump["screen"]["width"]
+    wy = frame["y"] + y * frame["height"] / dump["screen"]["height"]
+    return (canvas["x"] + wx * canvas["cw"] / window["width"],
+            canvas["y"] + wy * canvas["ch"] / window["height"])
+
+
+async def touch_box(page, box):
+    dump = await page.dump()
+    await page.touch(*await to_css(page, dump, box["x"] + box["width"] / 2,
+                                   box["y"] + box["height"] / 2))
+
+
+async def tap_object(page, name):
+    box = await page.eval(f"slotwise.objectRect({json.dumps(name)})")
+    if box is None:
+        raise bt.Failure(f"no shown {name}")
+    await touch_box(page, box)
+
+
+async def place_answer(page):
+    """Selects the first slot whose answer shows in the panel, then touches that answer."""
+    game = (await page.dump())["game"]
+    for index, slot in enumerate(game["slots"]):
+        if slot["placed"]:
+            continue
+        await page.eval(f"slotwise.runScript('select-slot {index}\\nwait 0.3\\n')")
+        rect = await page.eval(f"slotwise.textRect({json.dumps(slot['answer'])})")
+        screen = (await page.dump())["screen"]
+        if rect is None or rect["x"] < 0 or rect["x"] + rect["width"] > screen["width"]:
+            continue
+        return lambda: touch_box(page, rect)
+    raise bt.Failure("no answer in view")
 
 
 async def fling(page):
@@ -70,7 +120,7 @@ async def fling(page):
     steps = 6
     for i in range(steps + 1):
         x = x0 + (x1 - x0) * i / steps
-        cx, cy = bt.to_css(dump, x, y)
+        cx, cy = await to_css(page, dump, x, y)
         point = [{"x": cx, "y": cy, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
         await page.send("Input.dispatchTouchEvent",
                         type="touchStart" if i == 0 else "touchMove", touchPoints=point)
@@ -94,12 +144,12 @@ async def one_run(site):
         out["first_frame"] = await bt.load(page, base)
         with server.lock:
             first_load = list(server.sent)
-        await bt.tap_object(page, "btnPlay")
+        await tap_object(page, "btnPlay")
         await bt.wait_scene(page, "LevelScene")
         await asyncio.sleep(1.0)
 
         async def enter_pack(name):
-            await bt.tap_object(page, name)
+            await tap_object(page, name)
 
         out["first_entry"] = summary(await record(page, 2.0, lambda: enter_pack("btnPack6")), 2.0)
         await bt.wait_scene(page, "GameScene")
@@ -108,24 +158,19 @@ async def one_run(site):
         out["fling"] = summary(fling_deltas, 1.8)
         await asyncio.sleep(1.5)
 
-        out["dialog"] = summary(await record(page, 1.0, lambda: bt.tap_object(page, "btnSetting")),
+        out["dialog"] = summary(await record(page, 1.0, lambda: tap_object(page, "btnSetting")),
                                 1.0)
         await page.eval("slotwise.runScript('tap-object canvasSetting/btnClose\\nwait 0.5\\n')")
         await asyncio.sleep(0.5)
 
-        await bt.tap_object(page, "btnBack")
+        await tap_object(page, "btnBack")
         await bt.wait_scene(page, "LevelScene")
         await asyncio.sleep(1.0)
         out["later_entry"] = summary(await record(page, 2.0, lambda: enter_pack("btnPack0")), 2.0)
         await bt.wait_scene(page, "GameScene")
         await asyncio.sleep(1.0)
 
-        placement = []
-
-        async def place():
-            placement.append(await bt.place_one_answer(page, tempfile.gettempdir()))
-
-        out["placement"] = summary(await record(page, 1.5, place), 1.5)
+        out["placement"] = summary(await record(page, 1.5, await place_answer(page)), 1.5)
         await page.eval("slotwise.runScript('solve\\n')", timeout=120)
         out["celebration"] = summary(await record(page, 2.5), 2.5)
         raw, packed = bytes_of(site, first_load)

@@ -13,7 +13,7 @@ namespace {
 // Prepared pictures not drawn for this many drawn frames are dropped, and the oldest go first
 // when they hold more than this many bytes.
 constexpr uint64_t PREPARED_FRAMES_KEPT = 300;
-constexpr size_t PREPARED_BYTES_KEPT = size_t{64} << 20;
+constexpr size_t PREPARED_BYTES_KEPT = size_t{16} << 20;
 // More separate places than this are drawn again as one rectangle around them all.
 constexpr size_t MAX_REGIONS = 12;
 
