@@ -71,9 +71,11 @@ __attribute__((noinline)) void MeasuredStep(const std::function<void()>& step) {
     step();
 }
 
+// Idle frames of a settled screen: the entry's motion over and the dialogs built ahead in the
+// idle frames after it (what that costs shows as DialogOpen less DialogOpenAfterIdle).
 void BM_GameIdle(benchmark::State& state) {
     GameRun run(MostSlots().pack, MostSlots().level);
-    run.Engine().RunFrames(10);
+    run.Engine().RunFrames(300);
     const auto drawnBefore = run.Engine().Stats().renderedFrames;
     for (auto _ : state) {
         MeasuredStep([&] { run.Engine().RunFrames(1); });
