@@ -82,22 +82,105 @@
   window.addEventListener('orientationchange', viewportChanged);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', viewportChanged);
 
-  // ---- Stored progress: the preferences folder lives in IndexedDB between visits.
+  // ---- Stored progress: the preferences folder lives in IndexedDB between visits. One tab
+  // plays at a time (a Web Lock held for the page's life), so that two tabs never save their
+  // own views of the progress over each other: a second tab says so and writes nothing, and
+  // starts once the first one has gone.
+  const SAVE_LOCK = 'slotwise-save';
+  const FILE_MODE = 0o100644;
   let storageReady = false;
+  let copyDue = false;  // the folder holds a save that is not in storage yet
   let syncing = false;
   let syncAgain = false;
   let idleWaiters = [];
+  // What the page knows of its storage, for tests and the console.
+  const storage = {
+    persisted: null,     // the browser's answer to keeping the site's storage
+    openElsewhere: false,  // another tab holds the game
+    copyFailures: 0,
+    lastCopyError: null,
+  };
 
+  function describe(err) {
+    if (!err) return 'unknown error';
+    return err.name ? err.name + ': ' + err.message : String(err);
+  }
+
+  // Copies the folder to IndexedDB in one transaction, as IDBFS keeps it (a record per path:
+  // timestamp, mode and, for a file, its bytes), and calls back with the error when the browser
+  // refuses any part of it (a full quota aborts the whole transaction, so nothing is half
+  // copied).
+  function copyToStorage(callback) {
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    const mount = { mountpoint: PREFS };
+    IDBFS.getLocalSet(mount, (err, local) => {
+      if (err) return callback(err);
+      IDBFS.getRemoteSet(mount, (err2, remote) => {
+        if (err2) return callback(err2);
+        let failure = null;
+        let tx;
+        try {
+          tx = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        } catch (e) {
+          return callback(e);
+        }
+        tx.oncomplete = () => callback(failure);
+        tx.onabort = () => callback(failure || tx.error || new Error('the copy was abandoned'));
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        try {
+          for (const path of Object.keys(local.entries).sort()) {
+            const there = remote.entries[path];
+            if (there && there.timestamp.getTime() === local.entries[path].timestamp.getTime()) {
+              continue;
+            }
+            IDBFS.loadLocalEntry(path, (e, entry) => {
+              if (e) throw e;
+              const put = store.put(entry, path);
+              put.onerror = () => { failure = failure || put.error; };
+            });
+          }
+          for (const path of Object.keys(remote.entries).sort().reverse()) {
+            if (!local.entries[path]) store.delete(path);
+          }
+        } catch (e) {
+          failure = e;
+          try { tx.abort(); } catch (ignored) { /* already ending */ }
+        }
+      });
+    });
+  }
+
+  function tellGameStorageRefused() {
+    try {
+      Module.ccall('slotwise_storage_refused', null, [], []);
+    } catch (e) {
+      console.warn('Slotwise: the game could not be told: ' + e);
+    }
+  }
+
+  // After every save and when the page is hidden. A copy that fails leaves the progress in the
+  // page's memory; the next save or hiding copies it again.
   function syncPrefs() {
-    if (!storageReady) return;
+    if (!storageReady || !copyDue) return;
     if (syncing) {
       syncAgain = true;
       return;
     }
     syncing = true;
-    Module.FS.syncfs(false, (err) => {
+    copyDue = false;
+    copyToStorage((err) => {
       syncing = false;
-      if (err) console.warn('Slotwise: the progress could not be copied to browser storage: ' + err);
+      if (err) {
+        copyDue = true;
+        storage.copyFailures += 1;
+        storage.lastCopyError = describe(err);
+        console.error('Slotwise: the progress could not be copied to browser storage (' +
+                      storage.lastCopyError + '); the game keeps it and copies it again at the ' +
+                      'next save and when the page is hidden');
+        tellGameStorageRefused();
+      } else {
+        storage.lastCopyError = null;
+      }
       if (syncAgain) {
         syncAgain = false;
         syncPrefs();
@@ -146,26 +229,156 @@
     });
   }
 
+  // A stored record that is not a folder or a file's bytes would stop the load of every other
+  // one: it is set aside under a free name (settings.txt.bad, .bad.1, ... as the game sets aside
+  // a settings file it cannot read), with its content kept as bytes, before the load.
+  function isRecord(FS, value) {
+    return value !== null && typeof value === 'object' && value.timestamp instanceof Date &&
+      (FS.isDir(value.mode) || (FS.isFile(value.mode) && ArrayBuffer.isView(value.contents)));
+  }
+
+  function bytesOf(value) {
+    const contents = value !== null && typeof value === 'object' && 'contents' in value
+      ? value.contents : value;
+    if (contents instanceof ArrayBuffer) return new Uint8Array(contents);
+    if (ArrayBuffer.isView(contents)) {
+      return new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength);
+    }
+    let text;
+    try {
+      text = typeof contents === 'string' ? contents : JSON.stringify(contents);
+    } catch (e) {
+      text = undefined;
+    }
+    return new TextEncoder().encode(text === undefined ? String(contents) : text);
+  }
+
+  function setAsideStrayRecords(done) {
+    const FS = Module.FS;
+    const IDBFS = FS.filesystems.IDBFS;
+    IDBFS.getDB(PREFS, (err, db) => {
+      if (err) return done();
+      let tx;
+      try {
+        tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return done();
+      }
+      let finished = false;
+      const finish = () => { if (!finished) { finished = true; done(); } };
+      tx.oncomplete = finish;
+      tx.onabort = () => {
+        console.warn('Slotwise: the stored progress could not be checked: ' + describe(tx.error));
+        finish();
+      };
+      const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      const all = store.getAllKeys();
+      all.onsuccess = () => {
+        const keys = new Set(all.result.map(String));
+        for (const key of Array.from(keys)) {
+          const get = store.get(key);
+          get.onsuccess = () => {
+            const value = get.result;
+            if (isRecord(FS, value)) return;
+            let name = key + '.bad';
+            for (let n = 1; keys.has(name); n += 1) name = key + '.bad.' + n;
+            keys.add(name);
+            store.put({ timestamp: new Date(), mode: FILE_MODE, contents: bytesOf(value) }, name);
+            store.delete(key);
+            console.warn('Slotwise: the stored ' + key + ' was not a file\'s bytes; set aside as ' +
+                         name);
+          };
+        }
+      };
+    });
+  }
+
   function loadPrefs() {
+    const FS = Module.FS;
+    whenStorageOpen(() => setAsideStrayRecords(() => {
+      FS.syncfs(true, (err) => {
+        if (err) {
+          console.warn('Slotwise: no stored progress could be read from browser storage (' +
+                       describe(err) + '); this visit keeps it in memory');
+        } else {
+          storageReady = true;
+        }
+        Module.removeRunDependency('slotwise-prefs');
+      });
+    }));
+  }
+
+  function takePrefs() {
     const FS = Module.FS;
     FS.mkdir(PREFS);
     FS.mount(FS.filesystems.IDBFS, {}, PREFS);
     Module.addRunDependency('slotwise-prefs');
-    whenStorageOpen(() => FS.syncfs(true, (err) => {
-      if (err) {
-        console.warn('Slotwise: no stored progress could be read from browser storage (' + err +
-                     '); this visit keeps it in memory');
-      } else {
-        storageReady = true;
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then((granted) => {
+        storage.persisted = granted;
+        if (!granted) console.info('Slotwise: the browser may clear the stored progress when short of space');
+      }, () => { storage.persisted = false; });
+    }
+    if (!navigator.locks) {
+      loadPrefs();
+      return;
+    }
+    navigator.locks.request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+      if (lock) {
+        loadPrefs();
+        return holdUntilHidden();
       }
-      Module.removeRunDependency('slotwise-prefs');
-    }));
+      storage.openElsewhere = true;
+      const status = document.getElementById('status-text');
+      const progress = document.getElementById('progress');
+      status.textContent = 'Slotwise is open in another tab. Close it there to play here.';
+      if (progress) progress.hidden = true;
+      navigator.locks.request(SAVE_LOCK, () => {
+        storage.openElsewhere = false;
+        status.textContent = 'Loading…';
+        if (progress) progress.hidden = false;
+        loadPrefs();
+        return holdUntilHidden();
+      });
+      return undefined;
+    });
+  }
+
+  // The lock is held while the page lives. A page the browser keeps for going back (hidden, not
+  // unloaded) lets it go once its last copy has ended, so that another tab may play; shown
+  // again, it starts afresh from storage, through the lock.
+  let releaseLock = null;
+  function holdUntilHidden() {
+    return new Promise((resolve) => { releaseLock = resolve; });
   }
 
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') syncPrefs();
   });
-  window.addEventListener('pagehide', syncPrefs);
+  window.addEventListener('pagehide', () => {
+    syncPrefs();
+    whenCopied().then(() => {
+      if (releaseLock) {
+        releaseLock();
+        releaseLock = null;
+      }
+    });
+  });
+
+  function gameSaved() {
+    copyDue = true;
+    syncPrefs();
+  }
+  window.addEventListener('pageshow', (event) => {
+    if (event.persisted) location.reload();
+  });
+
+  function whenCopied() {
+    return new Promise((resolve) => {
+      if (!syncing) resolve();
+      else idleWaiters.push(resolve);
+    });
+  }
 
   // ---- Audio: browsers keep it silent until a tap; the first tap (or key) starts it.
   function resumeAudio() {
@@ -192,6 +405,7 @@
   // ---- The loading screen: the share of the code and the packed assets downloaded so far.
   const loaded = { 'slotwise.wasm': 0, 'slotwise.data': 0 };
   function showProgress() {
+    if (storage.openElsewhere) return;  // the page says why it waits instead
     const total = (build.bytes['slotwise.wasm'] || 0) + (build.bytes['slotwise.data'] || 0);
     if (total <= 0) return;
     const done = Math.min(total, loaded['slotwise.wasm'] + loaded['slotwise.data']);
@@ -360,7 +574,7 @@
   window.Module = {
     canvas,
     arguments: [],
-    preRun: [loadPrefs],
+    preRun: [takePrefs],
     locateFile: (path) => versioned(path),
     setStatus,
     instantiateWasm,
@@ -372,7 +586,7 @@
       document.getElementById('status-text').textContent = 'The game stopped: ' + what;
     },
     slotwiseLayout: layout,
-    slotwiseSyncPrefs: syncPrefs,
+    slotwiseSyncPrefs: gameSaved,
     slotwiseFirstFrame: () => {
       window.slotwise.firstFrameMs = performance.now();
       document.body.classList.add('running');
@@ -400,11 +614,11 @@
     // The box of the first shown label with this text, in game screen pixels from the
     // top-left, or null.
     textRect: (text) => JSON.parse(Module.ccall('slotwise_text_rect', 'string', ['string'], [text])),
-    // Resolves once every save so far is in browser storage.
-    prefsStored: () => new Promise((resolve) => {
-      if (!syncing) resolve();
-      else idleWaiters.push(resolve);
-    }),
+    // The page's storage: whether the browser keeps it, another tab holding the game, failed
+    // copies and the last one's error.
+    storage,
+    // Resolves once every copy of a save asked for so far has ended (see storage for failures).
+    prefsStored: whenCopied,
   };
 
   // Offline after the first visit.

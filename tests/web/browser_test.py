@@ -11,6 +11,8 @@ state kept, laid out as a fresh start at each size), a notch and a gesture bar (
 area insets), the system's back through the page's history, the page hidden and shown, the
 install offer, and a new build waiting behind its notice. It prints the bytes of the first load
 and the times to the first drawn frame.
+In the stored progress: a stored settings file or value that cannot be read is set aside, a
+full storage quota is survived, and a second tab does not play on the same progress.
 
   browser_test.py --site build-web/site --out build-web/browser-test [--screenshots DIR]
 """
@@ -29,6 +31,7 @@ import tempfile
 import threading
 import time
 import importlib.util
+import urllib.parse
 import urllib.request
 
 import websockets
@@ -408,6 +411,11 @@ async def run(args):
         # The sizes and densities of phones and a tablet.
         await check_viewports(page, base, args.out, shots)
 
+        # The stored progress: set aside what cannot be read, a full quota, a second tab.
+        await page.send("Emulation.setDeviceMetricsOverride", width=PHONE["width"],
+                        height=PHONE["height"], deviceScaleFactor=1, mobile=True)
+        await storage_cases(page, base, port, args.out)
+
         # The end-to-end scripts of a fresh install run in the page as they do headless.
         await page.send("Emulation.setDeviceMetricsOverride", width=PHONE["width"],
                         height=PHONE["height"], deviceScaleFactor=1, mobile=True)
@@ -719,6 +727,139 @@ async def check_update(page, server, shots):
                "the update notice is still up after the reload")
     finally:
         server.next_build = False
+# ---- The stored progress in the browser's storage.
+
+# A stored settings file that the game must set aside, and a stored value that is not a file's
+# bytes at all: either is kept under a free name, the game starts from defaults, and saving
+# works again afterwards.
+STRAY_RECORDS = (
+    ("torn settings file", "{timestamp: new Date(), mode: 33188, "
+     "contents: new TextEncoder().encode('TOTAL_COIN=7')}", "moved aside"),
+    ("value that is not bytes", "{timestamp: new Date(), mode: 33188, contents: null}",
+     "set aside as /prefs/settings.txt.bad"),
+)
+SETTINGS_KEY = "/prefs/settings.txt"
+
+
+async def put_stored_record(page, base, key, record_js):
+    """Writes one record into the game's IndexedDB store from a page of the same origin that
+    does not run the game (which would copy its own folder over it when hidden)."""
+    await page.send("Storage.clearDataForOrigin", origin=base.rstrip("/"), storageTypes="all")
+    await page.send("Page.navigate", url=base + "manifest.webmanifest")
+    await page.wait_for("document.readyState === 'complete' && !window.slotwise")
+    await page.eval(f"""new Promise((resolve, reject) => {{
+        const open = indexedDB.open('/prefs', 21);
+        open.onupgradeneeded = () => {{
+          open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp',
+                                                                 {{unique: false}});
+        }};
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {{
+          const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+          tx.objectStore('FILE_DATA').put({record_js}, {json.dumps(key)});
+          tx.oncomplete = () => {{ open.result.close(); resolve(true); }};
+          tx.onabort = () => reject(tx.error);
+        }};
+    }})""")
+
+
+async def stored_keys(page):
+    return await page.eval("""new Promise((resolve, reject) => {
+        const open = indexedDB.open('/prefs');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const all = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+          all.onsuccess = () => { open.result.close(); resolve(all.result.map(String)); };
+        };
+    })""")
+
+
+async def choose_pack(page, pack):
+    """From the title screen or the game screen, through the pack list into a pack."""
+    scene = (await page.dump())["scene"]
+    if scene == "StartScene":
+        await tap_object(page, "btnPlay")
+    elif scene == "GameScene":
+        await tap_object(page, "btnBack")
+    await wait_scene(page, "LevelScene")
+    await tap_object(page, f"btnPack{pack}")
+    await wait_scene(page, "GameScene")
+
+
+async def storage_cases(page, base, port, out):
+    for name, record, logged in STRAY_RECORDS:
+        await put_stored_record(page, base, SETTINGS_KEY, record)
+        console_from = len(page.console)
+        await load(page, base)
+        expect(any(logged in line for line in page.console[console_from:]),
+               f"{name}: nothing logged of setting it aside")
+        expect((await page.dump())["settings"] == {}, f"{name}: the game did not start afresh")
+        await choose_pack(page, 1)
+        await page.eval("slotwise.prefsStored()")
+        await load(page, base)
+        expect((await page.dump())["settings"].get("CURRENT_PACK") == 1,
+               f"{name}: a save after setting it aside did not last")
+        keys = await stored_keys(page)
+        expect(SETTINGS_KEY + ".bad" in keys, f"{name}: nothing was kept aside ({keys})")
+
+    # A full quota: the copy fails, the player is told once, the game keeps its progress and
+    # copies it at the next save once there is room again. (The browser checks the quota
+    # when an origin first writes, so it is set on a fresh origin.)
+    origin = base.rstrip("/")
+    await page.send("Storage.clearDataForOrigin", origin=origin, storageTypes="all")
+    await page.send("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=1)
+    await load(page, base)
+    persisted = await page.eval("slotwise.storage.persisted")
+    expect(persisted in (True, False), f"the page did not ask to keep its storage ({persisted})")
+    console_from = len(page.console)
+    await choose_pack(page, 1)
+    await page.wait_for("slotwise.storage.copyFailures > 0", what="the refused copy")
+    await page.wait_for("slotwise.stateDump().notice.shown", what="the notice to the player")
+    await page.shot(os.path.join(out, "09-save-refused-notice.png"))
+    expect(any("could not be copied to browser storage" in line
+               for line in page.console[console_from:]), "the refused copy was not logged")
+    kept = (await page.dump())["settings"]
+    expect(kept.get("CURRENT_PACK") == 1, f"the game lost its state: {kept}")
+    # The next save copies again: choosing the same pack stores nothing new, but copies what
+    # the refused copy held.
+    await page.send("Storage.overrideQuotaForOrigin", origin=origin)
+    await choose_pack(page, 1)
+    await page.eval("slotwise.prefsStored()")
+    expect(await page.eval("slotwise.storage.lastCopyError") is None,
+           "the copy after the quota was lifted failed: " +
+           str(await page.eval("slotwise.storage.lastCopyError")))
+    await load(page, base)
+    expect((await page.dump())["settings"] == kept,
+           "the progress made while the quota was full was lost")
+
+    # A second tab of the game: it says the game is open in another tab and starts nothing
+    # (so it writes nothing) until the first one has gone.
+    request = urllib.request.Request(
+        f"http://127.0.0.1:{port}/json/new?{urllib.parse.quote(base, safe='')}", method="PUT")
+    target = json.loads(urllib.request.urlopen(request).read())
+    ws = await websockets.connect(target["webSocketDebuggerUrl"], max_size=None)
+    second = Page(ws)
+    try:
+        await second.send("Runtime.enable")
+        await second.send("Page.enable")
+        await second.send("Emulation.setDeviceMetricsOverride", width=PHONE["width"],
+                          height=PHONE["height"], deviceScaleFactor=1, mobile=True)
+        await second.wait_for("window.slotwise && slotwise.storage.openElsewhere", START_TIMEOUT,
+                              "the second tab to find the game open")
+        status = await second.eval("document.getElementById('status-text').textContent")
+        expect("open in another tab" in status, f"the second tab shows {status!r}")
+        await asyncio.sleep(1.0)
+        expect(await second.eval("slotwise.firstFrameMs") is None, "the second tab started the game")
+        await second.shot(os.path.join(out, "10-second-tab.png"))
+        await page.send("Page.navigate", url=base + "manifest.webmanifest")
+        await second.wait_for("slotwise.firstFrameMs !== null", START_TIMEOUT,
+                              "the second tab to start once the first had gone")
+        expect((await second.dump())["settings"] == kept,
+               "the second tab did not find the stored progress")
+    finally:
+        second.reader.cancel()
+        await ws.close()
+        urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{target['id']}").read()
 
 
 async def tap_object(page, name):
