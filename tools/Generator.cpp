@@ -15,9 +15,6 @@ namespace slotwise {
 
 namespace {
 
-// A pack is chosen from this many times its levels.
-constexpr int32_t POOL_FACTOR = 6;
-
 enum class Symmetry { Turn180, MirrorSides, MirrorTopBottom, MirrorBoth, Turn90, Diagonal };
 
 std::vector<int32_t> Orbit(const Board& board, Symmetry symmetry, int32_t cell) {
@@ -417,8 +414,10 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
 GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
     threads = std::max(1, threads);
     const int32_t batch = threads * 8;
-    const int32_t poolSize = count * POOL_FACTOR;
-    const int64_t attemptLimit = static_cast<int64_t>(poolSize) * 1000 + 1000;
+    const int32_t poolSize = static_cast<int32_t>(
+        std::max<int64_t>(count, static_cast<int64_t>(count) * plan.poolPermille / 1000));
+    // Levels that need a trial come about once in a few thousand draws.
+    const int64_t attemptLimit = static_cast<int64_t>(poolSize) * 20000 + 1000;
     std::vector<GeneratedLevel> pool;
     std::set<std::string> seen;
     std::map<std::string, int32_t> patternUses;

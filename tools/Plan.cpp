@@ -10,22 +10,25 @@ using T = Technique;
 
 // Boards stay within 12 columns so that cells keep a comfortable size on a portrait phone.
 // Difficulty comes from reasoning, not size or reading: each pack climbs a rung of techniques
-// (single answers; an answer that fits one slot; both on larger boards; crossing checks; then
-// ever more of them), with larger answer groups, answers that share runs of digits and fewer
-// reveals; while every level from pack 2 on uses nine digits or more, no answer repeats, answers
-// stay short, panel groups hold at most twelve and at most two pairs are one digit apart. Each
-// pack's grade band starts at the middle of the pack before.
+// (single answers; an answer that fits one slot; both on larger boards; crossing checks; several
+// crossings taken together, or a short trial, in every level of pack 4; then ever more crossing
+// checks on larger boards), with larger answer groups, answers that share runs of digits and
+// fewer reveals; while every level from pack 2 on uses nine digits or more, no answer repeats,
+// answers stay short, panel groups hold at most twelve and at most two pairs are one digit apart.
+// Each pack's grade band starts about the middle of the pack before. A level that needs more
+// than crossing checks comes once in a few thousand draws, so pack 4 is chosen from a smaller
+// pool.
 // clang-format off
 constexpr std::array<PackPlan, PACK_COUNT> PLANS = {{
     // side    answers  same length  reveals  techniques (hardest needed)          grade          blocks    digits alike seed           digits longest one-digit crossing
     // min max min max  min max      min max  min               max                min   max      min  max  (permille)                at least answer pairs     checks
     {5,   6,   4,  10,  1,  3,       4,  14,  T::SingleAnswer,  T::SingleAnswer,   0,    100000, 250, 420, 10,    0,    0x51072001ULL, 6,  6,  0, 0},
     {6,   7,   6,  14,  3,  5,       3,  14,  T::SingleSlot,    T::SingleSlot,     0,    100000, 250, 380, 10,    900,  0x51072002ULL, 6,  7,  1, 0},
-    {7,   8,   10, 20,  4,  7,       2,  16,  T::SingleSlot,    T::SingleSlot,     0,    100000, 280, 380, 10,    900,  0x51072003ULL, 9,  8,  2, 0},
-    {8,   9,   14, 28,  2,  9,       1,  18,  T::CrossingCheck, T::DeepChain,      0,    100000, 250, 350, 10,    450,  0x51072004ULL, 9,  9,  2, 1},
-    {9,   10,  18, 36,  3,  12,      0,  20,  T::CrossingCheck, T::DeepChain,      600,  100000, 230, 330, 10,    600,  0x51072005ULL, 9,  9,  2, 6},
-    {10,  11,  22, 44,  3,  12,      0,  22,  T::CrossingCheck, T::DeepChain,      2050, 100000, 220, 320, 10,    700,  0x51072006ULL, 9,  9,  2, 10},
-    {11,  12,  26, 56,  4,  12,      0,  24,  T::CrossingCheck, T::DeepChain,      3300, 100000, 200, 300, 10,    800,  0x51072007ULL, 9,  9,  2, 14},
+    {7,   8,   10, 20,  4,  7,       2,  16,  T::SingleSlot,    T::SingleSlot,     400,  100000, 280, 380, 10,    900,  0x51072003ULL, 9,  8,  2, 0},
+    {8,   9,   14, 28,  2,  9,       1,  18,  T::CrossingCheck, T::DeepChain,      800,  100000, 250, 350, 10,    450,  0x51072004ULL, 9,  9,  2, 1},
+    {9,   10,  18, 36,  3,  12,      0,  20,  T::CrossingGroup, T::DeepChain,      600,  100000, 230, 330, 10,    600,  0x51072005ULL, 9,  9,  2, 6,  2000},
+    {10,  11,  22, 44,  3,  12,      0,  22,  T::CrossingCheck, T::DeepChain,      6800, 100000, 220, 320, 10,    700,  0x51072006ULL, 9,  9,  2, 10},
+    {11,  12,  26, 56,  4,  12,      0,  24,  T::CrossingCheck, T::DeepChain,      8900, 100000, 200, 300, 10,    800,  0x51072007ULL, 9,  9,  2, 14},
 }};
 // clang-format on
 

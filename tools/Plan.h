@@ -49,6 +49,9 @@ struct PackPlan {
     int32_t lengthMax = 1000;       // digits of the longest answer
     int32_t nearPairsMax = 1000;    // pairs of same-length answers one changed digit apart
     int32_t crossingChecksMin = 0;  // crossing checks (and stronger steps) the solving needs
+    // The pack is chosen from a pool of this many permille of its levels: a larger pool lets the
+    // levels agree better by both measures, a smaller one keeps packs of rare levels quick to make.
+    int32_t poolPermille = 6000;
 };
 
 // The whole content plan, pack 0 (the first the player sees) to pack 6.
