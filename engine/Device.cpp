@@ -11,6 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/sdl/Backend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace slotwise::engine {
 
 namespace {
@@ -398,7 +402,7 @@ bool Device::OnFrame(Vec2 windowPixels) const {
 void Device::PlayClip(const AudioClip& clip, float volume, bool cue) {
     ++(cue ? cues_ : plays_)[clip.Name()];
     detail::AudioData& data = clip.Data();
-    if (data.chunk == nullptr || !backend_ || !backend_->audioOpen ||
+    if (volume <= 0.0f || data.chunk == nullptr || !backend_ || !backend_->audioOpen ||
         data.mixerGeneration != detail::CurrentMixerGeneration()) {
         return;
     }
@@ -406,6 +410,29 @@ void Device::PlayClip(const AudioClip& clip, float volume, bool cue) {
     if (channel >= 0) {
         Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
+}
+
+bool Device::CanVibrate() const {
+    if (canVibrate_ >= 0) {
+        return canVibrate_ == 1;
+    }
+#ifdef __EMSCRIPTEN__
+    // A touch screen whose browser has the vibration call.
+    return EM_ASM_INT({
+               return (typeof navigator.vibrate === 'function' &&
+                       (navigator.maxTouchPoints || 0) > 0) ? 1 : 0;
+           }) == 1;
+#else
+    return false;
+#endif
+}
+
+void Device::Vibrate(int milliseconds) {
+    vibrations_.push_back(milliseconds);
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (typeof navigator.vibrate === 'function') { navigator.vibrate($0); } },
+           milliseconds);
+#endif
 }
 
 void Device::OpenUrl(std::string_view url) {

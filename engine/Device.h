@@ -126,6 +126,14 @@ class Device {
     void OpenUrl(std::string_view url);
     // Every address asked for so far.
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    // Whether the device can pulse its vibration motor: a phone's browser that offers it. Tests
+    // may say it can.
+    bool CanVibrate() const;
+    void SetCanVibrate(bool can) { canVibrate_ = can ? 1 : 0; }
+    // A pulse of the vibration motor (counted for the dump; only a phone's browser feels it).
+    void Vibrate(int milliseconds);
+    // Pulses so far, their lengths in milliseconds.
+    const std::vector<int>& Vibrations() const { return vibrations_; }
 
   private:
     void MeasureWindow();
@@ -141,6 +149,8 @@ class Device {
     int windowHeight_ = 0;
     float pixelsPerPoint_ = 1.0f;
     PixelRect playArea_;
+    int canVibrate_ = -1;  // -1: as the platform says
+    std::vector<int> vibrations_;
     bool sdlOpen_ = false;
     float dpi_ = 160.0f;
     std::map<std::string, int> plays_;

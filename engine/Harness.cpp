@@ -86,6 +86,7 @@ nlohmann::json Harness::StateDump() {
     }
     j["audio"] = {{"plays", plays}, {"cues", cues}};
     j["openedUrls"] = engine_.GetDevice().OpenedUrls();
+    j["vibrations"] = engine_.GetDevice().Vibrations();
     for (const auto& [name, section] : dumpSections_) {
         if (section) {
             j[name] = section();

@@ -64,6 +64,11 @@ class Common {
     static constexpr std::string_view KEY_TOTAL_COIN = "TOTAL_COIN";
     static constexpr std::string_view KEY_CURR_PACK = "CURRENT_PACK";
     static constexpr std::string_view KEY_REWARD_COUNT = "REWARD_COUNT";
+    // The player's switches in the settings panel: missing or 0 is on, anything else off.
+    static constexpr std::string_view KEY_SOUND_OFF = "SOUND_OFF";
+    static constexpr std::string_view KEY_VIBRATION_OFF = "VIBRATION_OFF";
+    // Set once the first level's guide has been shown (or skipped).
+    static constexpr std::string_view KEY_GUIDE_SHOWN = "GUIDE_SHOWN";
     static constexpr int32_t COIN_REWARD = 400;    // one finished rewarded video
     static constexpr int32_t COIN_PER_HINT = 150;  // one revealed cell
     static constexpr int32_t COIN_BONUS = 5;       // every solved level
@@ -120,6 +125,13 @@ class Common {
     // True when the completed key exists and holds anything but 0.
     static bool WasThisPackCompleted(int32_t pack);
     static void SetThisPackCompleted(int32_t pack);
+
+    // The player's switches, read on every use.
+    static bool SoundOn() { return GetInt(KEY_SOUND_OFF) == 0; }
+    static bool VibrationOn() { return GetInt(KEY_VIBRATION_OFF) == 0; }
+    // A short pulse of the phone's vibration, where the player left it on: a placement, a
+    // refusal.
+    static void Pulse(int milliseconds);
 
     // The number the player sees for a 0-based pack or level index: the index plus one, counted
     // in 64 bits so that a hand-edited 2147483647 shows as 2147483648 instead of overflowing.

@@ -23,6 +23,9 @@ namespace {
 
 // The buzz of a refused answer comes after the tap's own chime has begun.
 constexpr double REFUSED_SOUND_DELAY = 0.1;
+// The vibration pulses of a placed answer and of a refused one, in milliseconds.
+constexpr int PLACED_PULSE_MS = 18;
+constexpr int REFUSED_PULSE_MS = 60;
 
 }  // namespace
 
@@ -312,7 +315,9 @@ void GameScene::TxtTouch(SequenceButton& button) {
     if (puzzle.slots[static_cast<size_t>(slot)].placed == placedBefore) {
         return;  // refused
     }
-    // The digits it wrote pop in, in the slot's order; the whole slot then glows once.
+    // A short pulse in the hand, where the phone can; the digits it wrote pop in, in the slot's
+    // order; the whole slot then glows once.
+    Common::Pulse(PLACED_PULSE_MS);
     std::vector<CellCoord> written;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (ReadCellText(cells[i].row, cells[i].col) != before[i]) {
@@ -373,6 +378,7 @@ void GameScene::ShowAlertAfter(double seconds, const std::string& message) {
         motion_.Mark(MotionCells(&disagreeing), GetEngine());
     }
     Owner().After(REFUSED_SOUND_DELAY, [] { Common::RefusedSound(); });
+    Common::Pulse(REFUSED_PULSE_MS);
     Owner().After(seconds, [message] {
         if (GameFace* face = GameFace::Inst.Get()) {
             face->OpenAlertPanel(message);

@@ -29,6 +29,8 @@ void AudioPlay::Play(const engine::AudioClipRef& clip) {
         myAudio = Owner().Get<engine::AudioSource>();
     }
     if (myAudio != nullptr) {
+        // Switched off, every sound is still asked for and counted, and heard at no volume.
+        myAudio->SetVolume(Common::SoundOn() ? 1.0f : 0.0f);
         myAudio->PlayOneShot(clip);
     }
 }
@@ -38,6 +40,7 @@ void AudioPlay::PlayCue(const engine::AudioClipRef& clip) {
         myAudio = Owner().Get<engine::AudioSource>();
     }
     if (myAudio != nullptr) {
+        myAudio->SetVolume(Common::SoundOn() ? 1.0f : 0.0f);
         myAudio->PlayCue(clip);
     }
 }
@@ -56,6 +59,17 @@ void AddAudioPlay(engine::Engine& engine) {
     engine::Object& object = engine.CreateObject("AudioPlay");
     object.Add<engine::AudioSource>();
     object.Add<AudioPlay>();
+}
+
+void Common::Pulse(int milliseconds) {
+    AudioPlay* player = AudioPlay::Inst.Get();
+    if (player == nullptr || !VibrationOn()) {
+        return;
+    }
+    engine::Device& device = player->GetEngine().GetDevice();
+    if (device.CanVibrate()) {
+        device.Vibrate(milliseconds);
+    }
 }
 
 // Before the player exists a sound request does nothing.

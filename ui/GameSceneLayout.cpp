@@ -69,6 +69,8 @@ constexpr Vec2 COIN_CHIP_SIZE{190.0f, 60.0f};
 // Every dialog is as wide as the others. The level-complete dialog is low enough that, centred on
 // a screen of the reference height, its top keeps clear of the sequence panel's lower edge.
 constexpr float DIALOG_WIDTH = 640.0f;
+// A switch's track in the settings panel; its knob sits inside it.
+constexpr Vec2 SWITCH_TRACK{68.0f, 38.0f};
 constexpr float SUCCESS_HEIGHT = 602.0f;
 constexpr float MESSAGE_HEIGHT = 330.0f;
 constexpr float MESSAGE_BELOW_PANEL = 18.0f;
@@ -345,7 +347,7 @@ Object& BuildSuccess(engine::Engine& e) {
 
 Object& BuildSettingsPanel(engine::Engine& e) {
     Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{DIALOG_WIDTH, 760.0f},
+    Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{DIALOG_WIDTH, 880.0f},
                                    "images/dialog_settings.png", panel);
     auto& settings = layer.Add<Settings>();
     Label& title = AddPanelLabel(e, *panel, "txtSettingTitle", Vec2{0.0f, -44.0f},
@@ -357,7 +359,7 @@ Object& BuildSettingsPanel(engine::Engine& e) {
     settings.btnClose->SetBackAction(true);
     GrowTouchTarget(e, settings.btnClose->Owner(), Vec2{20.0f, 20.0f});
     Object& coins = AddBox(e, *panel, "coinRow", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
-                           Vec2{0.0f, -140.0f}, Vec2{520.0f, 96.0f});
+                           Vec2{0.0f, -150.0f}, Vec2{520.0f, 96.0f});
     SliceArt(coins.Add<Image>(Rgba{27, 42, 73, 20},
                               LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
              "images/button_wide.png", 96.0f);
@@ -369,15 +371,50 @@ Object& BuildSettingsPanel(engine::Engine& e) {
                            Vec2{112.0f, 0.0f}, Vec2{380.0f, 64.0f});
     settings.txtTotalCoin = &total.Add<Label>("", 46.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
     settings.txtTotalCoin->SetFont(FontPath(e));
+    // The switches: sound, and vibration where the phone has it.
+    const bool vibration = e.GetDevice().CanVibrate();
+    auto addSwitch = [&](const std::string& name, const std::string& caption,
+                         float x) -> Settings::Switch {
+        const Vec2 box{vibration ? 250.0f : 300.0f, 80.0f};
+        Settings::Switch out;
+        out.button = &AddTextButton(e, *panel, name, caption, Vec2{0.5f, 1.0f},
+                                    Vec2{x, -310.0f}, box, ButtonStyle::Secondary,
+                                    vibration ? 26.0f : 28.0f);
+        engine::Object& button = out.button->Owner();
+        for (Object* child : button.Children()) {
+            if (child->Get<Label>() != nullptr) {
+                child->Ui()->SetSize(Vec2{-(SWITCH_TRACK.x + 22.0f), 0.0f});
+                child->Ui()->SetOffset(Vec2{-(SWITCH_TRACK.x + 22.0f) * 0.5f + 8.0f, 0.0f});
+            }
+        }
+        Object& track = AddBox(e, button, name + "Track", Vec2{1.0f, 0.5f}, Vec2{1.0f, 0.5f},
+                               Vec2{-20.0f, 0.0f}, SWITCH_TRACK);
+        out.track = &track.Add<Image>(
+            ui_colors::FILL, LoadArt(e, "images/button_wide.png", ui_colors::FILL, 480, 120));
+        SliceArt(*out.track, "images/button_wide.png", SWITCH_TRACK.y);
+        track.Ui()->SetBlocksPointer(false);
+        const float knob = SWITCH_TRACK.y - 8.0f;
+        out.knob = &AddBox(e, track, name + "Knob", Vec2{1.0f, 0.5f}, Vec2{1.0f, 0.5f},
+                           Vec2{-4.0f, 0.0f}, Vec2{knob, knob});
+        out.knob->Add<Image>(ui_colors::TEXT, LoadArt(e, "images/round_button.png",
+                                                      ui_colors::TEXT, 160, 160));
+        out.knob->Ui()->SetBlocksPointer(false);
+        return out;
+    };
+    settings.sound = addSwitch("btnSound", "SOUND", vibration ? -133.0f : 0.0f);
+    if (vibration) {
+        settings.vibration = addSwitch("btnVibration", "VIBRATION", 133.0f);
+    }
+    settings.ShowSwitches();
     const Vec2 size{480.0f, 90.0f};
     settings.btnMoreCoin = &AddTextButton(e, *panel, "btnMoreCoin", "MORE COINS", Vec2{0.5f, 1.0f},
-                                          Vec2{0.0f, -316.0f}, size, ButtonStyle::Primary);
+                                          Vec2{0.0f, -420.0f}, size, ButtonStyle::Primary);
     settings.btnResetGame = &AddTextButton(e, *panel, "btnResetGame", "RESTART LEVEL",
-                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, -426.0f}, size);
+                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, -530.0f}, size);
     settings.btnHowToPlay = &AddTextButton(e, *panel, "btnHowToPlay", "HOW TO PLAY",
-                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, -536.0f}, size);
+                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, -640.0f}, size);
     settings.btnHome =
-        &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 1.0f}, Vec2{0.0f, -646.0f}, size);
+        &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 1.0f}, Vec2{0.0f, -750.0f}, size);
     return layer;
 }
 

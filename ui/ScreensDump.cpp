@@ -100,6 +100,12 @@ void AddScreensDumpSections(engine::Engine& engine) {
     engine.AddDumpSection("dialogs", [] { return Dialogs(); });
     engine.AddDumpSection("packs", [&engine] { return Packs(engine); });
     engine.AddDumpSection("balance", [] { return Common::GetInt(Common::KEY_TOTAL_COIN); });
+    // The player's switches as stored, and whether the phone offers vibration.
+    engine.AddDumpSection("switches", [&engine] {
+        return nlohmann::json{{"sound", Common::SoundOn()},
+                              {"vibration", Common::VibrationOn()},
+                              {"vibrationOffered", engine.GetDevice().CanVibrate()}};
+    });
     // The coin chip of the game screen: the balance it shows, the one it counts towards.
     engine.AddDumpSection("coinChip", []() -> nlohmann::json {
         const GameFace* face = GameFace::Inst.Get();

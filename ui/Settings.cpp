@@ -30,6 +30,50 @@ void Settings::OnStart() {
     if (btnHowToPlay != nullptr) {
         btnHowToPlay->AddClickListener([this] { BtnHowToPlayClick(); });
     }
+    if (sound.button != nullptr) {
+        sound.button->AddClickListener([this] { BtnSoundClick(); });
+    }
+    if (vibration.button != nullptr) {
+        vibration.button->AddClickListener([this] { BtnVibrationClick(); });
+    }
+}
+
+namespace {
+
+void ShowSwitch(const Settings::Switch& s, bool on) {
+    if (s.track == nullptr || s.knob == nullptr || s.knob->Ui() == nullptr) {
+        return;
+    }
+    s.track->SetColor(on ? ui_colors::FILL : Rgba{4, 10, 26, 120});
+    const float x = on ? 1.0f : 0.0f;
+    s.knob->Ui()->SetAnchors(engine::Vec2{x, 0.5f}, engine::Vec2{x, 0.5f});
+    s.knob->Ui()->SetPivot(engine::Vec2{x, 0.5f});
+    s.knob->Ui()->SetOffset(engine::Vec2{on ? -4.0f : 4.0f, 0.0f});
+}
+
+}  // namespace
+
+void Settings::ShowSwitches() {
+    ShowSwitch(sound, Common::SoundOn());
+    ShowSwitch(vibration, Common::VibrationOn());
+}
+
+void Settings::BtnSoundClick() {
+    Common::ClickSound();
+    Owner().After(0.1, [this] {
+        Common::SetInt(Common::KEY_SOUND_OFF, Common::SoundOn() ? 1 : 0);
+        ShowSwitches();
+    });
+}
+
+void Settings::BtnVibrationClick() {
+    Common::ClickSound();
+    Owner().After(0.1, [this] {
+        const bool on = !Common::VibrationOn();
+        Common::SetInt(Common::KEY_VIBRATION_OFF, on ? 0 : 1);
+        ShowSwitches();
+        Common::Pulse(30);  // switched on: the player feels it at once
+    });
 }
 
 void Settings::SetTotalCoinTxt(const std::string& text) {

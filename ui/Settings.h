@@ -7,7 +7,8 @@
 
 namespace slotwise {
 
-// The settings panel over the game screen: the coin balance and five buttons. Each button
+// The settings panel over the game screen: the coin balance, the switches for sound and
+// vibration, and five buttons. Each button
 // clicks at once and hands over 0.1 s later; the panel's buttons ignore the input gate, which
 // the HUD closed when it opened the panel.
 class Settings : public engine::Component {
@@ -28,7 +29,22 @@ class Settings : public engine::Component {
     // The how-to-play dialog, through the HUD.
     void BtnHowToPlayClick();
 
+    // The player's switches: the click at once, the switch flips and is stored 0.1 s later.
+    void BtnSoundClick();
+    void BtnVibrationClick();
+    // Shows each switch as stored.
+    void ShowSwitches();
+
+    // A switch: its button, the track that is lit while it is on, and the knob.
+    struct Switch {
+        engine::Button* button = nullptr;
+        engine::Image* track = nullptr;
+        engine::Object* knob = nullptr;
+    };
+
     // Set by the layout.
+    Switch sound;
+    Switch vibration;  // no button where the phone cannot vibrate
     engine::Label* txtTotalCoin = nullptr;
     engine::Object* imgCoin = nullptr;  // the coin left of the balance, in the same row
     engine::Button* btnMoreCoin = nullptr;

@@ -463,6 +463,55 @@ TEST_F(ScreensTest, SettingsCloseTwiceWithinItsDelayRunsOnce) {
     EXPECT_TRUE(scene.GetTouchAllowedState());
 }
 
+// The settings panel's switches are stored as they flip, 0.1 s after the tap, and ask nothing of
+// the sounds: every sound is still asked for and counted, heard at no volume while sound is off;
+// vibration is offered only where the phone has it and pulses on a placement while it is on.
+TEST_F(ScreensTest, SettingsSwitchesAreStoredAndObeyed) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "a phone's browser" : "no vibration");
+        store_.SetInt(Common::KEY_SOUND_OFF, 0);
+        store_.SetInt(Common::KEY_VIBRATION_OFF, 0);
+        Open("StartScene");
+        engine_->GetDevice().SetCanVibrate(phone);
+        engine_->LoadScene("GameScene");
+        engine_->RunFrames(2);
+        Face().btnSetting->Click();
+        engine_->RunFrames(8);
+        Settings& settings = *Face().canvasSetting->FindInTree<Settings>();
+        ASSERT_NE(settings.sound.button, nullptr);
+        EXPECT_EQ(settings.vibration.button != nullptr, phone);
+        EXPECT_EQ(engine_->FindObject("btnVibration") != nullptr, phone);
+
+        const int clicks = Clicks();
+        settings.sound.button->Click();
+        EXPECT_EQ(Clicks(), clicks + 1);
+        engine_->RunFrames(5);
+        EXPECT_EQ(store_.GetInt(Common::KEY_SOUND_OFF), 0);  // not yet: 0.1 s
+        engine_->RunFrames(2);
+        EXPECT_EQ(store_.GetInt(Common::KEY_SOUND_OFF), 1);
+        EXPECT_EQ(engine_->StateDump()["switches"]["sound"], false);
+        Common::ClickSound();
+        EXPECT_EQ(Clicks(), clicks + 2);
+        EXPECT_EQ(AudioPlay::Inst->myAudio->Volume(), 0.0f);
+        settings.sound.button->Click();
+        engine_->RunFrames(7);
+        EXPECT_EQ(store_.GetInt(Common::KEY_SOUND_OFF), 0);
+        Common::ClickSound();
+        EXPECT_EQ(AudioPlay::Inst->myAudio->Volume(), 1.0f);
+
+        Common::Pulse(18);
+        EXPECT_EQ(engine_->GetDevice().Vibrations().size(), phone ? 1u : 0u);
+        if (phone) {
+            settings.vibration.button->Click();
+            engine_->RunFrames(7);
+            EXPECT_EQ(store_.GetInt(Common::KEY_VIBRATION_OFF), 1);
+            Common::Pulse(18);
+            EXPECT_EQ(engine_->GetDevice().Vibrations().size(), 1u);
+        }
+        TearDown();
+    }
+}
+
 // ---- Pack list ----------------------------------------------------------------------------------
 
 TEST_F(ScreensTest, PackEntriesReadStoredProgress) {
