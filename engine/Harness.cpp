@@ -55,6 +55,11 @@ nlohmann::json Harness::StateDump() {
             };
             nlohmann::json entry = box(object->Ui()->ScreenRect());
             entry["name"] = object->Name();
+            const Object* top = object;
+            while (top->Parent() != nullptr) {
+                top = top->Parent();
+            }
+            entry["layer"] = top->Name();
             entry["touch"] = box(object->Ui()->TouchRect());
             buttons.push_back(std::move(entry));
         }

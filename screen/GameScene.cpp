@@ -14,6 +14,7 @@
 #include "screen/BoardArt.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameRelayout.h"
+#include "ui/FirstLevelGuide.h"
 #include "ui/GameFace.h"
 #include "ui/Success.h"
 
@@ -179,6 +180,10 @@ void GameScene::SetUp() {
     if (carried) {
         RestoreCarried(*carried);
         return;
+    }
+    // The first level of a fresh install shows the player its two taps.
+    if (face != nullptr && face->guide != nullptr) {
+        face->guide->StartIfDue();
     }
     // Analytics go on once its service reports its dependencies.
     AnalyticsCheck();

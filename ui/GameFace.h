@@ -11,6 +11,7 @@
 namespace slotwise {
 
 class CoinChip;
+class FirstLevelGuide;
 
 // A dialog's layer, built the first time something asks for it: a level that never opens a
 // dialog pays nothing for it. Reading it as a pointer (or through ->) builds it; code that only
@@ -127,6 +128,7 @@ class GameFace : public engine::Component {
     engine::Label* txtLevelError = nullptr;
     engine::Object* bottomBar = nullptr;  // holds btnHint, btnDelete, btnReset, btnHow
     CoinChip* coinChip = nullptr;
+    FirstLevelGuide* guide = nullptr;  // the first level's guide
     engine::Object* mainCanvas = nullptr;
     DialogLayer alertCanvas;    // holds an Alert
     DialogLayer alertCanvas2;   // holds an Alert2

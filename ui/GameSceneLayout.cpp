@@ -17,6 +17,7 @@
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
 #include "ui/CoinChip.h"
+#include "ui/FirstLevelGuide.h"
 #include "ui/GameFace.h"
 #include "ui/RunControllers.h"
 #include "ui/Settings.h"
@@ -71,6 +72,8 @@ constexpr Vec2 COIN_CHIP_SIZE{190.0f, 60.0f};
 constexpr float DIALOG_WIDTH = 640.0f;
 // A switch's track in the settings panel; its knob sits inside it.
 constexpr Vec2 SWITCH_TRACK{68.0f, 38.0f};
+// The first level's guide: its bubble of words and SKIP.
+constexpr Vec2 GUIDE_BUBBLE{600.0f, 66.0f};
 constexpr float SUCCESS_HEIGHT = 602.0f;
 constexpr float MESSAGE_HEIGHT = 330.0f;
 constexpr float MESSAGE_BELOW_PANEL = 18.0f;
@@ -262,6 +265,41 @@ void BuildCoinChip(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     gain.SetShown(false);
     coins.chip = &chip;
     face.coinChip = &coins;
+}
+
+// The first level's guide: a ring around what to tap and a bubble of words with SKIP; nothing
+// of it but SKIP takes presses.
+void BuildGuide(engine::Engine& e, Object& mainCanvas, GameFace& face) {
+    Object& root = e.CreateUiObject("guide", mainCanvas);
+    root.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
+    root.Ui()->SetSize(Vec2{0.0f, 0.0f});
+    auto& guide = root.Add<FirstLevelGuide>();
+    guide.root = &root;
+    Object& ring = e.CreateUiObject("imgGuideRing", root);
+    ring.Ui()->Place(Vec2{0.0f, 0.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, Vec2{100.0f, 100.0f});
+    Image& ringImage = ring.Add<Image>(Rgba{255, 255, 255, 255},
+                                       LoadArt(e, "images/focus_ring.png", ui_colors::FILL, 96, 96));
+    ringImage.SetSlices(engine::Insets{32, 32, 32, 32}, 1.6f);
+    ring.Ui()->SetBlocksPointer(false);
+    guide.ring = &ring;
+    const float k = FitScale(e);
+    Object& bubble = e.CreateUiObject("guideBubble", root);
+    bubble.Ui()->Place(Vec2{0.0f, 0.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, GUIDE_BUBBLE);
+    bubble.SetScale(k);
+    SliceArt(bubble.Add<Image>(ui_colors::DIALOG,
+                               LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
+             "images/button_wide.png", GUIDE_BUBBLE.y);
+    bubble.Ui()->SetBlocksPointer(false);
+    Object& words = AddBox(e, bubble, "txtGuide", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
+                           Vec2{30.0f, 0.0f}, Vec2{GUIDE_BUBBLE.x - 30.0f - 140.0f, 50.0f});
+    guide.txtGuide = &words.Add<Label>("", 28.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
+    guide.txtGuide->SetFont(HeadingFontPath(e));
+    guide.btnSkip = &AddTextButton(e, bubble, "btnGuideSkip", "SKIP", Vec2{1.0f, 0.5f},
+                                   Vec2{-68.0f, 0.0f}, Vec2{116.0f, 52.0f},
+                                   ButtonStyle::Secondary, 26.0f);
+    guide.bubble = &bubble;
+    root.SetShown(false);
+    face.guide = &guide;
 }
 
 Object& BuildAlert(engine::Engine& e) {
@@ -514,6 +552,7 @@ void BuildGameSceneLayout(engine::Engine& e) {
 
     BuildHud(e, mainCanvas, face);
     BuildCoinChip(e, mainCanvas, face);
+    BuildGuide(e, mainCanvas, face);
 
     Object& levelError = e.CreateUiObject("txtLevelError", mainCanvas);
     levelError.Ui()->Place(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, -60.0f},

@@ -31,6 +31,7 @@
 #include "ui/Alert2.h"
 #include "ui/AudioPlay.h"
 #include "ui/CoinChip.h"
+#include "ui/FirstLevelGuide.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
 #include "ui/Success.h"
@@ -792,6 +793,59 @@ TEST_F(GameSceneTest, TheCoinChipCountsArrivingCoinsIn) {
     engine_->FindObject("adClose")->Get<engine::Button>()->Click();
     engine_->RunFrames(rise + count + 2);
     EXPECT_EQ(chip.txtCoins->Text(), "555");
+}
+
+// The first level of a fresh install rings a cell, then the picked slot's answer, then says a
+// last word and goes; seen through or skipped it is stored and not shown again, and no other
+// level shows it.
+TEST_F(GameSceneTest, TheFirstLevelGuidesAFreshInstallOnce) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "seen through");
+        store_.SetInt(Common::KEY_GUIDE_SHOWN, 0);
+        Open(0, 0);
+        FirstLevelGuide& guide = *GameFace::Inst->guide;
+        ASSERT_EQ(guide.CurrentStep(), FirstLevelGuide::Step::Cell);
+        EXPECT_TRUE(guide.ring->IsShownInTree());
+        EXPECT_FALSE(guide.ring->Ui()->BlocksPointer());
+        EXPECT_EQ(store_.GetInt(Common::KEY_GUIDE_SHOWN), 0);
+        GameScene& s = Scene();
+        if (skip) {
+            guide.btnSkip->Click();
+        } else {
+            const Slot& slot = s.GetPuzzle().slots.front();
+            s.SelectSlotAtCell(slot.cells.front().row, slot.cells.front().col);
+            engine_->RunFrames(1);
+            EXPECT_EQ(guide.CurrentStep(), FirstLevelGuide::Step::Answer);
+            // The ring stands around the picked slot's answer in the panel.
+            const std::string answer =
+                s.GetPuzzle().slots[static_cast<size_t>(s.GetPuzzle().selectedSlot)].answer;
+            engine::Rect target;
+            for (FrameSetup* frame : s.Frames()) {
+                for (BtnInside* btn : frame->btnLst) {
+                    if (btn->IsShown() && btn->GetTxtStr() == answer) {
+                        target = btn->Owner().Ui()->ScreenRect();
+                        s.TxtTouch(*btn);
+                    }
+                }
+            }
+            const engine::Rect ring = guide.ring->Ui()->ScreenRect();
+            EXPECT_NEAR(ring.x + ring.width * 0.5f, target.x + target.width * 0.5f, 2.0f);
+            engine_->RunFrames(2);
+            EXPECT_EQ(guide.CurrentStep(), FirstLevelGuide::Step::Done);
+            EXPECT_EQ(store_.GetInt(Common::KEY_GUIDE_SHOWN), 0);
+            engine_->RunFrames(static_cast<int>(FirstLevelGuide::DONE_SECONDS * 60.0f) + 2);
+        }
+        EXPECT_EQ(guide.CurrentStep(), FirstLevelGuide::Step::Off);
+        EXPECT_FALSE(guide.root->IsShownInTree());
+        EXPECT_EQ(store_.GetInt(Common::KEY_GUIDE_SHOWN), 1);
+        engine_->LoadScene("GameScene");
+        engine_->RunFrames(3);
+        EXPECT_EQ(GameFace::Inst->guide->CurrentStep(), FirstLevelGuide::Step::Off);
+        TearDown();
+    }
+    store_.SetInt(Common::KEY_GUIDE_SHOWN, 0);
+    Open(0, 1);
+    EXPECT_EQ(GameFace::Inst->guide->CurrentStep(), FirstLevelGuide::Step::Off);
 }
 
 TEST_F(GameSceneTest, BannerStaysHiddenWhereTheScreenHasNoRoom) {

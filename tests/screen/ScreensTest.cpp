@@ -938,7 +938,7 @@ TEST_P(FitTest, ButtonsTakeFingerWidePresses) {
         Face().canvasSetting->SetShown(settings);
         engine_->RunFrames(1);
         const nlohmann::json buttons = engine_->StateDump()["buttons"];
-        std::vector<engine::Rect> targets;
+        std::vector<std::pair<std::string, engine::Rect>> targets;  // by layer
         for (const nlohmann::json& b : buttons) {
             const std::string name = b["name"];
             if (name.rfind("seq", 0) == 0) {
@@ -954,14 +954,17 @@ TEST_P(FitTest, ButtonsTakeFingerWidePresses) {
             if (listed && roomy) {
                 EXPECT_GE(std::min(touch.width, touch.height), 48.0f * dp - 0.5f) << name;
             }
-            for (const engine::Rect& other : targets) {
+            for (const auto& [layer, other] : targets) {
+                if (layer != b["layer"]) {
+                    continue;  // a dialog covers the screen's buttons
+                }
                 const bool apart = touch.x + touch.width <= other.x ||
                                    other.x + other.width <= touch.x ||
                                    touch.y + touch.height <= other.y ||
                                    other.y + other.height <= touch.y;
                 EXPECT_TRUE(apart) << name << " reaches into another button";
             }
-            targets.push_back(touch);
+            targets.emplace_back(b["layer"], touch);
         }
     }
 }
