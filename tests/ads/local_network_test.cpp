@@ -307,6 +307,32 @@ TEST_F(LocalNetworkTest, AnInterstitialClosesOnlyAfterItsCountdown) {
     EXPECT_TRUE(InterAdsDouble::Inst->IsThisInterAvailable(0));
 }
 
+// The countdown shows the whole seconds still to wait, rounded up: 3 from the start until two
+// seconds are left, and never 0 while the button is not there yet.
+TEST_F(LocalNetworkTest, TheCountdownRoundsTheSecondsLeftUp) {
+    LocalAdSettings settings = Quick();
+    settings.interstitialSeconds = 3.0;
+    Start(settings);
+    Wait(0.6);
+    Common::ShowAds();
+    Frames(2);
+    ASSERT_TRUE(network->OverlayUp());
+    auto shown = [this] {
+        const engine::Object* text = engine->FindShownObject("adCountdownText");
+        return text != nullptr ? text->Get<engine::Label>()->Text() : std::string("(none)");
+    };
+    EXPECT_EQ(shown(), "3");
+    Wait(0.9);
+    EXPECT_EQ(shown(), "3");  // about 0.9 s in
+    Wait(0.2);
+    EXPECT_EQ(shown(), "2");  // past the first second
+    Wait(1.7);
+    EXPECT_EQ(shown(), "1");  // a fraction of a second left
+    EXPECT_FALSE(Shown("adClose"));
+    Wait(0.3);
+    EXPECT_TRUE(Shown("adClose"));
+}
+
 // ---- Banner
 // ----------------------------------------------------------------------------------------
 

@@ -81,6 +81,9 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
     WriteFile(folder_ / "Pack0/lst_13.txt", "1,1\n1_0\n");
     WriteFile(folder_ / "Pack0/lst_14.txt", "2,2\n1_0,2_0\n3_0,4_0\n");
     WriteFile(folder_ / "Pack0/lst_15.txt", "3,3\n-_0,-_0,-_0\n-_0,-_0,-_0\n-_0,-_0,-_0\n");
+    // A lonely cell off the diagonal: row 0, column 4.
+    WriteFile(folder_ / "Pack0/lst_17.txt",
+              "3,5\n1_1,2_0,3_0,-_0,9_0\n-_0,-_0,-_0,-_0,-_0\n4_0,5_0,6_0,-_0,-_0\n");
     fs::copy_file(folder_ / "Pack6/lst_100.txt", folder_ / "Pack0/lst_9.txt",
                   fs::copy_options::overwrite_existing);
     fs::copy_file(folder_ / "Pack2/lst_1.txt", folder_ / "Pack2/lst_2.txt",
@@ -120,6 +123,7 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         {"Pack0/lst_3.txt", "grammar: holds a carriage return"},
         {"Pack0/lst_4.txt", "unreadable"},
         {"Pack0/lst_5.txt", "open cells in no slot: (3,3)"},
+        {"Pack0/lst_17.txt", "open cells in no slot: (0,4)"},
         {"Pack0/lst_6.txt", "separate groups"},
         {"Pack0/lst_7.txt", "has more than one solution"},
         {"Pack0/lst_8.txt", "has more than one solution"},
@@ -181,6 +185,20 @@ TEST_F(CheckerFolder, APackThatOpensAboveTheStepUpIsReported) {
     for (const std::string& problem : report.problems) {
         found = found || problem.rfind("Pack2: its first levels' grade", 0) == 0;
         EXPECT_EQ(problem.find("Pack3:"), std::string::npos) << problem;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(CheckerFolder, APackThatOpensBelowThePreviousPacksMiddleIsReported) {
+    // The first tenth of pack 2 made of pack 1's first level: below the middle of pack 1.
+    for (int32_t l = 0; l < 25; ++l) {
+        fs::copy_file(folder_ / "Pack1/lst_0.txt", folder_ / LevelFileName(2, l),
+                      fs::copy_options::overwrite_existing);
+    }
+    const CheckReport report = CheckLevelFolder(folder_);
+    bool found = false;
+    for (const std::string& problem : report.problems) {
+        found = found || problem.rfind("Pack2: its first levels' grade", 0) == 0;
     }
     EXPECT_TRUE(found);
 }
