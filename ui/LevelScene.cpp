@@ -167,7 +167,11 @@ namespace {
 constexpr std::array<const char*, 7> PACK_CAPTIONS = {"BEGINNER", "EASY",   "MEDIUM", "TRICKY",
                                                       "HARD",     "EXPERT", "MASTER"};
 
+// A card's width on a phone; a wider screen (a tablet) widens the cards up to CARD_WIDTH_MAX,
+// keeping CARD_SIDE units either side.
 constexpr float CARD_WIDTH = 660.0f;
+constexpr float CARD_WIDTH_MAX = 900.0f;
+constexpr float CARD_SIDE = 45.0f;
 constexpr float CARD_ARRIVE_STAGGER = 0.04f;
 constexpr float CARD_ARRIVE_SECONDS = 0.26f;
 constexpr float CARD_HEIGHT = 128.0f;
@@ -179,10 +183,10 @@ constexpr float NAME_WIDTH = 240.0f;
 constexpr float HEADING_HEIGHT = 70.0f;
 
 Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_t p, float top,
-                      float gap) {
+                      float gap, float width) {
     const float y = -(top + static_cast<float>(p) * (CARD_HEIGHT + gap));
     Object& card = AddBox(e, root, "btnPack" + std::to_string(p), Vec2{0.5f, 1.0f},
-                          Vec2{0.5f, 1.0f}, Vec2{0.0f, y}, Vec2{CARD_WIDTH, CARD_HEIGHT});
+                          Vec2{0.5f, 1.0f}, Vec2{0.0f, y}, Vec2{width, CARD_HEIGHT});
     Image& image =
         card.Add<Image>(ui_colors::CARD, LoadArt(e, "images/card.png", ui_colors::CARD, 660, 128));
     SliceArt(image, "images/card.png");
@@ -223,11 +227,11 @@ Object& MakePackEntry(engine::Engine& e, Object& root, LevelScene& scene, int32_
     info.txtCaption->SetFont(FontPath(e));
     Object& level =
         AddBox(e, card, "txtLevel", Vec2{1.0f, 1.0f}, Vec2{1.0f, 1.0f}, Vec2{-26.0f, -18.0f},
-               Vec2{CARD_WIDTH - textLeft - NAME_WIDTH - 16.0f - 26.0f, 50.0f});
+               Vec2{width - textLeft - NAME_WIDTH - 16.0f - 26.0f, 50.0f});
     info.txtLevel = &level.Add<Label>("", PROGRESS_TEXT_SIZE, Common::whiteColor, TextAlign::Right);
     info.txtLevel->SetFont(FontPath(e));
 
-    const Vec2 trackSize{CARD_WIDTH - textLeft - 26.0f, 12.0f};
+    const Vec2 trackSize{width - textLeft - 26.0f, 12.0f};
     Object& track = AddBox(e, card, "imgTrack", Vec2{0.0f, 0.0f}, Vec2{0.0f, 0.0f},
                            Vec2{textLeft, 22.0f}, trackSize);
     SliceArt(
@@ -266,6 +270,8 @@ void BuildLevelSceneLayout(engine::Engine& e) {
     const float block = HEADING_HEIGHT + headingGap +
                         static_cast<float>(Common::maxLevels.size()) * (CARD_HEIGHT + cardGap) -
                         cardGap;
+    const float cardWidth =
+        std::clamp(root.Ui()->SizeDelta().x - 2.0f * CARD_SIDE, CARD_WIDTH, CARD_WIDTH_MAX);
     const float unit = e.UiScale() * FitScale(e);
     const float banner =
         unit > 0.0f ? BannerHeightPixels(static_cast<float>(e.ScreenHeight()), e.ScreenDpi()) / unit
@@ -283,7 +289,7 @@ void BuildLevelSceneLayout(engine::Engine& e) {
                          Vec2{16.0f + TOP_ICON_DIAMETER * 0.5f, -top - HEADING_HEIGHT * 0.5f});
     scene.btnBack->SetBackAction(true);
     for (int32_t p = 0; p < static_cast<int32_t>(Common::maxLevels.size()); ++p) {
-        MakePackEntry(e, root, scene, p, top + HEADING_HEIGHT + headingGap, cardGap);
+        MakePackEntry(e, root, scene, p, top + HEADING_HEIGHT + headingGap, cardGap, cardWidth);
     }
 }
 

@@ -907,6 +907,8 @@ TEST_P(FitTest, PackListSitsInTheMiddleOfWhatTheBannerLeaves) {
         EXPECT_NEAR(above, 65.0f * unit, 1.0f);  // the reference layout
     }
     EXPECT_GT(below, 0.0f);
+    // The cards use the screen's width, a tablet's too, not a phone's column in its middle.
+    EXPECT_GE(last.width, 0.85f * static_cast<float>(c.width));
     // A pack's progress, COMPLETED too, keeps clear of its name.
     for (int p = 0; p < 7; ++p) {
         const std::string card = "btnPack" + std::to_string(p);
