@@ -380,6 +380,46 @@ TEST_P(RedrawTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
     }
 }
 
+// The kept under-layer goes stale when what lies below it changes, even in a frame where its
+// region is not the largest (so it is not kept again): the next frame that changes only what
+// lies over it must not start from the old pixels.
+TEST_F(CompositorTest, AnUnderLayerWhoseGroundChangedIsNotUsedAgain) {
+    Canvas incremental;
+    Compositor compositor;
+    const SDL_FRect spot{20.0f, 20.0f, 30.0f, 30.0f};
+    struct Frame {
+        Rgba ground;    // drawn below the layer that changes
+        uint8_t over;   // the alpha of what lies over it
+        Rgba far;       // a larger area elsewhere
+    };
+    const Rgba red{200, 40, 40, 255};
+    const Rgba blue{40, 40, 200, 255};
+    const Frame frames[] = {
+        {red, 100, {10, 10, 10, 255}},
+        {red, 120, {10, 10, 10, 255}},   // drawn over the under-layer kept in the frame before
+        {red, 140, {10, 10, 10, 255}},
+        {blue, 140, {90, 90, 90, 255}},  // the ground changes; the far area is the larger one
+        {blue, 160, {90, 90, 90, 255}},  // only what lies over it changes
+    };
+    int frameNumber = 0;
+    for (const Frame& f : frames) {
+        // The far area is drawn first: a region whose first operation changed keeps no
+        // under-layer, so the one kept over the ground stays the only one.
+        const std::vector<DrawItem> items = {
+            FillItem({90.0f, 50.0f, 60.0f, 60.0f}, f.far),
+            FillItem(spot, f.ground),
+            FillItem(spot, {255, 255, 255, f.over}),
+        };
+        compositor.Draw(incremental.renderer, incremental.surface, W, H, CLEAR, items);
+        Canvas whole;
+        Compositor fresh;
+        fresh.Draw(whole.renderer, whole.surface, W, H, CLEAR, items);
+        ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frameNumber;
+        ++frameNumber;
+    }
+    EXPECT_EQ(compositor.UnderLayerUses(), 1u);  // in the second frame only
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, RedrawTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "ThroughTheRenderer" : "OnTheTargetSurface";
