@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -148,6 +149,26 @@ TEST_F(RenderTest, IdleFramesDrawNothingAndTextIsRasterisedOncePerChange) {
     engine.RunFrames(5);
     EXPECT_EQ(engine.Stats().renderedFrames, 3u);
     EXPECT_EQ(engine.Stats().textRasterisations, 7u);
+}
+
+// The system asks for the window again (uncovered, restored from the task bar): the next frame
+// draws, though nothing of the game changed.
+TEST_F(RenderTest, AWindowExposedOrRestoredIsDrawnAgain) {
+    Object& hud = engine.CreateLayer("hud");
+    engine.CreateUiObject("lbl", hud).Add<Label>("label");
+    engine.RunFrames(3);
+    const uint64_t idle = engine.Stats().renderedFrames;
+    engine.RunFrames(5);
+    ASSERT_EQ(engine.Stats().renderedFrames, idle);
+    uint64_t expected = idle;
+    for (const Uint8 windowEvent : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        engine.RunFrames(3);
+        EXPECT_EQ(engine.Stats().renderedFrames, ++expected) << static_cast<int>(windowEvent);
+    }
 }
 
 TEST_F(RenderTest, APulsingWorldLabelIsStretchedNotRasterisedAgain) {

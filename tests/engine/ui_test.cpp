@@ -339,6 +339,22 @@ TEST_F(TouchTest, ATouchIsOnePressNotAlsoItsMouseEvent) {
     EXPECT_EQ(presses, 1);
 }
 
+// A mouse that moves while a finger holds the pointer moves nothing: the finger's press still
+// ends on its button.
+TEST_F(TouchTest, AMouseMovingWhileAFingerHoldsMovesNothing) {
+    engine.PushTouch(PointerAction::Down, {375.0f, 667.0f}, 1);
+    engine.RunFrames(1);
+    const Vec2 held = engine.Pointer().PointerPosition();
+    engine.PushPointer(PointerAction::Move, {10.0f, 10.0f});
+    engine.RunFrames(1);
+    EXPECT_TRUE(engine.Pointer().PointerHeld());
+    EXPECT_EQ(engine.Pointer().PointerPosition(), held);
+    engine.PushTouch(PointerAction::Up, {375.0f, 667.0f}, 1);
+    engine.RunFrames(1);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(TouchTest, OnlyTheFirstFingerIsThePointer) {
     engine.PushTouch(PointerAction::Down, {375.0f, 667.0f}, 1);
     engine.PushTouch(PointerAction::Down, {10.0f, 10.0f}, 2);
