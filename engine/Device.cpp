@@ -12,7 +12,7 @@
 #include "engine/sdl/Backend.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+#include "engine/web/WebPage.h"
 #endif
 
 namespace slotwise::engine {
@@ -418,10 +418,7 @@ bool Device::CanVibrate() const {
     }
 #ifdef __EMSCRIPTEN__
     // A touch screen whose browser has the vibration call.
-    return EM_ASM_INT({
-               return (typeof navigator.vibrate === 'function' &&
-                       (navigator.maxTouchPoints || 0) > 0) ? 1 : 0;
-           }) == 1;
+    return web::PageCanVibrate();
 #else
     return false;
 #endif
@@ -430,8 +427,7 @@ bool Device::CanVibrate() const {
 void Device::Vibrate(int milliseconds) {
     vibrations_.push_back(milliseconds);
 #ifdef __EMSCRIPTEN__
-    EM_ASM({ if (typeof navigator.vibrate === 'function') { navigator.vibrate($0); } },
-           milliseconds);
+    web::PageVibrate(milliseconds);
 #endif
 }
 

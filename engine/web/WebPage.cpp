@@ -30,6 +30,15 @@ EM_JS(void, ConsoleWrite, (int level, const char* text), {
 });
 
 EM_JS(void, PageSyncPreferences, (), { Module.slotwiseSyncPrefs(); });
+EM_JS(int, PageHasVibration, (), {
+    return (typeof navigator.vibrate === 'function' && (navigator.maxTouchPoints || 0) > 0) ? 1
+                                                                                            : 0;
+});
+EM_JS(void, PagePulse, (int milliseconds), {
+    if (typeof navigator.vibrate === 'function') {
+        navigator.vibrate(milliseconds);
+    }
+});
 EM_JS(void, PageFirstFrame, (), { Module.slotwiseFirstFrame(); });
 EM_JS(void, PageScene, (const char* name), {
     if (Module.slotwiseScene) Module.slotwiseScene(UTF8ToString(name));
@@ -66,6 +75,14 @@ Viewport PageViewport() {
 
 void SendLogToConsole() {
     SDL_LogSetOutputFunction(LogToConsole, nullptr);
+}
+
+bool PageCanVibrate() {
+    return PageHasVibration() == 1;
+}
+
+void PageVibrate(int milliseconds) {
+    PagePulse(milliseconds);
 }
 
 const char* PreferencesFolder() {

@@ -18,6 +18,11 @@ struct Viewport {
 };
 Viewport PageViewport();
 
+// Whether the page runs on a touch screen whose browser can pulse the vibration motor, and one
+// pulse of it.
+bool PageCanVibrate();
+void PageVibrate(int milliseconds);
+
 // Sends every log line to the browser's console at its level (info, warn, error).
 void SendLogToConsole();
 
