@@ -8,6 +8,7 @@
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
 #include "ui/CoinChip.h"
+#include "ui/FirstLevelGuide.h"
 #include "ui/GameFace.h"
 #include "ui/LevelScene.h"
 #include "ui/Settings.h"
@@ -105,6 +106,24 @@ void AddScreensDumpSections(engine::Engine& engine) {
         return nlohmann::json{{"sound", Common::SoundOn()},
                               {"vibration", Common::VibrationOn()},
                               {"vibrationOffered", engine.GetDevice().CanVibrate()}};
+    });
+    // The first level's guide: the step it shows, "off" when none.
+    engine.AddDumpSection("guide", []() -> nlohmann::json {
+        const GameFace* face = GameFace::Inst.Get();
+        if (face == nullptr || face->guide == nullptr) {
+            return "off";
+        }
+        switch (face->guide->CurrentStep()) {
+            case FirstLevelGuide::Step::Cell:
+                return "cell";
+            case FirstLevelGuide::Step::Answer:
+                return "answer";
+            case FirstLevelGuide::Step::Done:
+                return "done";
+            case FirstLevelGuide::Step::Off:
+                break;
+        }
+        return "off";
     });
     // The coin chip of the game screen: the balance it shows, the one it counts towards.
     engine.AddDumpSection("coinChip", []() -> nlohmann::json {
