@@ -65,34 +65,15 @@ def summary(deltas, seconds):
             "fps": len(deltas) / seconds}
 
 
-async def to_css(page, dump, x, y):
-    """Screen pixels of the game (top-left origin) to the page's CSS pixels, through the frame
-    the screen is shown in when the dump names one."""
-    canvas = await page.eval("(() => { const r = canvas.getBoundingClientRect();"
-                             " return {x: r.left, y: r.top, cw: r.width, ch: r.height}; })()")
-    window = dump.get("window")
-    if window is None:
-        window = {"width": dump["screen"]["width"], "height": dump["screen"]["height"],
-                  "frame": {"x": 0, "y": 0, "width": dump["screen"]["width"],
-                            "height": dump["screen"]["height"]}}
-    frame = window["frame"]
-    wx = frame["x"] + x * frame["width"] / dump["screen"]["width"]
-    wy = frame["y"] + y * frame["height"] / dump["screen"]["height"]
-    return (canvas["x"] + wx * canvas["cw"] / window["width"],
-            canvas["y"] + wy * canvas["ch"] / window["height"])
+# The test's own mapping from the game's screen pixels to the page's, and its finger tap.
+to_css = bt.to_css
+tap_object = bt.tap_object
 
 
 async def touch_box(page, box):
     dump = await page.dump()
     await page.touch(*await to_css(page, dump, box["x"] + box["width"] / 2,
                                    box["y"] + box["height"] / 2))
-
-
-async def tap_object(page, name):
-    box = await page.eval(f"slotwise.objectRect({json.dumps(name)})")
-    if box is None:
-        raise bt.Failure(f"no shown {name}")
-    await touch_box(page, box)
 
 
 async def place_answer(page):

@@ -237,13 +237,13 @@ void BM_WarmEntry(benchmark::State& state) {
     }
 }
 
-// The first frame of the settings panel on a fresh game screen: the dialog is built, its
-// pictures read and its texts rasterised in it.
-void BM_DialogOpen(benchmark::State& state) {
+// The frame that shows the settings panel, opened on a fresh game screen after the given
+// number of frames.
+void OpenSettingsAfterFrames(benchmark::State& state, int framesBefore) {
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level);
-        run->Engine().RunFrames(10);
+        run->Engine().RunFrames(framesBefore);
         state.ResumeTiming();
         MeasuredStep([&] {
             GameFace::Inst->OpenSettingsAfter();
@@ -255,23 +255,13 @@ void BM_DialogOpen(benchmark::State& state) {
     }
 }
 
+// The first frame of the settings panel on a fresh game screen: the dialog is built, its
+// pictures read and its texts rasterised in it.
+void BM_DialogOpen(benchmark::State& state) { OpenSettingsAfterFrames(state, 10); }
+
 // The same dialog opened after the screen stood idle for two seconds, in which the game builds
 // its dialogs and rasterises their texts ahead: the frame that shows it.
-void BM_DialogOpenAfterIdle(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level);
-        run->Engine().RunFrames(120);
-        state.ResumeTiming();
-        MeasuredStep([&] {
-            GameFace::Inst->OpenSettingsAfter();
-            run->Engine().RunFrames(1);
-        });
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
-}
+void BM_DialogOpenAfterIdle(benchmark::State& state) { OpenSettingsAfterFrames(state, 120); }
 
 // An answer placed in the level's first slot, selected beforehand, and the two frames after it.
 void BM_Placement(benchmark::State& state) {
