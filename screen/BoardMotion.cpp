@@ -45,7 +45,13 @@ constexpr int PLATE_ORDER = Common::Z_ORDER + 7;
 // over POP_SECONDS; then the slot glows once, in a pale gold, over GLOW_SECONDS.
 constexpr float POP_STAGGER = 0.045f;
 constexpr float POP_SECONDS = 0.22f;
-constexpr float POP_FROM = 0.35f;
+constexpr float POP_FROM = 0.7f;
+// A digit starts at POP_FROM of its size, so it reads as the digit itself popping rather than a
+// small glyph growing inside its tile; a stronger back swing keeps its overshoot as large.
+constexpr float POP_BACK = 3.2f;
+// The word over a finished pack's board grows from further down, with a softer swing.
+constexpr float BANNER_FROM = 0.35f;
+constexpr float BANNER_BACK = 1.9f;
 constexpr float GLOW_SECONDS = 0.45f;
 constexpr Rgba GLOW_LIGHT{255, 232, 160, 255};
 // A cell where a refused answer disagrees: a red ring over it and a pink cell.
@@ -93,12 +99,11 @@ bool ScaleIsFree(engine::Object& view) {
     return tween == nullptr || !tween->Running();
 }
 
-// Grows from POP_FROM past full size and settles back on it.
-float PopScale(float u) {
-    const float c1 = 1.9f;
+// Grows from `from` past full size and settles back on it; the larger `swing`, the further past.
+float PopScale(float u, float from, float swing) {
     const float v = u - 1.0f;
-    const float back = 1.0f + (c1 + 1.0f) * v * v * v + c1 * v * v;
-    return POP_FROM + (1.0f - POP_FROM) * back;
+    const float back = 1.0f + (swing + 1.0f) * v * v * v + swing * v * v;
+    return from + (1.0f - from) * back;
 }
 
 // A rounded square's outline in colour, soft at its edges, square pixels wide.
@@ -200,7 +205,7 @@ void BoardMotion::UpdatePlace(float dt) {
         }
         const float u = (popTime_ - pop.delay) / POP_SECONDS;
         popping = popping || u < 1.0f;
-        label->SetDrawScale(u <= 0.0f ? 0.0f : u >= 1.0f ? 1.0f : PopScale(u));
+        label->SetDrawScale(u <= 0.0f ? 0.0f : u >= 1.0f ? 1.0f : PopScale(u, POP_FROM, POP_BACK));
     }
     if (!popping) {
         pops_.clear();
@@ -436,7 +441,9 @@ void BoardMotion::UpdateCelebration(float dt) {
     }
     if (engine::Object* banner = banner_.Get()) {
         const float u = (celebrationTime_ - BANNER_START) / BANNER_SECONDS;
-        const float k = u <= 0.0f ? 0.0f : u >= 1.0f || over ? 1.0f : PopScale(u);
+        const float k = u <= 0.0f               ? 0.0f
+                        : u >= 1.0f || over ? 1.0f
+                                            : PopScale(u, BANNER_FROM, BANNER_BACK);
         banner->Get<engine::WorldLabel>()->SetDrawScale(k);
         if (engine::Object* plate = plate_.Get()) {
             plate->SetScale(engine::Vec2{plateScale_ * k, plateScale_ * k});
