@@ -308,11 +308,13 @@ Object& BuildAlert(engine::Engine& e) {
                                    "images/dialog_message.png", panel);
     // The message says why an answer was refused: it stands over the answer panel, its foot a
     // little below the panel's, and dims the board less, so that the cells where the answer
-    // disagrees show below it.
+    // disagrees show below it. Where the dialog is taller than the panel it reaches lower, so
+    // that its top stays clear of the top bar.
     const float k = FitScale(e);
-    panel->Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.0f},
-                       Vec2{0.0f, -(PANEL_CENTRE_FROM_TOP + Common::SCR_VIEW_HEIGHT * 0.5f) / k -
-                                      MESSAGE_BELOW_PANEL},
+    const float foot = std::max(
+        (PANEL_CENTRE_FROM_TOP + Common::SCR_VIEW_HEIGHT * 0.5f) / k + MESSAGE_BELOW_PANEL,
+        TOP_BAR_HEIGHT / k + MESSAGE_HEIGHT);
+    panel->Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.0f}, Vec2{0.0f, -foot},
                        Vec2{DIALOG_WIDTH, MESSAGE_HEIGHT});
     if (Image* dim = layer.Children().front()->Get<Image>()) {
         dim->SetColor(MESSAGE_DIM);

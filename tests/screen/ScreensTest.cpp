@@ -855,6 +855,7 @@ TEST_P(FitTest, DialogsShareOneWidthAndLineUpTheirParts) {
     Open("GameScene", c.width, c.height, c.dpi);
     const float unit = engine_->UiScale() * FitScale(*engine_);
     const engine::Rect answers = engine_->FindObject("scrView")->Ui()->ScreenRect();
+    const engine::Rect bar = engine_->FindObject("hudTop")->Ui()->ScreenRect();
     float width = 0.0f;
     for (engine::Object* layer : {Face().alertCanvas.Get(), Face().alertCanvas2.Get(),
                                   Face().successCanvas.Get(), Face().canvasSetting.Get()}) {
@@ -867,6 +868,10 @@ TEST_P(FitTest, DialogsShareOneWidthAndLineUpTheirParts) {
         const float top = box.y + box.height;
         EXPECT_TRUE(top <= answers.y - 10.0f * unit || top >= answers.y + 40.0f * unit)
             << layer->Name() << " top " << top << ", panel's lower edge " << answers.y;
+        // The message over the answer panel leaves the top bar's level and coins in sight.
+        if (layer == Face().alertCanvas.Get()) {
+            EXPECT_LE(top, bar.y + 0.5f) << "top bar's foot " << bar.y;
+        }
         layer->SetShown(false);
     }
 
