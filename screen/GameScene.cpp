@@ -414,7 +414,8 @@ void GameScene::CompleteLevel() {
             }
         }
         face->successCanvas->SetShown(true);
-        face->CoinsArrive(Common::COIN_BONUS);
+        // The dialog shows the gain; the chip under it only counts.
+        face->CoinsArrive(Common::COIN_BONUS, false);
     }
     ShowInterstitialAfter(0.1);
 }

@@ -28,13 +28,15 @@ void CoinChip::Show(int32_t balance) {
     SetShownText(balance);
 }
 
-void CoinChip::Arrive(int32_t amount, int32_t balance) {
+void CoinChip::Arrive(int32_t amount, int32_t balance, bool rise) {
     from_ = counting_ ? shown_ : std::min(shown_, balance);
     target_ = balance;
     elapsed_ = 0.0f;
     counting_ = true;
     landed_ = false;
-    if (txtGain != nullptr && txtGain->Owner().Ui() != nullptr) {
+    if (txtGain != nullptr && !rise) {
+        txtGain->Owner().SetShown(false);
+    } else if (txtGain != nullptr && txtGain->Owner().Ui() != nullptr) {
         txtGain->SetText("+" + std::to_string(amount));
         if (!txtGain->Owner().IsShown()) {
             gainAt_ = txtGain->Owner().Ui()->Offset();
@@ -59,7 +61,7 @@ void CoinChip::OnUpdate(float dt) {
     }
     elapsed_ += dt;
     // The gain rises with an ease-out and fades over its last third.
-    if (txtGain != nullptr && txtGain->Owner().Ui() != nullptr) {
+    if (txtGain != nullptr && txtGain->Owner().Ui() != nullptr && txtGain->Owner().IsShown()) {
         const float t = std::clamp(elapsed_ / RISE_SECONDS, 0.0f, 1.0f);
         const float eased = 1.0f - (1.0f - t) * (1.0f - t);
         txtGain->Owner().Ui()->SetOffset(

@@ -16,8 +16,9 @@ class CoinChip : public engine::Component {
   public:
     // Shows the balance at once, ending any count.
     void Show(int32_t balance);
-    // Coins arrived: "+amount" rises into the chip and the shown balance counts up to balance.
-    void Arrive(int32_t amount, int32_t balance);
+    // Coins arrived: "+amount" rises into the chip (unless rise is false) and the shown balance
+    // counts up to balance.
+    void Arrive(int32_t amount, int32_t balance, bool rise = true);
     // The balance the chip shows now, and the one it counts towards.
     int32_t Shown() const { return shown_; }
     int32_t Target() const { return target_; }

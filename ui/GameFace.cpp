@@ -517,9 +517,9 @@ void GameFace::ShowCoins() {
     }
 }
 
-void GameFace::CoinsArrive(int32_t amount) {
+void GameFace::CoinsArrive(int32_t amount, bool rise) {
     if (coinChip != nullptr) {
-        coinChip->Arrive(amount, Common::GetInt(Common::KEY_TOTAL_COIN));
+        coinChip->Arrive(amount, Common::GetInt(Common::KEY_TOTAL_COIN), rise);
     }
 }
 

@@ -100,8 +100,9 @@ class GameFace : public engine::Component {
     // The coin chip shows the stored balance at once (coins spent, the screen opening).
     void ShowCoins();
     // Coins arrived (a solved level, a paid video): "+amount" rises into the chip, which counts
-    // up to the stored balance.
-    void CoinsArrive(int32_t amount);
+    // up to the stored balance. Without rise the chip only counts: the level-complete dialog,
+    // which shows the gain itself, covers the chip.
+    void CoinsArrive(int32_t amount, bool rise = true);
     // The main canvas in interface units.
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;

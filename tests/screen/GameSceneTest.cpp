@@ -783,7 +783,9 @@ TEST_F(GameSceneTest, TheCoinChipCountsArrivingCoinsIn) {
     engine_->RunFrames(122);
     ASSERT_TRUE(GameFace::Inst->successCanvas->IsShown());
     EXPECT_EQ(GameFace::Inst->successCanvas->FindInTree<Success>()->txtCoins->Text(), "+5");
-    EXPECT_EQ(chip.txtGain->Text(), "+5");
+    // No gain of the chip's own under the dialog's.
+    EXPECT_TRUE(chip.Counting());
+    EXPECT_FALSE(chip.txtGain->Owner().IsShownInTree());
     // The interstitial that follows holds the count until it closes.
     engine_->RunFrames(rise + count + 2);
     engine::Object* ad = engine_->FindObject("adOverlay");
