@@ -56,6 +56,8 @@ constexpr float DASH_HEIGHT = 3.0f;
 // caption and the first.
 constexpr float CAPTION_BAND = 28.0f;
 constexpr float CAPTION_SIZE = 19.0f;
+// The caption starts below the highlight ring, which is 6 units wide over the card's edge.
+constexpr float CAPTION_TOP = 7.0f;
 // The cell label's line height in world units before the cell's scale: the cell sprite is
 // 200 texture pixels, 2 units, wide.
 constexpr float CELL_TEXT_SIZE = 1.25f;
@@ -133,10 +135,10 @@ Object& MakeFrame(engine::Engine& e, Object& parent, const engine::TextureRef& f
     // Decorations the grid leaves alone: the length caption in the top band, and the ring of a
     // highlighted frame over the card's edge.
     Object& caption = e.CreateUiObject("txtLength", frame);
-    caption.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, Vec2{0.0f, -4.0f},
-                        Vec2{FrameWidth(3) - 8.0f, CAPTION_BAND - 4.0f});
+    caption.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, Vec2{0.0f, -CAPTION_TOP},
+                        Vec2{FrameWidth(3) - 8.0f, CAPTION_BAND - CAPTION_TOP});
     caption.Ui()->SetAnchors(Vec2{0.0f, 1.0f}, Vec2{1.0f, 1.0f});
-    caption.Ui()->SetSize(Vec2{-8.0f, CAPTION_BAND - 4.0f});
+    caption.Ui()->SetSize(Vec2{-8.0f, CAPTION_BAND - CAPTION_TOP});
     caption.Ui()->SetIgnoresLayout(true);
     setup.caption =
         &caption.Add<Label>("", CAPTION_SIZE, Rgba{255, 255, 255, 255}, TextAlign::Centre);
