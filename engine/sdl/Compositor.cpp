@@ -457,22 +457,6 @@ void Compositor::DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const D
         return;
     }
     SDL_LockSurface(target);
-    if (fading) {
-        for (int y = area.y; y < area.y + area.h; ++y) {
-            const auto* from = reinterpret_cast<const uint32_t*>(
-                                   static_cast<const uint8_t*>(prepared->pixels) +
-                                   static_cast<ptrdiff_t>(y - item.dst.y) * prepared->pitch) +
-                               (area.x - item.dst.x);
-            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                                   static_cast<ptrdiff_t>(y) * target->pitch) +
-                       area.x;
-            for (int x = 0; x < area.w; ++x) {
-                to[x] = Over(ModulatePremultiplied(from[x], item.color), to[x]);
-            }
-        }
-        SDL_UnlockSurface(target);
-        return;
-    }
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(
                                static_cast<const uint8_t*>(prepared->pixels) +
@@ -481,12 +465,16 @@ void Compositor::DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const D
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                static_cast<ptrdiff_t>(y) * target->pitch) +
                    area.x;
-        if (!blend) {
+        if (fading) {
+            for (int x = 0; x < area.w; ++x) {
+                to[x] = Over(ModulatePremultiplied(from[x], item.color), to[x]);
+            }
+        } else if (!blend) {
             std::memcpy(to, from, static_cast<size_t>(area.w) * 4);
-            continue;
-        }
-        for (int x = 0; x < area.w; ++x) {
-            to[x] = Over(from[x], to[x]);
+        } else {
+            for (int x = 0; x < area.w; ++x) {
+                to[x] = Over(from[x], to[x]);
+            }
         }
     }
     SDL_UnlockSurface(target);

@@ -24,13 +24,14 @@ import gzip
 import http.server
 import json
 import os
+import runpy
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
-import importlib.util
+import types
 import urllib.parse
 import urllib.request
 
@@ -46,11 +47,9 @@ INSETS = {"top": 47, "bottom": 34, "left": 0, "right": 0}
 
 
 def load_serve_web():
-    spec = importlib.util.spec_from_file_location(
-        "serve_web", os.path.join(SCRIPTS_DIR, "serve-web.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The site server's script (its file name is no module name), as a namespace."""
+    names = runpy.run_path(os.path.join(SCRIPTS_DIR, "serve-web.py"), run_name="serve_web")
+    return types.SimpleNamespace(**names)
 
 
 SERVE_WEB = load_serve_web()
