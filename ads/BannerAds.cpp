@@ -2,6 +2,7 @@
 
 #include "ads/AdServices.h"
 #include "ads/AdsLog.h"
+#include "ads/GameAds.h"
 #include "progress/Common.h"
 
 namespace slotwise {
@@ -89,13 +90,13 @@ void BannerAds::HandleOnAdLeavingApplication() {
     AdsLog::Info("HandleAdLeavingApplication event received");
 }
 
-void Common::ShowBanner() {
+void GameAds::ShowBanner() {
     if (BannerAds* banner = BannerAds::Inst.Get()) {
         banner->ShowBanner();
     }
 }
 
-void Common::HideBanner() {
+void GameAds::HideBanner() {
     if (BannerAds* banner = BannerAds::Inst.Get()) {
         banner->HideBanner();
     }

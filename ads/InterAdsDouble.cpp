@@ -2,6 +2,7 @@
 
 #include "ads/AdServices.h"
 #include "ads/AdsLog.h"
+#include "ads/GameAds.h"
 #include "progress/Common.h"
 
 namespace slotwise {
@@ -101,7 +102,7 @@ std::string_view InterAdsDouble::StateName(SlotState state) {
 
 // Every unit without a loaded interstitial is requested again; a load still under way is
 // abandoned and started afresh.
-void Common::CreateAds() {
+void GameAds::CreateAds() {
     InterAdsDouble* ads = InterAdsDouble::Inst.Get();
     if (ads == nullptr) {
         return;
@@ -115,7 +116,7 @@ void Common::CreateAds() {
 
 // Unit 0 whenever it is loaded, else unit 1; with neither, both are requested again and nothing
 // is shown this time.
-void Common::ShowAds() {
+void GameAds::ShowAds() {
     InterAdsDouble* ads = InterAdsDouble::Inst.Get();
     if (ads == nullptr) {
         return;
@@ -127,7 +128,7 @@ void Common::ShowAds() {
         }
     }
     AdsLog::Info("Interstitial: none loaded, requesting both units again");
-    Common::CreateAds();
+    CreateAds();
 }
 
 }  // namespace slotwise

@@ -4,17 +4,16 @@
 
 #include "ads/AdServices.h"
 #include "ads/AdsLog.h"
+#include "ads/GameAds.h"
 #include "ads/RewardAds.h"
 #include "ads/VideoRewardAds.h"
 #include "progress/Common.h"
 #include "progress/SettingsStore.h"
-#include "screen/GameScene.h"
-#include "ui/GameFace.h"
 
 namespace slotwise {
 
 // Both controllers are supplied with a video where none is ready; neither waits for a result.
-void Common::CheckRewards() {
+void GameAds::CheckRewards() {
     if (VideoRewardAds* first = VideoRewardAds::Inst.Get();
         first != nullptr && !first->IsRewardAdAvailable()) {
         first->CreateAndLoad();
@@ -25,7 +24,7 @@ void Common::CheckRewards() {
     }
 }
 
-void Common::CallReward() {
+void GameAds::CallReward() {
     VideoRewardAds* first = VideoRewardAds::Inst.Get();
     RewardAds* second = RewardAds::Inst.Get();
     auto secondReady = [second] { return second != nullptr && second->IsRewardAvailable(); };
@@ -50,28 +49,28 @@ void Common::CallReward() {
     }
     AdsLog::Info("No RewardAds available.");
     // The gate is closed while the more-coins dialog is up; closing this message opens it.
-    if (GameFace* face = GameFace::Inst.Get()) {
-        face->OpenAlertPanel(std::string(RewardFlow::NO_VIDEO_TEXT));
+    if (RewardHost* host = RewardFlow::Host()) {
+        host->ShowNoVideo(std::string(RewardFlow::NO_VIDEO_TEXT));
     }
 }
 
 // The counter is written before the coins, and both land in one atomic save.
-void Common::RewardSuccess() {
+void GameAds::RewardSuccess() {
     SettingsBatch batch(Common::Store());
     Common::CountReward();
-    if (GameScene* scene = GameScene::Inst.Get()) {
-        scene->RewardSuccess();
+    if (RewardHost* host = RewardFlow::Host()) {
+        host->RewardPaid();
     }
 }
 
-void Common::RewardFail() {
+void GameAds::RewardFail() {
     AdsLog::Info("Reward Failed.");
     RewardFlow::ResumeWithoutReward();
 }
 
 void RewardFlow::ResumeWithoutReward() {
-    if (GameScene* scene = GameScene::Inst.Get()) {
-        scene->ResumeAfterVideo();
+    if (RewardHost* host = Host()) {
+        host->ResumeWithoutReward();
     }
 }
 

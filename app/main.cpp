@@ -22,10 +22,12 @@
 #include "progress/BuildSettings.h"
 #include "progress/Common.h"
 #include "progress/EarlierSave.h"
+#include "progress/GameNames.h"
 #include "progress/SaveLock.h"
 #include "progress/SettingsStore.h"
 #include "screen/GameScripts.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/GameServices.h"
 #include "ui/GoBack.h"
 #include "ui/LevelScene.h"
 #include "ui/Notice.h"
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
     LogSink& log = engine.Log();
     AdsLog::Use(&log);
     Common::UseLog(&log);
+    // What Common's sound, ad, store-page and object entry points and the reward flow reach.
+    const GameServices services(engine);
 
     // One game on one save: a second run on the same folder would save its own view over the
     // first one's.
@@ -164,9 +168,9 @@ int main(int argc, char** argv) {
 
     // The title screen opens the run and is never loaded again; the game loads the other two
     // by name.
-    engine.RegisterScene("StartScene", BuildStartSceneLayout);
-    engine.RegisterScene("LevelScene", BuildLevelSceneLayout);
-    engine.RegisterScene("GameScene", BuildGameSceneLayout);
+    engine.RegisterScene(std::string(scenes::START), BuildStartSceneLayout);
+    engine.RegisterScene(std::string(scenes::LEVELS), BuildLevelSceneLayout);
+    engine.RegisterScene(std::string(scenes::GAME), BuildGameSceneLayout);
     engine.AddDumpSection("settings", [&store] { return SettingsJson(*store); });
     AddGameDumpSection(engine);
     AddScreensDumpSections(engine);
@@ -196,7 +200,7 @@ int main(int argc, char** argv) {
             out["network"] = adNetwork.DumpState();
             return out;
         });
-        status = app::RunGame(engine, "StartScene");
+        status = app::RunGame(engine, std::string(scenes::START));
         // Nothing is handed over any more: once what was runs, no callback outlives the run.
         callbacks->Settle();
         engine.AddDumpSection("ads", [] { return AdsDump(); });

@@ -14,6 +14,7 @@
 #include "progress/SettingsStore.h"
 #include "screen/GameScripts.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/GameServices.h"
 
 namespace slotwise::bench {
 
@@ -33,7 +34,9 @@ class GameRun {
         options.screenHeight = height;
         options.dpi = 320.0f;
         options.assetsDir = SLOTWISE_ASSETS_DIR;
+        services_.reset();
         engine_ = std::make_unique<engine::Engine>(options);
+        services_ = std::make_unique<GameServices>(*engine_);
         AdsLog::Use(&engine_->Log());
         Common::UseLog(&engine_->Log());
         callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
@@ -50,6 +53,7 @@ class GameRun {
     }
     ~GameRun() {
         Analytics::Use(nullptr);
+        services_.reset();
         engine_.reset();
         Common::UseStore(nullptr);
         Common::UseLog(nullptr);
@@ -67,6 +71,7 @@ class GameRun {
   private:
     MemorySettingsStore store_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameServices> services_;  // after the engine, gone before it
     std::unique_ptr<CallbackThread> callbacks_;
     std::unique_ptr<LocalAnalytics> analytics_;
     bool opened_ = false;

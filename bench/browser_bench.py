@@ -12,7 +12,8 @@ longer than 17.7 ms. Measured, in this order, in each run:
   dialog open      the settings panel opened: the worst frame
   placement        an answer placed: the worst frame
   celebration      the level-complete celebration after the last answer: frames over 2.5 s
-  bytes            the first visit's files, raw and as gzip -9 would send them
+  bytes            the first visit's files asked for before the first frame, raw and as gzip -9
+                   would send them; then the level files, which the page fetches after it
 
   bench/browser_bench.py --site build-web/site [--runs 3]
 """
@@ -123,8 +124,8 @@ async def one_run(site):
                         height=bt.PHONE["height"], deviceScaleFactor=RATIO, mobile=True)
         await page.send("Emulation.setCPUThrottlingRate", rate=THROTTLE)
         out["first_frame"] = await bt.load(page, base)
-        with server.lock:
-            first_load = list(server.sent)
+        out["assets_ready"] = await page.eval("slotwise.assetsReadyMs")
+        first_load = await bt.files_before_first_frame(page)
         await tap_object(page, "btnPlay")
         await bt.wait_scene(page, "LevelScene")
         await asyncio.sleep(1.0)
@@ -154,9 +155,8 @@ async def one_run(site):
         out["placement"] = summary(await record(page, 1.5, await place_answer(page)), 1.5)
         await page.eval("slotwise.runScript('solve\\n')", timeout=120)
         out["celebration"] = summary(await record(page, 2.5), 2.5)
-        raw, packed = bytes_of(site, first_load)
-        out["raw"] = raw
-        out["gzip"] = packed
+        out["raw"], out["gzip"] = bt.site_bytes(site, first_load)
+        out["later_raw"], out["later_gzip"] = bt.site_bytes(site, [bt.LEVELS_PACK])
         return out
     finally:
         if page is not None:
@@ -172,22 +172,6 @@ async def one_run(site):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def bytes_of(site, first_load):
-    import gzip
-    raw = 0
-    packed = 0
-    seen = set()
-    for path, size in first_load:
-        name = path.split("?")[0].lstrip("/") or "index.html"
-        if name in seen:
-            continue
-        seen.add(name)
-        raw += size
-        with open(os.path.join(site, name), "rb") as f:
-            packed += len(gzip.compress(f.read(), 9))
-    return raw, packed
-
-
 def median(runs, key, field=None):
     values = [r[key] if field is None else r[key][field] for r in runs]
     return statistics.median(values)
@@ -199,6 +183,7 @@ async def main_async(args):
         runs.append(await one_run(args.site))
     print(f"{'moment':34} median of {len(runs)} runs, CPU slowed {THROTTLE}x")
     print(f"{'navigation to first frame':34} {median(runs, 'first_frame'):.0f} ms")
+    print(f"{'... to the level files in':34} {median(runs, 'assets_ready'):.0f} ms")
     for key, name in (("first_entry", "first level entry (pack 7)"),
                       ("later_entry", "later entry, new board size"),
                       ("dialog", "opening a dialog"), ("placement", "placing an answer")):
@@ -209,7 +194,8 @@ async def main_async(args):
               f"{median(runs, key, 'over'):.0f} of {median(runs, key, 'frames'):.0f} over, "
               f"{median(runs, key, 'over50'):.0f} over 50 ms")
     print(f"{'first-visit bytes raw / gzipped':34} {median(runs, 'raw') / 1e6:.2f} MB / "
-          f"{median(runs, 'gzip') / 1e6:.2f} MB")
+          f"{median(runs, 'gzip') / 1e6:.2f} MB before the first frame, then "
+          f"{median(runs, 'later_raw') / 1e6:.2f} MB / {median(runs, 'later_gzip') / 1e6:.2f} MB")
     return 0
 
 

@@ -4,11 +4,12 @@
 // pulses, beside a bare clear-and-present, a frame of the celebration after the last placement;
 // the drag, the pulse and the celebration again with nearest-pixel sampling, which tells what
 // smooth drawing costs; the first entry of the level in a process (nothing painted, decoded or
-// rasterised before: one iteration per process) and a later entry of it; the first frame of a
-// dialog, built then, and after the idle frames in which the game builds it ahead; the placement of
-// an answer and the two frames after it; and launch to the first frame (one iteration per process,
-// as the first launch pays for what a process keeps) beside a bare engine that opens and presents
-// once.
+// rasterised before: one iteration per process), the same after the screen before it stood idle
+// (the game screen's pictures read ahead then), and a later entry of it; the first frame of a
+// dialog, built then, and after the idle frames in which the game builds it ahead; the placement
+// of an answer and the two frames after it; and launch to the first frame (one iteration per
+// process, as the first launch pays for what a process keeps) beside a bare engine that opens
+// and presents once.
 //
 // bench/measure_frames.sh runs each case under callgrind and prints instructions per step.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include "engine/Sampling.h"
 #include "screen/GameScene.h"
 #include "ui/GameFace.h"
+#include "ui/GameSceneLayout.h"
 
 #include <fstream>
 #include <sstream>
@@ -226,6 +228,26 @@ void BM_ColdEntry(benchmark::State& state) {
     }
 }
 
+// The first entry as players get it: the screen before the game screen (the pack list) stood
+// idle for two seconds, in which the game reads the game screen's pictures ahead; then the same
+// two frames as the cold entry, with nothing else of it painted or rasterised before.
+void BM_ColdEntryAfterIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level, 720, 1280, false);
+        ReadGameSceneArtAhead(run->Engine());
+        run->Engine().RunFrames(120);
+        state.ResumeTiming();
+        MeasuredStep([&] {
+            run->Engine().LoadScene("GameScene");
+            run->Engine().RunFrames(2);
+        });
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The same level entered again (a restart): the same two frames.
 void BM_WarmEntry(benchmark::State& state) {
     GameRun run(MostSlots().pack, MostSlots().level);
@@ -257,11 +279,15 @@ void OpenSettingsAfterFrames(benchmark::State& state, int framesBefore) {
 
 // The first frame of the settings panel on a fresh game screen: the dialog is built, its
 // pictures read and its texts rasterised in it.
-void BM_DialogOpen(benchmark::State& state) { OpenSettingsAfterFrames(state, 10); }
+void BM_DialogOpen(benchmark::State& state) {
+    OpenSettingsAfterFrames(state, 10);
+}
 
 // The same dialog opened after the screen stood idle for two seconds, in which the game builds
 // its dialogs and rasterises their texts ahead: the frame that shows it.
-void BM_DialogOpenAfterIdle(benchmark::State& state) { OpenSettingsAfterFrames(state, 120); }
+void BM_DialogOpenAfterIdle(benchmark::State& state) {
+    OpenSettingsAfterFrames(state, 120);
+}
 
 // An answer placed in the level's first slot, selected beforehand, and the two frames after it.
 void BM_Placement(benchmark::State& state) {
@@ -323,6 +349,7 @@ int main(int argc, char** argv) {
         {"GameCelebrationNearest", BM_GameCelebrationNearest},
         {"BareClearAndPresent", BM_BareClearAndPresent},
         {"ColdEntry", BM_ColdEntry},
+        {"ColdEntryAfterIdle", BM_ColdEntryAfterIdle},
         {"WarmEntry", BM_WarmEntry},
         {"DialogOpen", BM_DialogOpen},
         {"DialogOpenAfterIdle", BM_DialogOpenAfterIdle},
@@ -334,7 +361,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, fn] : cases) {
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn);
         b->Unit(benchmark::kMicrosecond);
-        if (std::string(name) == "ColdEntry" || std::string(name) == "LaunchToFirstFrame") {
+        if (std::string(name) == "ColdEntry" || std::string(name) == "ColdEntryAfterIdle" ||
+            std::string(name) == "LaunchToFirstFrame") {
             b->Iterations(1);  // only a process's first is cold
         } else if (fixed != nullptr && std::atoi(fixed) > 0) {
             b->Iterations(std::atoi(fixed));

@@ -3,10 +3,11 @@
 # screen's benchmark cases, counted by callgrind (so they hold from run to run), on the shipped
 # level with the most slots: idle, panel drag/coast, one pulsing cell and the celebration per
 # frame, a bare clear-and-present, the drag, the pulse and the celebration drawn with
-# nearest-pixel sampling, the first (cold) and a later (warm) entry of the level, the first frame
-# of a dialog, a placement with the two frames after it, and launch to the first frame; then
-# whole processes (the game to its title screen's first frame, beside a bare SDL2 program that
-# presents one cleared screen), and resident memory over 200 levels played in one process.
+# nearest-pixel sampling, the first (cold) entry of the level, the same after the screen before
+# it stood idle (its pictures read ahead), a later (warm) entry, the first frame of a dialog, a
+# placement with the two frames after it, and launch to the first frame; then whole processes
+# (the game to its title screen's first frame, beside a bare SDL2 program that presents one
+# cleared screen), and resident memory over 200 levels played in one process.
 #
 #   bench/measure_frames.sh [BUILD_DIR]      (default: build; needs valgrind)
 set -euo pipefail
@@ -44,6 +45,7 @@ measure GameCelebration 90
 measure GameCelebrationNearest 90
 measure BareClearAndPresent 50
 measure ColdEntry 1
+measure ColdEntryAfterIdle 1
 measure WarmEntry 5
 measure DialogOpen 3
 measure DialogOpenAfterIdle 3

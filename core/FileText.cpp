@@ -72,7 +72,8 @@ FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) {
         return Fault(FileFault::NotAFile, 0, KindProblem(info.st_mode));
     }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-        return Fault(FileFault::TooLarge, 0, TooLarge(static_cast<uint64_t>(info.st_size), maxBytes));
+        return Fault(FileFault::TooLarge, 0,
+                     TooLarge(static_cast<uint64_t>(info.st_size), maxBytes));
     }
     std::string text;
     char buffer[8192];
@@ -91,8 +92,9 @@ FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) {
         text.append(buffer, static_cast<size_t>(n));
     }
     if (text.size() > maxBytes) {
-        return Fault(FileFault::TooLarge, 0,
-                     "grew past the " + std::to_string(maxBytes) + " bytes allowed while it was read");
+        return Fault(
+            FileFault::TooLarge, 0,
+            "grew past the " + std::to_string(maxBytes) + " bytes allowed while it was read");
     }
     FileText out;
     out.text = std::move(text);

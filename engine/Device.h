@@ -13,6 +13,7 @@ namespace slotwise::engine {
 
 class Engine;
 class AudioClip;
+class Display;
 
 namespace detail {
 struct Backend;
@@ -40,9 +41,10 @@ PixelRect FitPlayArea(int windowWidth, int windowHeight);
 // largest size that fits, centred. A frame of the area's own size fills it exactly.
 PixelRect FitFrame(int frameWidth, int frameHeight, const PixelRect& area);
 
-// The platform device: the SDL session (dummy video and audio drivers when headless), the window
-// or the offscreen surface of a headless run, the renderer, the font renderer, audio output and
-// the system's URL opener. Closed when the engine goes.
+// The platform device: the screen's and the window's sizes, the play area and what was played,
+// opened and pulsed, over the run's display (engine/Display.h: a window, or a headless run's
+// offscreen screen on SDL's dummy drivers), which holds the SDL session, the renderer, the font
+// renderer, audio output and the system's URL opener. Closed when the engine goes.
 class Device {
   public:
     explicit Device(Engine& engine);
@@ -54,11 +56,13 @@ class Device {
     // it cannot (logged). Audio that cannot be opened is logged and the run goes on silent.
     bool Open(std::string_view windowTitle);
     // SDL is open (the screen may still have failed).
-    bool IsOpen() const { return sdlOpen_; }
+    bool IsOpen() const;
     // A window is shown (the loop then runs on real time, paced).
     bool Windowed() const;
     // The open session, or nullptr before Open.
-    detail::Backend* Backend() const { return backend_.get(); }
+    detail::Backend* Backend() const;
+    // Sound output is open: clips get samples.
+    bool AudioOpen() const;
     // Dots per inch of the drawn pixels: --dpi, else the display's (times the drawable pixels
     // per window point where the display counts in points), else 160.
     float Dpi() const { return dpi_; }
@@ -139,7 +143,7 @@ class Device {
     void MeasureWindow();
 
     Engine& engine_;
-    std::unique_ptr<detail::Backend> backend_;
+    std::unique_ptr<Display> display_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool framed_ = false;
@@ -151,7 +155,6 @@ class Device {
     PixelRect playArea_;
     int canVibrate_ = -1;  // -1: as the platform says
     std::vector<int> vibrations_;
-    bool sdlOpen_ = false;
     float dpi_ = 160.0f;
     std::map<std::string, int> plays_;
     std::map<std::string, int> cues_;

@@ -41,7 +41,8 @@ namespace slotwise::engine {
 // under the parts' accessors are shortcuts to the part that does the work. One per process at a
 // time; main thread only unless an operation says otherwise.
 //
-//   Device          the SDL session: window or offscreen screen, audio output, URL opener
+//   Device          the screen's and the window's sizes over the run's Display (a window, or
+//                   a headless run's offscreen screen, chosen once), audio output, URL opener
 //   ResourceLoader  textures, fonts, audio clips and text files below the resource root
 //   Renderer        what must be redrawn, drawing, screenshots
 //   DelayedActions  actions that run a given game time from now

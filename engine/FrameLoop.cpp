@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "engine/sdl/Backend.h"
+#include "engine/System.h"
 
 namespace slotwise::engine {
 
@@ -53,7 +53,7 @@ bool FrameLoop::Step() {
 
 bool FrameLoop::PacedStep() {
     const bool paced = engine_.GetDevice().Windowed() && !scripted_;
-    const uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
+    const uint64_t start = paced ? detail::ClockTicks() : 0;
     const bool goOn = Step();
     if (paced && goOn) {
         Pace(start);
@@ -64,7 +64,7 @@ bool FrameLoop::PacedStep() {
 void FrameLoop::RunFrames(int n) {
     for (int i = 0; i < n && !quitRequested_; ++i) {
         const bool paced = engine_.GetDevice().Windowed() && !scripted_;
-        const uint64_t start = paced ? SDL_GetPerformanceCounter() : 0;
+        const uint64_t start = paced ? detail::ClockTicks() : 0;
         Frame();
         if (paced) {
             Pace(start);
@@ -82,7 +82,7 @@ void FrameLoop::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void FrameLoop::ResetRealClock() {
-    lastCounter_ = SDL_GetPerformanceCounter();
+    lastCounter_ = detail::ClockTicks();
 }
 
 int FrameLoop::RunScripted(const std::function<int()>& script) {
@@ -98,17 +98,18 @@ int FrameLoop::RunScripted(const std::function<int()>& script) {
 
 void FrameLoop::Pace(uint64_t frameStart) const {
     // A windowed run keeps to the target rate; an idle screen then costs almost nothing.
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(detail::ClockTicks() - frameStart) /
+                           static_cast<double>(detail::ClockTicksPerSecond());
     const double target = 1.0 / targetFrameRate_;
     if (elapsed < target) {
-        SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        detail::SleepMilliseconds(static_cast<uint32_t>((target - elapsed) * 1000.0));
     }
 }
 
 void FrameLoop::AdvanceClock() {
     ++frameIndex_;
-    const bool virtualClock = engine_.Options().headless || !engine_.GetDevice().IsOpen();
+    // Without a window a player sees, nothing waits for real time: each frame is 1/60 s.
+    const bool virtualClock = !engine_.GetDevice().Windowed();
     if (virtualClock) {
         deltaTime_ = static_cast<float>(HEADLESS_FRAME_SECONDS);
         time_ = static_cast<double>(frameIndex_) * HEADLESS_FRAME_SECONDS;
@@ -120,9 +121,9 @@ void FrameLoop::AdvanceClock() {
         time_ += HEADLESS_FRAME_SECONDS;
         return;
     }
-    const uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t now = detail::ClockTicks();
     double dt = static_cast<double>(now - lastCounter_) /
-                static_cast<double>(SDL_GetPerformanceFrequency());
+                static_cast<double>(detail::ClockTicksPerSecond());
     lastCounter_ = now;
     dt = std::clamp(dt, 0.0, MAX_FRAME_SECONDS);
     deltaTime_ = static_cast<float>(dt);
@@ -157,7 +158,12 @@ void FrameLoop::Frame() {
     scenes.RelayoutIfResized();
     ++stats_.frames;
     engine_.GetKeyboard().PlaceRing();
+    const bool drawing = engine_.GetRenderer().Changed();
     engine_.GetRenderer().PresentIfChanged();
+    // A frame that draws nothing has time for work put off until it is needed.
+    if (!drawing) {
+        engine_.Resources().DoIdleWork();
+    }
 }
 
 }  // namespace slotwise::engine

@@ -29,9 +29,9 @@ class Harness {
 
     // The state dump: scene, time, frame, screen, settings, layers (names of shown layers),
     // labels (every shown label's text by object name; repeated names get "#2", "#3"), buttons
-    // (every shown button: name, its layer, box in screen pixels from the top-left and the `touch` box that
-    // takes its presses), audio
-    // (plays per clip name), openedUrls, then every registered section.
+    // (every shown button: name, its layer, box in screen pixels from the top-left and the `touch`
+    // box that takes its presses), audio (plays per clip name), openedUrls, then every registered
+    // section.
     nlohmann::json StateDump();
     // Adds (or replaces) a top-level section of the dump; "settings" replaces the default empty
     // settings object.

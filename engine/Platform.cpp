@@ -1,8 +1,8 @@
 #include "engine/Platform.h"
 
-#include <SDL.h>
-
 #include <string>
+
+#include "engine/System.h"
 
 namespace slotwise::engine {
 
@@ -29,7 +29,7 @@ bool EngineLog::OpenFile(const std::string& path) {
     std::lock_guard lock(mutex_);
     file_.open(path, std::ios::out | std::ios::trunc);
     if (!file_) {
-        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot write the log file %s", path.c_str());
+        detail::SystemLog(LogLevel::Error, "Cannot write the log file " + path);
         return false;
     }
     return true;
@@ -38,17 +38,7 @@ bool EngineLog::OpenFile(const std::string& path) {
 void EngineLog::Write(LogLevel level, std::string_view line) {
     const std::string text(line);
     std::lock_guard lock(mutex_);
-    switch (level) {
-        case LogLevel::Info:
-            SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-            break;
-        case LogLevel::Warning:
-            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-            break;
-        case LogLevel::Error:
-            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-            break;
-    }
+    detail::SystemLog(level, text);
     if (file_.is_open()) {
         const char* tag = level == LogLevel::Info      ? "INFO"
                           : level == LogLevel::Warning ? "WARN"

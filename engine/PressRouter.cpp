@@ -80,12 +80,11 @@ Object* HitTree(Object& object, const detail::UiFrame& parentFrame, std::optiona
     }
     // A press a little beside a small element still lands on it, by its touch outset.
     const Vec2 out = object.Ui()->TouchOutset();
-    const Rect target =
-        out.x > 0.0f || out.y > 0.0f
-            ? detail::ToScreen(frame, Rect{frame.box.x - out.x, frame.box.y - out.y,
-                                           frame.box.width + 2.0f * out.x,
-                                           frame.box.height + 2.0f * out.y})
-            : screen;
+    const Rect target = out.x > 0.0f || out.y > 0.0f
+                            ? detail::ToScreen(frame, Rect{frame.box.x - out.x, frame.box.y - out.y,
+                                                           frame.box.width + 2.0f * out.x,
+                                                           frame.box.height + 2.0f * out.y})
+                            : screen;
     if (target.Contains(p) && (!clip || clip->Contains(p))) {
         return &object;
     }

@@ -1,16 +1,12 @@
 #include "engine/ResourceLoader.h"
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "core/FileText.h"
 #include "engine/Engine.h"
-#include "engine/sdl/Backend.h"
+#include "engine/Media.h"
+#include "engine/ResourceData.h"
 
 namespace slotwise::engine {
 
@@ -77,26 +73,7 @@ void ResourceLoader::SetRoot(std::filesystem::path root) {
 
 std::optional<std::vector<int>> ResourceLoader::GlyphAdvances(
     const std::string& fontFile, int pixelSize, std::u32string_view characters) const {
-    // Initialising is counted: this leaves the window's own use of the library as it was.
-    if (TTF_Init() != 0) {
-        return std::nullopt;
-    }
-    std::optional<std::vector<int>> advances;
-    if (TTF_Font* font = TTF_OpenFont(fontFile.c_str(), pixelSize)) {
-        advances.emplace();
-        for (const char32_t c : characters) {
-            int advance = 0;
-            if (TTF_GlyphIsProvided32(font, c) == 0 ||
-                TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
-                advances.reset();
-                break;
-            }
-            advances->push_back(advance);
-        }
-        TTF_CloseFont(font);
-    }
-    TTF_Quit();
-    return advances;
+    return detail::MeasureGlyphs(fontFile, pixelSize, characters);
 }
 
 std::optional<std::string> ResourceLoader::LoadText(std::string_view path) const {
@@ -133,12 +110,8 @@ TextRead ResourceLoader::ReadText(std::string_view path, size_t maxBytes) const 
 
 namespace {
 
-TextureRef WrapSurface(std::string name, SDL_Surface* surface, uint64_t id) {
-    auto data = std::make_shared<detail::TextureData>();
+TextureRef Wrap(std::shared_ptr<detail::TextureData> data, std::string name, uint64_t id) {
     data->name = std::move(name);
-    data->surface = surface;
-    data->width = surface != nullptr ? surface->w : 0;
-    data->height = surface != nullptr ? surface->h : 0;
     data->id = id;
     return std::make_shared<const Texture>(std::move(data));
 }
@@ -156,23 +129,15 @@ TextureRef ResourceLoader::LoadTexture(std::string_view path) {
     if (auto it = loaded_.find(key); it != loaded_.end()) {
         return it->second;
     }
-    SDL_Surface* loaded = IMG_Load(file->string().c_str());
-    if (loaded == nullptr) {
-        engine_.Log().Warning("Cannot read the image '" + std::string(path) +
-                              "': " + IMG_GetError());
+    std::string problem;
+    auto data = detail::DecodePicture(*file, problem);
+    if (data == nullptr) {
+        engine_.Log().Warning(
+            problem.empty() ? "Cannot convert the image '" + std::string(path) + "'"
+                            : "Cannot read the image '" + std::string(path) + "': " + problem);
         return nullptr;
     }
-    // Kept in the screen's pixel format only: the renderer takes it as it is.
-    SDL_Surface* pixels = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (pixels == nullptr) {
-        engine_.Log().Warning("Cannot convert the image '" + std::string(path) + "'");
-        return nullptr;
-    }
-    TextureRef texture = WrapSurface(std::string(path), pixels, nextTextureId_++);
+    TextureRef texture = Wrap(std::move(data), std::string(path), nextTextureId_++);
     loaded_.emplace(key, texture);
     return texture;
 }
@@ -183,30 +148,15 @@ TextureRef ResourceLoader::MakeTexture(std::string name, int width, int height,
         engine_.Log().Warning("Texture '" + name + "' has a bad size");
         return nullptr;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) {
+    auto data = detail::PictureFromPixels(width, height, pixels);
+    if (data == nullptr) {
         engine_.Log().Warning("Cannot make the texture '" + name + "'");
         return nullptr;
     }
     if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         engine_.Log().Warning("Texture '" + name + "' got the wrong number of pixels");
     }
-    SDL_LockSurface(surface);
-    for (int y = 0; y < height; ++y) {
-        auto* row =
-            static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + x;
-            const Rgba c = i < pixels.size() ? pixels[i] : Rgba{0, 0, 0, 0};
-            const uint32_t argb = (static_cast<uint32_t>(c.a) << 24) |
-                                  (static_cast<uint32_t>(c.r) << 16) |
-                                  (static_cast<uint32_t>(c.g) << 8) | c.b;
-            std::memcpy(row + x * 4, &argb, sizeof argb);
-        }
-    }
-    SDL_UnlockSurface(surface);
-    return WrapSurface(std::move(name), surface, nextTextureId_++);
+    return Wrap(std::move(data), std::move(name), nextTextureId_++);
 }
 
 TextureRef ResourceLoader::MakeSolidTexture(std::string name, int width, int height, Rgba color) {
@@ -223,8 +173,7 @@ AudioClipRef WrapAudio(std::shared_ptr<detail::AudioData> data) {
 
 // The mixer is open: clips get samples.
 bool Audio(Engine& engine) {
-    const detail::Backend* backend = engine.GetDevice().Backend();
-    return backend != nullptr && backend->audioOpen;
+    return engine.GetDevice().AudioOpen();
 }
 
 }  // namespace
@@ -238,49 +187,65 @@ AudioClipRef ResourceLoader::LoadAudioClip(std::string_view path) {
         return WrapAudio(std::move(data));
     }
     if (Audio(engine_)) {
-        data->chunk = Mix_LoadWAV(file->string().c_str());
-        if (data->chunk == nullptr) {
-            engine_.Log().Warning("Cannot read the sound '" + std::string(path) +
-                                  "': " + Mix_GetError());
-        } else {
-            data->mixerGeneration = detail::CurrentMixerGeneration();
-            int frequency = 0;
-            Uint16 format = 0;
-            int channels = 0;
-            if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0) {
-                const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
-                data->seconds = static_cast<double>(data->chunk->alen) /
-                                (static_cast<double>(frequency) * channels * std::max(bytes, 1));
-            }
-        }
+        data->file = file->string();
+        undecoded_.push_back(data);
     }
     return WrapAudio(std::move(data));
+}
+
+void ResourceLoader::DecodeSound(detail::AudioData& data) {
+    if (data.file.empty()) {
+        return;
+    }
+    const std::string file = std::move(data.file);
+    data.file.clear();
+    if (!Audio(engine_)) {
+        return;
+    }
+    std::string problem;
+    if (!detail::DecodeSound(data, file, problem)) {
+        engine_.Log().Warning("Cannot read the sound '" + data.name + "': " + problem);
+    }
+}
+
+bool ResourceLoader::DecodeOneSound() {
+    while (!undecoded_.empty()) {
+        std::shared_ptr<detail::AudioData> data = undecoded_.front().lock();
+        undecoded_.erase(undecoded_.begin());
+        if (data != nullptr && !data->file.empty()) {
+            DecodeSound(*data);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ResourceLoader::DecodeWhenIdle(const std::vector<std::string>& paths) {
+    readAhead_.insert(readAhead_.end(), paths.rbegin(), paths.rend());
+}
+
+bool ResourceLoader::DoIdleWork() {
+    if (DecodeOneSound()) {
+        return true;
+    }
+    while (!readAhead_.empty()) {
+        const std::string path = std::move(readAhead_.back());
+        readAhead_.pop_back();
+        const auto file = FindResource(root_, path, {".png"});
+        if (file && loaded_.count(file->lexically_normal().string()) == 0) {
+            LoadTexture(path);
+            return true;
+        }
+    }
+    return false;
 }
 
 AudioClipRef ResourceLoader::MakeToneClip(std::string name, float frequencyHz, double seconds) {
     auto data = std::make_shared<detail::AudioData>();
     data->name = std::move(name);
     data->seconds = std::clamp(seconds, 0.0, 5.0);
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Audio(engine_) && Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS &&
-        channels > 0) {
-        const int frames = static_cast<int>(data->seconds * rate);
-        data->samples.resize(static_cast<size_t>(frames) * channels * sizeof(int16_t));
-        auto* out = reinterpret_cast<int16_t*>(data->samples.data());
-        for (int i = 0; i < frames; ++i) {
-            const double t = static_cast<double>(i) / rate;
-            const double fade = 1.0 - static_cast<double>(i) / std::max(frames, 1);
-            const auto v =
-                static_cast<int16_t>(std::sin(2.0 * M_PI * frequencyHz * t) * fade * 0.3 * 32767.0);
-            for (int c = 0; c < channels; ++c) {
-                out[static_cast<size_t>(i) * channels + c] = v;
-            }
-        }
-        data->chunk =
-            Mix_QuickLoad_RAW(data->samples.data(), static_cast<Uint32>(data->samples.size()));
-        data->mixerGeneration = detail::CurrentMixerGeneration();
+    if (Audio(engine_)) {
+        detail::MakeTone(*data, frequencyHz);
     }
     return WrapAudio(std::move(data));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,19 @@ class ResourceLoader {
     // A texture of one colour.
     TextureRef MakeSolidTexture(std::string name, int width, int height, Rgba color);
     // A sound clip (WAV or OGG) below the root; a silent clip of that name when missing (logged).
+    // Its samples are decoded later: in a frame that draws nothing (DecodeOneSound), or when it
+    // is first played (DecodeSound).
     AudioClipRef LoadAudioClip(std::string_view path);
+    // Decodes the samples of one clip still waiting for them; false when none waits.
+    bool DecodeOneSound();
+    // Pictures a screen about to come will load (paths as LoadTexture takes them): each is read
+    // in a frame that draws nothing, one a frame, unless it was read before.
+    void DecodeWhenIdle(const std::vector<std::string>& paths);
+    // The work of a frame that draws nothing: one sound or one picture read ahead. False when
+    // nothing waits.
+    bool DoIdleWork();
+    // Decodes the clip's samples now, when they still wait.
+    void DecodeSound(detail::AudioData& data);
     // A short sine tone with a quick fade-out, for sounds made in code.
     AudioClipRef MakeToneClip(std::string name, float frequencyHz, double seconds);
     // The screen font, for labels that name no font: Lato Bold, and Lato Black for bold labels,
@@ -57,7 +70,9 @@ class ResourceLoader {
     std::filesystem::path root_;
     std::string defaultFonts_[2];
     uint64_t nextTextureId_ = 1;
-    std::map<std::string, TextureRef> loaded_;  // by file, for the whole run
+    std::map<std::string, TextureRef> loaded_;                 // by file, for the whole run
+    std::vector<std::weak_ptr<detail::AudioData>> undecoded_;  // clips waiting for samples
+    std::vector<std::string> readAhead_;                       // pictures to read, first last
 };
 
 }  // namespace slotwise::engine

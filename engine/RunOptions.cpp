@@ -1,11 +1,11 @@
 #include "engine/RunOptions.h"
 
-#include <SDL.h>
-
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+
+#include "engine/System.h"
 
 namespace slotwise::engine {
 
@@ -125,13 +125,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string_view
 }
 
 std::filesystem::path ProgramFolder() {
-    char* base = SDL_GetBasePath();
-    if (base == nullptr) {
-        return {};
-    }
-    std::filesystem::path folder(base);
-    SDL_free(base);
-    return folder;
+    const auto base = detail::ProgramFolderPath();
+    return base ? std::filesystem::path(*base) : std::filesystem::path();
 }
 
 std::filesystem::path PreferencesFolder(const RunOptions& options, const std::string& organisation,
@@ -146,14 +141,13 @@ std::filesystem::path PreferencesFolder(const RunOptions& options, const std::st
         }
         return *options.prefsDir;
     }
-    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
-    if (path == nullptr) {
-        std::fprintf(stderr, "No per-user preferences folder: %s\n", SDL_GetError());
+    std::string problem;
+    const auto path = detail::PreferencesFolderPath(organisation, application, problem);
+    if (!path) {
+        std::fprintf(stderr, "No per-user preferences folder: %s\n", problem.c_str());
         return {};
     }
-    std::filesystem::path result(path);
-    SDL_free(path);
-    return result;
+    return *path;
 }
 
 }  // namespace slotwise::engine

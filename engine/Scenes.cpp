@@ -93,8 +93,8 @@ bool Scenes::RelayoutIfResized() {
         }
     }
     const std::string name = current_;
-    engine_.Log().Info("Screen laid out again at " + std::to_string(device.PlayArea().width) +
-                       "x" + std::to_string(device.PlayArea().height));
+    engine_.Log().Info("Screen laid out again at " + std::to_string(device.PlayArea().width) + "x" +
+                       std::to_string(device.PlayArea().height));
     pending_ = name;
     // The same screen at another size: not a new screen's load.
     const uint64_t loads = loadCount_;

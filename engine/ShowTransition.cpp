@@ -39,6 +39,21 @@ void ShowTransition::Apply(float scale, float alpha) {
     }
 }
 
+double ShowTransition::OpenedAt() const {
+    return phase_ == Phase::Opening || phase_ == Phase::Open ? since_ : -1.0;
+}
+
+void ShowTransition::Resume(double openedAt) {
+    if (openedAt < 0.0) {
+        phase_ = Phase::Open;
+        Apply(1.0f, 1.0f);
+        return;
+    }
+    // The next drawing brings the look up to the time, or to rest where the opening is over.
+    phase_ = Phase::Opening;
+    since_ = openedAt;
+}
+
 bool ShowTransition::Advance(double time, float frameSeconds, bool shown) {
     const bool open = phase_ == Phase::Opening || phase_ == Phase::Open;
     if (shown && !open) {

@@ -31,6 +31,11 @@ class ShowTransition : public Component {
     // The opacity the layer was last drawn at (0 while hidden).
     float Alpha() const { return alpha_; }
     bool Moving() const { return phase_ == Phase::Opening || phase_ == Phase::Closing; }
+    // When the layer, shown, began to open (game time); a negative value while it is hidden.
+    double OpenedAt() const;
+    // The layer, shown again after the screen was built anew (a resize), goes on from where it
+    // stood: opening since openedAt, or at rest for a negative value, without opening again.
+    void Resume(double openedAt);
 
     // The opening's opacity and scale and the closing's opacity at a share (0 to 1) of their time.
     static float OpenAlpha(float share);

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/sdl/EngineImpl.h"
+#include "engine/ResourceData.h"
+#include "engine/UiFrame.h"
 
 namespace slotwise::engine {
 

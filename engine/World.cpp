@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/sdl/Backend.h"
+#include "engine/ResourceData.h"
 
 namespace slotwise::engine {
 

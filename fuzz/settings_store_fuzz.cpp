@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const slotwise::SettingsParse again =
         slotwise::ParseSettingsText(slotwise::FormatSettingsText(parse.entries, parse.keptLines));
-    if (!again.wholeFileOk || again.entries != parse.entries || again.keptLines != parse.keptLines ||
-        again.warnings.size() != parse.keptLines.size()) {
+    if (!again.wholeFileOk || again.entries != parse.entries ||
+        again.keptLines != parse.keptLines || again.warnings.size() != parse.keptLines.size()) {
         std::abort();
     }
     return 0;

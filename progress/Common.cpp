@@ -1,9 +1,12 @@
 #include "progress/Common.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <set>
 
 #include "core/Rules.h"
+#include "progress/CommonServices.h"
 #include "progress/SettingsStore.h"
 
 namespace slotwise {
@@ -17,6 +20,7 @@ namespace {
 
 SettingsStore* gStore = nullptr;
 LogSink* gLog = nullptr;
+CommonServices gServices;
 // Keys whose stored value below zero has been reported: once per key and store is enough.
 std::set<std::string, std::less<>> gWarnedNegative;
 
@@ -195,6 +199,93 @@ int32_t Common::AddCoins(int32_t delta) {
     const int32_t balance = SaturatingAdd(GetInt(KEY_TOTAL_COIN), delta);
     SetInt(KEY_TOTAL_COIN, balance);
     return balance;
+}
+
+// ---- The entry points that forward to the registered services --------------------------------
+
+void Common::UseServices(const CommonServices& services) {
+    gServices = services;
+}
+
+namespace {
+
+template <typename Service, typename Call>
+void Forward(Service* service, Call call) {
+    if (service != nullptr) {
+        call(*service);
+    }
+}
+
+}  // namespace
+
+void Common::ClickSound() {
+    Forward(gServices.sounds, [](SoundService& s) { s.Click(); });
+}
+void Common::CellTouchSound() {
+    Forward(gServices.sounds, [](SoundService& s) { s.CellTouch(); });
+}
+void Common::TxtTouchSound() {
+    Forward(gServices.sounds, [](SoundService& s) { s.TxtTouch(); });
+}
+void Common::RefusedSound() {
+    Forward(gServices.sounds, [](SoundService& s) { s.Refused(); });
+}
+void Common::HintSound() {
+    Forward(gServices.sounds, [](SoundService& s) { s.Hint(); });
+}
+void Common::CoinsSound() {
+    Forward(gServices.sounds, [](SoundService& s) { s.Coins(); });
+}
+void Common::LevelDoneSound() {
+    Forward(gServices.sounds, [](SoundService& s) { s.LevelDone(); });
+}
+void Common::PackDoneSound() {
+    Forward(gServices.sounds, [](SoundService& s) { s.PackDone(); });
+}
+void Common::Pulse(int milliseconds) {
+    Forward(gServices.sounds, [milliseconds](SoundService& s) { s.Pulse(milliseconds); });
+}
+
+void Common::CreateAds() {
+    Forward(gServices.ads, [](AdService& s) { s.CreateAds(); });
+}
+void Common::ShowAds() {
+    Forward(gServices.ads, [](AdService& s) { s.ShowAds(); });
+}
+void Common::ShowBanner() {
+    Forward(gServices.ads, [](AdService& s) { s.ShowBanner(); });
+}
+void Common::HideBanner() {
+    Forward(gServices.ads, [](AdService& s) { s.HideBanner(); });
+}
+void Common::CheckRewards() {
+    Forward(gServices.ads, [](AdService& s) { s.CheckRewards(); });
+}
+void Common::CallReward() {
+    Forward(gServices.ads, [](AdService& s) { s.CallReward(); });
+}
+void Common::RewardSuccess() {
+    Forward(gServices.ads, [](AdService& s) { s.RewardSuccess(); });
+}
+void Common::RewardFail() {
+    Forward(gServices.ads, [](AdService& s) { s.RewardFail(); });
+}
+
+void Common::Rate() {
+    if (androidURL.empty()) {
+        return;
+    }
+    Forward(gServices.storePage, [](StorePage& s) { s.Open(androidURL); });
+}
+
+engine::Object& Common::InstGO(engine::Engine& engine, const engine::Template& recipe, float x,
+                               float y, float size, int32_t order) {
+    if (gServices.objects == nullptr) {
+        LogLine(LogLevel::Error, "Common::InstGO: no object maker is registered");
+        std::fputs("Common::InstGO: no object maker is registered\n", stderr);
+        std::abort();
+    }
+    return gServices.objects->InstGO(engine, recipe, x, y, size, order);
 }
 
 }  // namespace slotwise

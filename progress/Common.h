@@ -13,6 +13,7 @@
 namespace slotwise {
 
 class SettingsStore;
+struct CommonServices;
 
 namespace engine {
 class Engine;
@@ -95,6 +96,9 @@ class Common {
     // give the defaults of a fresh install and writes do nothing.
     static void UseStore(SettingsStore* store);
     static SettingsStore* Store();
+    // What the sound, ad, store-page and InstGO entry points below forward to; set once at
+    // start-up (progress/CommonServices.h). Without them those entry points do nothing.
+    static void UseServices(const CommonServices& services);
     // Where Common's own diagnostics go (a completion it refused, a build setting it rejected).
     // Without one they are dropped.
     static void UseLog(LogSink* log);
@@ -160,9 +164,7 @@ class Common {
     static int32_t AddCoins(int32_t delta);
 
     // ---- Sounds, ads and store page -----------------------------------------------------------
-    // Declared here so every caller uses one interface; each is defined by the module that owns
-    // the work: the sound requests next to the sound player, the ad operations next to the ad
-    // controllers, Rate next to the level-complete dialog.
+    // One interface for every caller; each forwards to the service that UseServices registered.
     static void ClickSound();
     static void CellTouchSound();
     static void TxtTouchSound();
@@ -181,11 +183,11 @@ class Common {
     static void CallReward();
     static void RewardSuccess();
     static void RewardFail();
+    // Opens the store page, `androidURL`; nothing while it is empty.
     static void Rate();
 
     // Makes an object from a sprite template at the world point (x, y), scaled so that its sprite
-    // is drawn `size` screen pixels wide, with the given sprite sort order. Defined with the board
-    // views of the game screen.
+    // is drawn `size` screen pixels wide, with the given sprite sort order.
     static engine::Object& InstGO(engine::Engine& engine, const engine::Template& recipe, float x,
                                   float y, float size, int32_t order);
 };

@@ -85,9 +85,8 @@ void FileSettingsStore::Load() {
         return;
     }
     for (const std::string& warning : parse.warnings) {
-        log_.Write(LogLevel::Warning,
-                   "Settings file " + file.string() + ": " + warning +
-                       "; line skipped, and kept in the file as it is");
+        log_.Write(LogLevel::Warning, "Settings file " + file.string() + ": " + warning +
+                                          "; line skipped, and kept in the file as it is");
     }
     values_ = std::move(parse.entries);
     keptLines_ = std::move(parse.keptLines);

@@ -12,9 +12,9 @@ namespace slotwise {
 class SaveLock {
   public:
     enum class State {
-        Held,       // this run holds the lock
-        Taken,      // another run holds it
-        Unlocked,   // no lock could be made (see Problem); the run goes on without one
+        Held,      // this run holds the lock
+        Taken,     // another run holds it
+        Unlocked,  // no lock could be made (see Problem); the run goes on without one
     };
 
     // Makes the folder when it is not there yet, then takes the lock without waiting.

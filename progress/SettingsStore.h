@@ -195,8 +195,8 @@ class FileSettingsStore final : public SettingsStore {
     SettingsFiles& files_;
     SettingsMap values_;
     std::vector<std::string> keptLines_;  // lines of the file it could not read, written back
-    bool dirty_ = false;   // memory holds changes the file does not
-    bool canSave_ = true;  // false: the file must be kept as it is
+    bool dirty_ = false;                  // memory holds changes the file does not
+    bool canSave_ = true;                 // false: the file must be kept as it is
 };
 
 }  // namespace slotwise

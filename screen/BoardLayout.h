@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/BannerSize.h"
 #include "core/Types.h"
 #include "engine/Geometry.h"
 
@@ -44,14 +45,6 @@ BoardFrame ComputeBoardFrame(float screenWidth, float cellSize, Vec2f topLeft, V
 // The screen y of the panel's lower edge, from its centre: its design height scales with the
 // screen height.
 float BoardTopFromPanelCentre(float panelCentreY, float screenHeight);
-
-// The banner needs 98 units of 1/160 inch below the board. A density of 0 makes every positive
-// room enough.
-bool BannerFits(float leftoverY, float screenDpi);
-
-// The height in pixels of a banner as wide as the screen: 32, 50 or 90 units of 1/160 inch for
-// screens up to 400, up to 720 and above 720 such units high. A density of 0 counts as 160.
-float BannerHeightPixels(float screenHeight, float screenDpi);
 
 // Frame and button sizes of the sequence panel, in panel units, for sequences of `length`.
 float FrameWidth(int32_t length);

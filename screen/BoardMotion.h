@@ -20,7 +20,7 @@ namespace slotwise {
 namespace engine {
 class Engine;
 class WorldLabel;
-}
+}  // namespace engine
 
 class BoardMotion {
   public:

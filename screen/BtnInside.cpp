@@ -14,9 +14,10 @@ namespace {
 // The panel as it shows behind its translucent cards.
 constexpr Rgba PANEL_BEHIND_CARDS{23, 39, 72, 255};
 // How much of the card's colour the veil lays over a used sequence's text, at rest and
-// highlighted: the text keeps a contrast of about 3.5 to 1 with its card.
-constexpr uint8_t VEIL_ALPHA_NORMAL = 102;
-constexpr uint8_t VEIL_ALPHA_HIGHLIGHT = 128;
+// highlighted: the text reads dimmer than a free one's and still clearly, at about 4 to 1 with
+// the card at rest and 5 to 1 on a highlighted card.
+constexpr uint8_t VEIL_ALPHA_NORMAL = 80;
+constexpr uint8_t VEIL_ALPHA_HIGHLIGHT = 96;
 // Corner radius of the veil, and how far it and the dash's line reach beyond the text at each
 // side, in interface units.
 constexpr float VEIL_RADIUS = 8.0f;

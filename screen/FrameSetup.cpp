@@ -1,5 +1,6 @@
 #include "screen/FrameSetup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -18,6 +19,11 @@ constexpr Rgba CAPTION_NORMAL{214, 226, 246, 230};
 constexpr Rgba CAPTION_HIGHLIGHT{27, 42, 73, 255};
 constexpr Rgba CAPTION_CONTINUED_NORMAL{176, 188, 210, 255};
 constexpr Rgba CAPTION_CONTINUED_HIGHLIGHT{86, 96, 118, 255};
+
+// The caption's width over its text size, "8 DIGITS" in the panel's font, and the room it
+// keeps from the card's sides.
+constexpr float CAPTION_EM_WIDTH = 4.3f;
+constexpr float CAPTION_SIDE_ROOM = 8.0f;
 
 std::string CaptionText(int32_t length) {
     return std::to_string(length) + " DIGITS";
@@ -60,6 +66,7 @@ void FrameSetup::SetFrameSize(engine::Vec2 size) {
     }
     if (caption != nullptr) {
         caption->SetText(CaptionText(length));
+        caption->SetSize(std::min(captionSize, (size.x - CAPTION_SIDE_ROOM) / CAPTION_EM_WIDTH));
     }
     // One card picture for every size, drawn as a nine-slice image: its corners stay round.
     engine::Engine& e = GetEngine();
@@ -87,7 +94,7 @@ void FrameSetup::BtnSequenceClick(int32_t newI) {
     if (btn->GetDetectedState()) {
         return;
     }
-    scene->SetTouchAllowedState(false);
+    scene->HoldInput(gate_holds::ANSWER);
     Common::TxtTouchSound();
     btn->SetTxtColor(Common::txtSelectedColor);
     TxtTouchAfter(TXT_TOUCH_DELAY, btn);

@@ -41,6 +41,7 @@ class FrameSetup : public engine::Component {
     engine::GridLayout* grid = nullptr;
     engine::Image* ring = nullptr;     // drawn over the card's edge while highlighted
     engine::Label* caption = nullptr;  // the length of the frame's sequences
+    float captionSize = 19.0f;         // the caption's size where the frame's width holds it
     int32_t length = 3;
     int32_t num = 0;
     bool firstOfLength = true;

@@ -6,25 +6,8 @@
 #include "engine/Engine.h"
 #include "screen/BtnInside.h"
 #include "screen/FrameSetup.h"
-#include "ui/Alert.h"
-#include "ui/Alert2.h"
-#include "ui/GameFace.h"
-#include "ui/Success.h"
 
 namespace slotwise {
-
-namespace {
-
-const std::string& LabelText(const engine::Label* label) {
-    static const std::string none;
-    return label != nullptr ? label->Text() : none;
-}
-
-bool Shown(const engine::Object* layer) {
-    return layer != nullptr && layer->IsShown();
-}
-
-}  // namespace
 
 std::unique_ptr<GameScene::Carried>& GameScene::CarriedState() {
     static std::unique_ptr<Carried> carried;
@@ -45,7 +28,7 @@ std::function<void()> GameScene::KeepForRelayout() {
     c->selectedSlot = puzzle.selectedSlot;
     c->currLength = puzzle.currLength;
     c->fitCount = puzzle.fitCount;
-    c->touchAllowed = puzzle.touchAllowed;
+    c->gateHolds = gate_.Holders();
     c->cellTexts = Grid<std::string>(cellObjects.Rows(), cellObjects.Cols());
     c->cellColors = Grid<Rgba>(cellObjects.Rows(), cellObjects.Cols());
     for (int32_t r = 0; r < cellObjects.Rows(); ++r) {
@@ -72,28 +55,8 @@ std::function<void()> GameScene::KeepForRelayout() {
         }
     }
     c->bannerShown = BannerAds::Inst && BannerAds::Inst->Shown();
-    if (const GameFace* face = GameFace::Inst.Get()) {
-        if (Shown(face->alertCanvas.Built())) {
-            c->alert.shown = true;
-            if (const Alert* alert = face->alertCanvas.Built()->FindInTree<Alert>()) {
-                c->alert.content = LabelText(alert->txtContent);
-            }
-        }
-        if (Shown(face->alertCanvas2.Built())) {
-            c->alert2.shown = true;
-            if (const Alert2* alert = face->alertCanvas2.Built()->FindInTree<Alert2>()) {
-                c->alert2.title = LabelText(alert->txtTitle);
-                c->alert2.content = LabelText(alert->txtContent);
-                c->alert2Kind = alert->option;
-            }
-        }
-        if (Shown(face->successCanvas.Built())) {
-            c->success.shown = true;
-            if (const Success* success = face->successCanvas.Built()->FindInTree<Success>()) {
-                c->success.content = LabelText(success->txtContent);
-            }
-        }
-        c->settings.shown = Shown(face->canvasSetting.Built());
+    if (const GameHud* face = Hud()) {
+        c->dialogs = face->OpenDialogs();
     }
     CarriedState() = std::move(c);
     // Dropped if the next build never takes it.
@@ -114,7 +77,8 @@ void GameScene::RestoreCarried(const Carried& carried) {
         puzzle.revealGrid = carried.revealGrid;
     }
     puzzle.currLength = carried.currLength;
-    puzzle.touchAllowed = carried.touchAllowed;
+    gate_.Restore(carried.gateHolds);
+    SyncGate();
     for (int32_t r = 0; r < carried.cellTexts.Rows(); ++r) {
         for (int32_t c = 0; c < carried.cellTexts.Cols(); ++c) {
             if (CellView(r, c) != nullptr) {
@@ -150,24 +114,8 @@ void GameScene::RestoreCarried(const Carried& carried) {
     if (!carried.bannerShown) {
         HideBanner();
     }
-    GameFace* face = GameFace::Inst.Get();
-    if (face == nullptr) {
-        return;
-    }
-    if (carried.settings.shown) {
-        face->OpenSettingsAfter();
-    }
-    if (carried.alert.shown) {
-        face->OpenAlertPanel(carried.alert.content);
-    }
-    if (carried.alert2.shown) {
-        face->OpenAlert2(carried.alert2Kind, carried.alert2.title, carried.alert2.content);
-    }
-    if (carried.success.shown && face->successCanvas != nullptr) {
-        if (Success* success = face->successCanvas.Built()->FindInTree<Success>()) {
-            success->SetTxtContent(carried.success.content);
-        }
-        face->successCanvas->SetShown(true);
+    if (GameHud* face = Hud()) {
+        face->ReopenDialogs(carried.dialogs);
     }
 }
 

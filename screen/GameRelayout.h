@@ -22,7 +22,7 @@ struct GameScene::Carried {
     int32_t selectedSlot = -1;
     int32_t currLength = 0;
     int32_t fitCount = 0;
-    bool touchAllowed = true;
+    std::vector<std::string> gateHolds;
     Grid<std::string> cellTexts;
     Grid<Rgba> cellColors;
     // Per frame, per button: used (detected) and its dash shown.
@@ -30,16 +30,7 @@ struct GameScene::Carried {
     float scrollbar = 0.0f;
     bool bannerShown = false;
     // Each dialog layer: shown, and its texts.
-    struct Dialog {
-        bool shown = false;
-        std::string title;
-        std::string content;
-    };
-    Dialog alert;
-    Dialog alert2;
-    Common::AlertKind alert2Kind = Common::AlertKind::Hint;
-    Dialog success;
-    Dialog settings;
+    HudDialogs dialogs;
 };
 
 }  // namespace slotwise

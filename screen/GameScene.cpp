@@ -11,22 +11,17 @@
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "progress/Common.h"
+#include "progress/GameNames.h"
 #include "screen/BoardArt.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameRelayout.h"
-#include "ui/FirstLevelGuide.h"
-#include "ui/GameFace.h"
-#include "ui/Success.h"
 
 namespace slotwise {
 
 namespace {
 
-// The buzz of a refused answer comes after the tap's own chime has begun.
-constexpr double REFUSED_SOUND_DELAY = 0.1;
-// The vibration pulses of a placed answer and of a refused one, in milliseconds.
-constexpr int PLACED_PULSE_MS = 18;
-constexpr int REFUSED_PULSE_MS = 60;
+// The largest boards the packs hold are 12 x 12.
+constexpr int32_t LARGEST_BOARD_SIDE = 12;
 
 }  // namespace
 
@@ -54,7 +49,7 @@ void GameScene::OnStart() {
 void GameScene::SetUp() {
     engine::Engine& e = GetEngine();
     const auto screenHeight = static_cast<float>(e.ScreenHeight());
-    GameFace* face = GameFace::Inst.Get();
+    GameHud* face = Hud();
     // A relayout builds the same level again, as it stands.
     const std::unique_ptr<Carried> carried = std::move(CarriedState());
 
@@ -113,6 +108,15 @@ void GameScene::SetUp() {
     // Cell step and centres; leftoverY comes out of the layout.
     leftoverY = 1.0f;
     cellPositions = ComputeCellPositions(puzzle.rowCount, puzzle.colCount, boardTopY);
+    if (face != nullptr) {
+        // The lower bar keeps one place on every board of a screen where even the largest
+        // board leaves it room beside it.
+        const CellLayout largest =
+            ComputeCellLayout(static_cast<float>(e.ScreenWidth()), screenHeight, LARGEST_BOARD_SIDE,
+                              LARGEST_BOARD_SIDE, boardTopY);
+        face->SetWidestBoard(largest.cellSize * (LARGEST_BOARD_SIDE + 0.6f) +
+                             2.0f * BoardShadowWidth(largest.cellSize));
+    }
     MakeRoomForBottomBar();
 
     // The scale at which a cell sprite covers one whole step: the reference of the pulse.
@@ -182,8 +186,8 @@ void GameScene::SetUp() {
         return;
     }
     // The first level of a fresh install shows the player its two taps.
-    if (face != nullptr && face->guide != nullptr) {
-        face->guide->StartIfDue();
+    if (face != nullptr) {
+        face->StartGuideIfDue();
     }
     // Analytics go on once its service reports its dependencies.
     AnalyticsCheck();
@@ -202,7 +206,7 @@ engine::Rect GameScene::BoardFrameOnScreen() const {
 
 void GameScene::MakeRoomForBottomBar() {
     engine::Engine& e = GetEngine();
-    GameFace* face = GameFace::Inst.Get();
+    GameHud* face = Hud();
     engine::Object* view = layout_.scrView.Get();
     if (face == nullptr || view == nullptr || view->Ui() == nullptr || e.UiScale() <= 0.0f) {
         return;
@@ -213,9 +217,9 @@ void GameScene::MakeRoomForBottomBar() {
     if (!leftUp && !BannerFits(leftoverY, e.ScreenDpi())) {
         return;  // no banner: the room below the board is the bar's
     }
-    const float drop = face->PlanBottomBar(BoardFrameOnScreen(),
-                                           BannerHeightPixels(screenHeight, e.ScreenDpi()),
-                                           BoardShadowWidth(cellSize));
+    const float drop =
+        face->PlanBottomBar(BoardFrameOnScreen(), BannerHeightPixels(screenHeight, e.ScreenDpi()),
+                            BoardShadowWidth(cellSize));
     if (drop <= 0.0f) {
         return;
     }
@@ -244,8 +248,8 @@ void GameScene::FailLevel(const LevelError& error) {
     // Nothing can run without a board: no slots, no panel, and the gate stays closed so that no
     // button acts on a level that is not there. Stored progress is left as it was.
     levelError_ = error.Message();
-    puzzle.SetTouchAllowedState(false);
-    if (GameFace* face = GameFace::Inst.Get()) {
+    HoldInput(gate_holds::NO_LEVEL);
+    if (GameHud* face = Hud()) {
         // The player reads why, never where: the file's path stays in the log.
         std::string why = error.line > 0 ? "line " + std::to_string(error.line) + ": " : "";
         why += error.reason;
@@ -257,6 +261,7 @@ void GameScene::FailLevel(const LevelError& error) {
 
 void GameScene::OnUpdate(float dt) {
     motion_.Update(dt);
+    WatchGate();
     engine::Engine& e = GetEngine();
     if (e.PointerOverUi()) {
         return;
@@ -284,142 +289,6 @@ void GameScene::TouchOnACell(const std::string& name) {
     }
 }
 
-// ---- Timers and the level-complete flow -------------------------------------------------------
-
-void GameScene::CompleteLevelAfter(double seconds) {
-    Owner().After(seconds, [this] { CompleteLevel(); });
-    // The board celebrates while the dialog waits; the last level of a pack more grandly.
-    const int32_t pack = Common::GetInt(Common::KEY_CURR_PACK);
-    const int32_t level = Common::GetCurrLevel();
-    const bool packDone = Common::IsPlayableLevel(pack, level) &&
-                          level + 1 >= Common::maxLevels[static_cast<size_t>(pack)];
-    motion_.Celebrate(MotionCells(nullptr), GetEngine(), packDone);
-    if (packDone) {
-        Common::PackDoneSound();
-        ShowPackDone();
-    } else {
-        Common::LevelDoneSound();
-    }
-}
-
-void GameScene::TxtTouch(SequenceButton& button) {
-    touched_ = button.GetTxtStr();
-    const int32_t slot = puzzle.selectedSlot;
-    if (slot < 0 || static_cast<size_t>(slot) >= puzzle.slots.size()) {
-        puzzle.TxtTouch(button);
-        return;
-    }
-    const Slot& target = puzzle.slots[static_cast<size_t>(slot)];
-    const std::vector<CellCoord> cells = target.cells;
-    std::vector<std::string> before;
-    for (const CellCoord& cell : cells) {
-        before.push_back(ReadCellText(cell.row, cell.col));
-    }
-    const std::string placedBefore = target.placed;
-    puzzle.TxtTouch(button);
-    if (puzzle.slots[static_cast<size_t>(slot)].placed == placedBefore) {
-        return;  // refused
-    }
-    // A short pulse in the hand, where the phone can; the digits it wrote pop in, in the slot's
-    // order; the whole slot then glows once.
-    Common::Pulse(PLACED_PULSE_MS);
-    std::vector<CellCoord> written;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (ReadCellText(cells[i].row, cells[i].col) != before[i]) {
-            written.push_back(cells[i]);
-        }
-    }
-    motion_.Place(MotionCells(&written),
-                  motion_.Celebrating() ? std::vector<BoardMotion::Cell>() : MotionCells(&cells));
-}
-
-std::vector<CellCoord> GameScene::DisagreeingCells(const std::string& sequence) const {
-    std::vector<CellCoord> out;
-    const int32_t slot = puzzle.selectedSlot;
-    if (slot < 0 || static_cast<size_t>(slot) >= puzzle.slots.size()) {
-        return out;
-    }
-    const std::vector<CellCoord>& cells = puzzle.slots[static_cast<size_t>(slot)].cells;
-    if (cells.size() != sequence.size()) {
-        return out;  // another length: no one cell is to blame
-    }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const std::string shown = ReadCellText(cells[i].row, cells[i].col);
-        const auto digit = static_cast<char>(std::tolower(static_cast<unsigned char>(sequence[i])));
-        if (!shown.empty() && shown != std::string(1, digit)) {
-            out.push_back(cells[i]);
-        }
-    }
-    return out;
-}
-
-void GameScene::ShowPackDone() {
-    engine::Engine& e = GetEngine();
-    const engine::Vec2 centre{boardRect.x + boardRect.width * 0.5f,
-                              boardRect.y + boardRect.height * 0.5f};
-    engine::Object& text = e.CreateObject("txtPackDone");
-    auto& label = text.Add<engine::WorldLabel>();
-    label.SetText("PACK COMPLETE!");
-    label.SetColor(Rgba{255, 214, 102, 255});
-    label.SetSize(std::clamp(boardRect.width / 9.0f, 24.0f, 120.0f) / 100.0f);
-    label.SetSortOrder(Common::Z_ORDER + 8);
-    if (const auto* cell = CellView(0, 0) ? CellView(0, 0)->FindInTree<engine::WorldLabel>()
-                                          : nullptr) {
-        label.SetFont(cell->Font());
-    }
-    text.SetWorldPosition(e.MainCamera().ScreenToWorld(centre));
-    packDoneText_ = text.Ref();
-    motion_.PopBanner(label, label.Size() * 9.4f, e);
-}
-
-void GameScene::ShowAlertAfter(double seconds, const std::string& message) {
-    // A refused answer shakes the selected slot until the message opens, and the cells where it
-    // disagrees with the board stay marked while the message shows. Its buzz follows the tap's
-    // own sound.
-    const int32_t slot = puzzle.selectedSlot;
-    if (slot >= 0 && static_cast<size_t>(slot) < puzzle.slots.size()) {
-        motion_.Shake(MotionCells(&puzzle.slots[static_cast<size_t>(slot)].cells), seconds);
-        const std::vector<CellCoord> disagreeing = DisagreeingCells(touched_);
-        motion_.Mark(MotionCells(&disagreeing), GetEngine());
-    }
-    Owner().After(REFUSED_SOUND_DELAY, [] { Common::RefusedSound(); });
-    Common::Pulse(REFUSED_PULSE_MS);
-    Owner().After(seconds, [message] {
-        if (GameFace* face = GameFace::Inst.Get()) {
-            face->OpenAlertPanel(message);
-        }
-    });
-}
-
-void GameScene::ShowInterstitialAfter(double seconds) {
-    Owner().After(seconds, [] { Common::ShowAds(); });
-}
-
-void GameScene::CompleteLevel() {
-    // Marks the pack completed after its last level, moves the level pointer on and credits the
-    // bonus, each saved at once.
-    const std::optional<SolvedLevel> solved = Common::CompleteCurrentLevel();
-    if (!solved) {
-        Log(LogLevel::Error,
-            "Level complete: the stored pack and level name no level; nothing stored");
-        return;
-    }
-    const std::string text = "YOU'VE COMPLETED THE LEVEL " + Common::PlayerNumber(solved->level) +
-                             " OF PACK " + Common::PlayerNumber(solved->pack) + ".";
-    if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->successCanvas.Get() != nullptr) {
-        if (Success* success = face->successCanvas->FindInTree<Success>()) {
-            success->SetTxtContent(text);
-            if (success->txtCoins != nullptr) {
-                success->txtCoins->SetText("+" + std::to_string(Common::COIN_BONUS));
-            }
-        }
-        face->successCanvas->SetShown(true);
-        // The dialog shows the gain; the chip under it only counts.
-        face->CoinsArrive(Common::COIN_BONUS, false);
-    }
-    ShowInterstitialAfter(0.1);
-}
-
 // ---- Banner, fit count, reward ----------------------------------------------------------------
 
 void GameScene::ShowBanner() {
@@ -433,7 +302,7 @@ void GameScene::HideBanner() {
 }
 
 void GameScene::ShowFitCount(const std::string& text) {
-    if (GameFace* face = GameFace::Inst.Get()) {
+    if (GameHud* face = Hud()) {
         face->SetTxtFitCount(text);
     }
 }
@@ -442,17 +311,17 @@ void GameScene::RewardSuccess() {
     Common::AddCoins(Common::COIN_REWARD);
     ResumeAfterVideo();
     ShowBanner();
-    if (GameFace* face = GameFace::Inst.Get()) {
-        face->CoinsArrive(Common::COIN_REWARD);
+    if (GameHud* face = Hud()) {
+        face->CoinsArrive(Common::COIN_REWARD, true);
     }
 }
 
 // Only a paid video shows the banner again; one that paid nothing leaves it as it was.
 void GameScene::ResumeAfterVideo() {
-    if (GameFace* face = GameFace::Inst.Get(); face != nullptr && face->alertCanvas2.Built() != nullptr) {
-        face->alertCanvas2->SetShown(false);
+    if (GameHud* face = Hud()) {
+        face->HideAlert2();
     }
-    puzzle.touchAllowed = true;
+    ReleaseInput(gate_holds::REWARDED_VIDEO);
 }
 
 // ---- Analytics --------------------------------------------------------------------------------
@@ -493,155 +362,6 @@ void GameScene::EnableAnalytics() {
     }
 }
 
-// ---- Board layout and cell views --------------------------------------------------------------
-
-Grid<engine::Vec2> GameScene::ComputeCellPositions(int32_t rows, int32_t cols, float top) {
-    engine::Engine& e = GetEngine();
-    CellLayout layout = ComputeCellLayout(static_cast<float>(e.ScreenWidth()),
-                                          static_cast<float>(e.ScreenHeight()), rows, cols, top);
-    cellSize = layout.cellSize;
-    leftoverY = layout.leftoverY;
-    Grid<engine::Vec2> world(rows, cols);
-    for (int32_t r = 0; r < rows; ++r) {
-        for (int32_t c = 0; c < cols; ++c) {
-            world.At(r, c) = e.MainCamera().ScreenToWorld(layout.centres.At(r, c));
-        }
-    }
-    cellScreenPositions_ = std::move(layout.centres);
-    return world;
-}
-
-engine::Object* GameScene::CreateBoardBackground() {
-    if (cellPositions.Empty()) {
-        return nullptr;
-    }
-    engine::Engine& e = GetEngine();
-    const engine::Camera& camera = e.MainCamera();
-    const engine::Vec2 a = camera.WorldToScreen(cellPositions.At(0, 0));
-    const engine::Vec2 b = camera.WorldToScreen(cellPositions.At(0, puzzle.colCount - 1));
-    const engine::Vec2 c = camera.WorldToScreen(cellPositions.At(puzzle.rowCount - 1, 0));
-    const BoardFrame frame =
-        ComputeBoardFrame(static_cast<float>(e.ScreenWidth()), cellSize, a, b, c);
-    engine::Object& bg = e.Instantiate(layout_.bgPrefab, camera.ScreenToWorld(frame.centre));
-    if (engine::Sprite* sprite = bg.Get<engine::Sprite>()) {
-        sprite->SetSortOrder(Common::Z_ORDER - 2);
-        // The picture is painted at the size it is drawn at, so its corners stay round.
-        if (engine::TextureRef art = BoardArt(e, frame, cellSize)) {
-            sprite->SetTexture(std::move(art));
-        }
-        const int w = sprite->PixelWidth();
-        const int h = sprite->PixelHeight();
-        if (w > 0 && h > 0) {
-            bg.SetScale(engine::Vec2{frame.drawnWidth / static_cast<float>(w),
-                                     frame.drawnHeight / static_cast<float>(h)});
-        }
-    }
-    bg.SetName("underground");
-    boardRect = frame.boardRect;
-    return &bg;
-}
-
-void GameScene::SetCellLabel(engine::Object& view, const std::string& text) {
-    if (view.Children().empty()) {
-        return;
-    }
-    if (auto* label = view.Children().front()->FindInTree<engine::WorldLabel>()) {
-        label->SetText(text);
-    }
-}
-
-std::vector<BoardMotion::Cell> GameScene::MotionCells(const std::vector<CellCoord>* cells) const {
-    std::vector<BoardMotion::Cell> out;
-    auto add = [this, &out](int32_t r, int32_t c) {
-        if (engine::Object* view = CellView(r, c);
-            view != nullptr && cellPositions.Contains(r, c)) {
-            out.push_back(BoardMotion::Cell{view->Ref(), cellPositions.At(r, c), r, c});
-        }
-    };
-    if (cells != nullptr) {
-        for (const CellCoord& cell : *cells) {
-            add(cell.row, cell.col);
-        }
-        return out;
-    }
-    for (int32_t r = 0; r < cellObjects.Rows(); ++r) {
-        for (int32_t c = 0; c < cellObjects.Cols(); ++c) {
-            add(r, c);
-        }
-    }
-    return out;
-}
-
-engine::Object* GameScene::CellView(int32_t row, int32_t col) const {
-    if (!cellObjects.Contains(row, col)) {
-        return nullptr;
-    }
-    return cellObjects.At(row, col).Get();
-}
-
-std::optional<engine::Vec2> GameScene::CellScreenCentre(int32_t row, int32_t col) const {
-    if (!cellScreenPositions_.Contains(row, col)) {
-        return std::nullopt;
-    }
-    return cellScreenPositions_.At(row, col);
-}
-
-void GameScene::SetCellText(int32_t row, int32_t col, const std::string& text) {
-    if (engine::Object* view = CellView(row, col)) {
-        if (auto* label = view->FindInTree<engine::WorldLabel>()) {
-            label->SetText(text);
-        }
-    }
-}
-
-std::string GameScene::ReadCellText(int32_t row, int32_t col) const {
-    engine::Object* view = CellView(row, col);
-    const auto* label = view != nullptr ? view->FindInTree<engine::WorldLabel>() : nullptr;
-    if (label == nullptr) {
-        return std::string();
-    }
-    std::string text = label->Text();
-    for (char& ch : text) {
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    }
-    return text;
-}
-
-void GameScene::SetCellTextColor(int32_t row, int32_t col, Rgba color) {
-    if (engine::Object* view = CellView(row, col)) {
-        if (auto* label = view->FindInTree<engine::WorldLabel>()) {
-            label->SetColor(color);
-        }
-    }
-}
-
-void GameScene::SetCellSprite(int32_t row, int32_t col, const engine::Template& look) {
-    if (engine::Object* view = CellView(row, col)) {
-        if (auto* sprite = view->Get<engine::Sprite>()) {
-            sprite->SetTexture(look.SpriteTexture());
-        }
-    }
-}
-
-void GameScene::SetSlotSprite(int32_t slot, CellLook look) {
-    if (slot < 0 || static_cast<size_t>(slot) >= puzzle.slots.size()) {
-        return;
-    }
-    const engine::Template& recipe =
-        look == CellLook::Selected ? layout_.cellTouchPrefab : layout_.cellPrefab;
-    for (const CellCoord& cell : puzzle.slots[static_cast<size_t>(slot)].cells) {
-        SetCellSprite(cell.row, cell.col, recipe);
-    }
-}
-
-void GameScene::PulseCell(int32_t row, int32_t col, float seconds) {
-    // Only a hint's reveal pulses a cell: it chimes.
-    Common::HintSound();
-    if (engine::Object* view = CellView(row, col)) {
-        engine::TweenScale(*view, cellScale * 1.1f, seconds, true);
-    }
-}
-
 // ---- Host services ----------------------------------------------------------------------------
 
 int32_t GameScene::GetCoinBalance() {
@@ -650,7 +370,7 @@ int32_t GameScene::GetCoinBalance() {
 
 void GameScene::SetCoinBalance(int32_t coins) {
     Common::SetInt(Common::KEY_TOTAL_COIN, coins);
-    if (GameFace* face = GameFace::Inst.Get()) {
+    if (GameHud* face = Hud()) {
         face->ShowCoins();
     }
 }

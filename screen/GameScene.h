@@ -17,6 +17,8 @@
 #include "engine/World.h"
 #include "screen/BoardLayout.h"
 #include "screen/BoardMotion.h"
+#include "screen/GameHud.h"
+#include "screen/InputGate.h"
 
 namespace slotwise {
 
@@ -33,6 +35,8 @@ struct GameSceneLayout {
     std::function<engine::Object&(engine::Object& parent)> scrContentItemPrefab;
     // The sparks thrown when the level is solved.
     engine::TextureRef sparkTexture;
+    // The screen's HUD and dialogs while they exist (nullptr before and after).
+    std::function<GameHud*()> hud;
 };
 
 // The controller of the game screen: builds the board and the panel for one level, owns the
@@ -57,8 +61,16 @@ class GameScene : public engine::Component, public PuzzleHost {
     void ShowBanner();
     void HideBanner();
     void ShowFitCount(const std::string& text) override;
-    void SetTouchAllowedState(bool allowed) { puzzle.SetTouchAllowedState(allowed); }
+    // Whether the input gate is open (the puzzle's touchAllowed follows it).
     bool GetTouchAllowedState() const { return puzzle.GetTouchAllowedState(); }
+
+    // ---- Input gate (screen/GameInput.cpp) --------------------------------------------------
+    // Every dialog or pending action that keeps taps off the board holds the gate under its
+    // name (gate_holds) until it releases it or passes it to the next part of its flow.
+    void HoldInput(std::string_view holder);
+    void ReleaseInput(std::string_view holder);
+    void PassInput(std::string_view from, std::string_view to);
+    const InputGate& Gate() const { return gate_; }
     // The screen's share of a paid rewarded video: coins, ResumeAfterVideo, and the banner shown
     // where allowed.
     void RewardSuccess();
@@ -83,7 +95,8 @@ class GameScene : public engine::Component, public PuzzleHost {
     // Places the button's sequence when it fits: its digits pop in and the slot glows.
     void TxtTouch(SequenceButton& button);
     void DeleteFillStr() { puzzle.DeleteFillStr(); }
-    void ShowHint() { puzzle.ShowHint(); }
+    // Reveals a cell and gives the two-button dialog's hold back.
+    void ShowHint();
 
     // ---- Board layout and cell views -------------------------------------------------------
     // World positions of the cell centres; sets cellSize and leftoverY.
@@ -158,7 +171,13 @@ class GameScene : public engine::Component, public PuzzleHost {
     void BuildCarriedCatalogue(const Carried& carried);
     // The carried board views, selection, panel scroll, dialog and banner.
     void RestoreCarried(const Carried& carried);
+    // The HUD, when the layout gave one and it exists.
+    GameHud* Hud() const { return layout_.hud ? layout_.hud() : nullptr; }
     void SetUp();
+    // The puzzle's touchAllowed set to the gate's state.
+    void SyncGate();
+    // Logs, once, a hold that has outlived every dialog (a release forgotten).
+    void WatchGate();
     void CompleteLevel();
     void FailLevel(const LevelError& error);
     // Where a banner under the board leaves the HUD's lower bar no room below or beside the
@@ -172,6 +191,8 @@ class GameScene : public engine::Component, public PuzzleHost {
     std::vector<BoardMotion::Cell> MotionCells(const std::vector<CellCoord>* cells) const;
     // The cells of the selected slot whose shown digit differs from the sequence's.
     std::vector<CellCoord> DisagreeingCells(const std::string& sequence) const;
+    // TxtTouch's placement or refusal, with its motion and sounds.
+    void PlaceOrRefuse(SequenceButton& button);
     // The words over a board whose solving finished its pack, popping in.
     void ShowPackDone();
 
@@ -183,6 +204,9 @@ class GameScene : public engine::Component, public PuzzleHost {
     int32_t shownLevel_ = 0;
     std::string touched_;  // the sequence of the answer being placed or refused
     engine::ObjectRef packDoneText_;
+    InputGate gate_;
+    double gateClosedAt_ = -1.0;  // game time at which the gate last closed; < 0 while open
+    bool gateReported_ = false;
 };
 
 }  // namespace slotwise

@@ -50,6 +50,7 @@ nlohmann::json GameScene::DumpState() const {
     out["currLength"] = p.currLength;
     out["fitCount"] = p.fitCount;
     out["touchAllowed"] = p.touchAllowed;
+    out["gateHolds"] = gate_.Holders();
     out["bannerAllowed"] = bannerAllowed;
     out["bannerShown"] = BannerAds::Inst && BannerAds::Inst->Shown();
     out["levelError"] = levelError_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -194,6 +195,31 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
                                    std::max(style.stroke, 0.0f))) +
         3;
     const bool copyMiddle = w > 2 * side + 2;
+    // Along the body's straight sides, a row's distances to the body (and to its shadow) read
+    // the same whatever its height: the vertical part is clamped away at every painted column.
+    // Such a row is then its colour alone, and a row of the same colour already painted there is
+    // copied (the gradient gives many neighbouring rows one colour).
+    const float r = std::min({style.radius, halfW, halfH});
+    float nearestQx = std::numeric_limits<float>::infinity();
+    auto consider = [&](int px) {
+        nearestQx =
+            std::min(nearestQx, std::fabs(static_cast<float>(px) + 0.5f - cx) - (halfW - r));
+    };
+    for (int px = 0; px < w; ++px) {
+        consider(px);
+        if (copyMiddle && px == side) {
+            px = w - side - 1;
+        }
+    }
+    const bool shadowed = style.shadow.a > 0 && style.inset > 0.0f;
+    auto straight = [&](float y) {
+        const float limit = std::min(nearestQx, 0.0f);
+        const float qy = std::fabs(y - cy) - (halfH - r);
+        const float qs = std::fabs(y - style.shadowDrop - cy) - (halfH - r);
+        return qy <= limit && (!shadowed || qs <= limit);
+    };
+    int straightRow = -1;  // a row painted along the straight sides, and its colour
+    Rgba straightColour{};
     for (int py = 0; py < h; ++py) {
         const float y = static_cast<float>(py) + 0.5f;
         Rgba rowColour = MixColor(style.top, style.bottom, (y - bodyTop) / bodyHeight);
@@ -202,6 +228,17 @@ std::vector<Rgba> PaintPanel(int w, int h, const PanelStyle& style) {
             rowColour = MixColor(rowColour, Rgba{255, 255, 255, rowColour.a}, band * band * 0.10f);
         }
         Rgba* row = pixels.data() + static_cast<size_t>(py) * static_cast<size_t>(w);
+        const bool alongSides = straight(y);
+        if (alongSides && straightRow >= 0 && rowColour == straightColour) {
+            const Rgba* same =
+                pixels.data() + static_cast<size_t>(straightRow) * static_cast<size_t>(w);
+            std::copy(same, same + w, row);
+            continue;
+        }
+        if (alongSides) {
+            straightRow = py;
+            straightColour = rowColour;
+        }
         auto paint = [&](int px) {
             const float x = static_cast<float>(px) + 0.5f;
             const float d = RoundedBoxDistance(x, y, cx, cy, halfW, halfH, style.radius);
@@ -250,6 +287,9 @@ size_t PanelPaintCount() {
     return ThePanelCache().Painted();
 }
 
+// The share of an edge fade, from its outer side, drawn in the full colour.
+constexpr float EDGE_SOLID = 0.4f;
+
 std::vector<Rgba> PaintEdgeFade(int w, int h, Rgba color, bool fadeToRight) {
     std::vector<Rgba> pixels;
     if (w <= 0 || h <= 0) {
@@ -258,7 +298,8 @@ std::vector<Rgba> PaintEdgeFade(int w, int h, Rgba color, bool fadeToRight) {
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int px = 0; px < w; ++px) {
         const float t = (static_cast<float>(px) + 0.5f) / static_cast<float>(w);
-        const float k = 1.0f - Smooth(fadeToRight ? t : 1.0f - t);
+        const float fromEdge = fadeToRight ? t : 1.0f - t;
+        const float k = 1.0f - Smooth(std::max(0.0f, fromEdge - EDGE_SOLID) / (1.0f - EDGE_SOLID));
         const Rgba c{color.r, color.g, color.b,
                      static_cast<uint8_t>(std::lround(static_cast<float>(color.a) * k))};
         for (int py = 0; py < h; ++py) {

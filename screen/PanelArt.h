@@ -54,7 +54,8 @@ std::shared_ptr<const std::vector<Rgba>> PaintedPanel(int w, int h, const PanelS
 size_t PanelPaintCount();
 
 // A w x h strip that fades from `color` at one side (the left when fadeToRight) to clear at the
-// other, for the ends of a scrolling strip.
+// other, for the ends of a scrolling strip: `color` in full over its outer two fifths, so that what
+// the strip's end cuts through is hidden, then a soft fall to clear.
 std::vector<Rgba> PaintEdgeFade(int w, int h, Rgba color, bool fadeToRight);
 
 // The same as a texture, made once while something holds it: every image of one style and size

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when something is missing.
 #   scripts/deps.sh package   also the tools that build and check the Debian package
+#   scripts/deps.sh format    also clang-format, for scripts/check-format.sh
 set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
@@ -11,6 +12,10 @@ PACKAGES=(
 # scripts/deps.sh package: also what the Debian package's build, checks and install need.
 if [ "${1:-}" = "package" ]; then
   PACKAGES+=(dpkg-dev debhelper desktop-file-utils appstream fonts-lato xvfb xauth x11-utils)
+fi
+# scripts/deps.sh format: Debian 12's clang-format (14), which the format check names.
+if [ "${1:-}" = "format" ]; then
+  PACKAGES+=(clang-format-14)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/screenshots/ from headless runs of the game: every screen and
-# every dialog, on three portrait phones (720x1280, 1080x2400, 1536x2048), and the game screen in
-# a landscape desktop window (window_1280x800), also resized in mid-level; and in motion/ of each
-# phone size, frame by frame, a dialog opening and a placed answer popping in.
+# every dialog, on a small phone, two portrait phones and a tablet (480x800, 720x1280, 1080x2400,
+# 1536x2048) and in a landscape desktop window (window_1280x800), where the game screen is also
+# resized in mid-level; and in motion/ of each phone size, frame by frame, a dialog opening and a
+# placed answer popping in.
 #
-#   scripts/screenshots.sh [BUILD_DIR]      (default: build; the game must be built there)
+#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]
+#
+# BUILD_DIR (default: build) is where the game is built; OUT_DIR (default: docs/screenshots) is
+# where the screenshots go. Given an OUT_DIR, the runs' scripts, logs and final settings are kept
+# too, in OUT_DIR/runs (scripts/e2e-snapshot.sh compares them between builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -16,9 +21,18 @@ for tool in "$game" "$levels"; do
     exit 1
   fi
 done
-out=docs/screenshots
+out=${2:-docs/screenshots}
+keep_runs=${2:+yes}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+finish() {
+  if [ -n "$keep_runs" ]; then
+    rm -rf "$out/runs"
+    mkdir -p "$out"
+    cp -R "$work" "$out/runs"
+  fi
+  rm -rf "$work"
+}
+trap finish EXIT
 
 # The level shown: pack 2, level 38. Its first slot (a row) is filled and its second selected;
 # the third slot's answer, of another length, is then refused.
@@ -172,7 +186,7 @@ wait 0.3
 shot OUT/board_resized_restarted.png
 SCRIPT
 
-for size in 720x1280 1080x2400 1536x2048; do
+for size in 480x800 720x1280 1080x2400 1536x2048; do
   dir="$out/$size"
   mkdir -p "$dir" "$work/$size"
   # A player some way in: the first pack done, the second at level 38, coins for hints.
@@ -180,6 +194,7 @@ for size in 720x1280 1080x2400 1536x2048; do
     PACK_2_LEVEL=4 > "$work/$size/settings.txt"
   sed "s|OUT/|$dir/|" "$work/tour.txt" > "$work/$size/tour.txt"
   case "$size" in
+    480x800) dpi=240 ;;
     720x1280) dpi=320 ;;
     1080x2400) dpi=420 ;;
     *) dpi=320 ;;
@@ -200,10 +215,16 @@ for size in 720x1280 1080x2400 1536x2048; do
   echo "$dir: $(ls "$dir" | wc -l) screenshots"
 done
 
-# The desktop window: the board's five moments and the resize, at a desktop's density.
+# The desktop window: every screen and dialog, the board's five moments and the resize, at a
+# desktop's density.
 window=1280x800
 dir="$out/window_$window"
-mkdir -p "$dir" "$work/window/board" "$work/window/resize"
+mkdir -p "$dir" "$work/window/tour" "$work/window/board" "$work/window/resize"
+printf '%s\n' TOTAL_COIN=560 PACK_0_LEVEL=250 PACK_0_COMPLETED=1 PACK_1_LEVEL=37 PACK_2_LEVEL=4 \
+  > "$work/window/tour/settings.txt"
+sed "s|OUT/|$dir/|" "$work/tour.txt" > "$work/window/tour.txt"
+"$game" --headless --window "$window" --dpi 160 --seed 3 --prefs "$work/window/tour" \
+  --assets assets --script "$work/window/tour.txt" --log "$work/window/tour.log" 2>/dev/null
 for run in board resize; do
   printf '%s\n' TOTAL_COIN=560 PACK_4_LEVEL=0 > "$work/window/$run/settings.txt"
   sed "s|OUT/|$dir/|" "$work/$run.txt" > "$work/window/$run.txt"

@@ -9,18 +9,43 @@ should give it:
   everything else (icons, screenshots, licences)
       Cache-Control: public, max-age=86400
 
-and .wasm as application/wasm, so that the browser compiles the code while it downloads.
+and .wasm as application/wasm, so that the browser compiles the code while it downloads. Where
+the build wrote a compressed copy beside a file (NAME.br, NAME.gz) and the browser accepts that
+coding, the copy is sent as it is, with Content-Encoding.
 
   serve-web.py SITE [PORT]
 """
+import email.utils
 import functools
 import http.server
+import os
 import sys
 import urllib.parse
 
 LONG = "public, max-age=31536000, immutable"
 DAY = "public, max-age=86400"
 ASKED_EACH_TIME = {"", "index.html", "sw.js", "manifest.webmanifest"}
+# The codings of the compressed copies, the best first.
+CODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted_codings(header):
+    """The content codings an Accept-Encoding value accepts (a q of 0 refuses one)."""
+    codings = set()
+    for part in (header or "").split(","):
+        fields = [f.strip() for f in part.split(";")]
+        if not fields[0]:
+            continue
+        q = 1.0
+        for field in fields[1:]:
+            if field.startswith("q="):
+                try:
+                    q = float(field[2:])
+                except ValueError:
+                    q = 0.0
+        if q > 0:
+            codings.add(fields[0].lower())
+    return codings
 
 
 def cache_control(path):
@@ -42,8 +67,33 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
     }
 
+    def send_head(self):
+        """A file's compressed copy where the browser accepts its coding, else the file."""
+        path = self.translate_path(self.path)
+        if os.path.isfile(path):
+            accepted = accepted_codings(self.headers.get("Accept-Encoding"))
+            for coding, suffix in CODINGS:
+                if coding in accepted and os.path.isfile(path + suffix):
+                    return self.send_copy(path, path + suffix, coding)
+        return super().send_head()
+
+    def send_copy(self, path, copy, coding):
+        try:
+            f = open(copy, "rb")
+        except OSError:
+            return super().send_head()
+        stat = os.fstat(f.fileno())
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", coding)
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
+        self.end_headers()
+        return f
+
     def end_headers(self):
         self.send_header("Cache-Control", cache_control(self.path))
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
 

@@ -4,7 +4,7 @@
 # can be built from Debian's sources (scripts/web-prefix.sh).
 set -euo pipefail
 PACKAGES=(
-  emscripten dpkg-dev python3-fonttools
+  emscripten dpkg-dev python3-fonttools python3-brotli node-terser
   chromium python3-websockets
 )
 SUDO=""

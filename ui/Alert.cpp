@@ -1,6 +1,7 @@
 #include "ui/Alert.h"
 
 #include "progress/Common.h"
+#include "progress/GameNames.h"
 #include "screen/GameScene.h"
 
 namespace slotwise {
@@ -21,9 +22,9 @@ void Alert::SetTxtContent(const std::string& text) {
 
 void Alert::BtnCloseClick() {
     Common::ClickSound();
-    Owner().After(0.1, [this] {
+    Owner().After(delays::MESSAGE_CLOSE, [this] {
         if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->SetTouchAllowedState(true);
+            scene->ReleaseInput(gate_holds::MESSAGE);
             scene->Reset();
         }
         if (layer != nullptr) {

@@ -1,5 +1,6 @@
 #include "ui/Alert2.h"
 
+#include "progress/GameNames.h"
 #include "screen/GameScene.h"
 
 namespace slotwise {
@@ -25,9 +26,9 @@ void Alert2::SetTxt(engine::Label* label, const std::string& text) {
 
 void Alert2::BtnCloseClick() {
     Common::ClickSound();
-    Owner().After(0.2, [this] {
+    Owner().After(delays::ALERT2_BUTTON, [this] {
         if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->SetTouchAllowedState(true);
+            scene->ReleaseInput(gate_holds::TWO_BUTTON_DIALOG);
             scene->ShowBanner();
         }
         Owner().SetShown(false);
@@ -36,20 +37,23 @@ void Alert2::BtnCloseClick() {
 
 void Alert2::BtnOkClick() {
     Common::ClickSound();
-    Owner().After(0.2, [this] {
+    Owner().After(delays::ALERT2_BUTTON, [this] {
         GameScene* scene = GameScene::Inst.Get();
         switch (option) {
             case Common::AlertKind::HowToPlay:
                 if (scene != nullptr) {
-                    scene->SetTouchAllowedState(true);
+                    scene->ReleaseInput(gate_holds::TWO_BUTTON_DIALOG);
                 }
                 break;
             case Common::AlertKind::MoreCoin:
                 // The reward flow gives input back when the video ends.
+                if (scene != nullptr) {
+                    scene->PassInput(gate_holds::TWO_BUTTON_DIALOG, gate_holds::REWARDED_VIDEO);
+                }
                 Common::CallReward();
                 break;
             case Common::AlertKind::Hint:
-                // The hint opens the gate again itself.
+                // The hint gives the dialog's hold back itself.
                 if (scene != nullptr) {
                     scene->ShowHint();
                 }

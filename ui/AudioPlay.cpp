@@ -61,9 +61,9 @@ void AddAudioPlay(engine::Engine& engine) {
     object.Add<AudioPlay>();
 }
 
-void Common::Pulse(int milliseconds) {
+void AudioPlaySounds::Pulse(int milliseconds) {
     AudioPlay* player = AudioPlay::Inst.Get();
-    if (player == nullptr || !VibrationOn()) {
+    if (player == nullptr || !Common::VibrationOn()) {
         return;
     }
     engine::Device& device = player->GetEngine().GetDevice();
@@ -73,19 +73,19 @@ void Common::Pulse(int milliseconds) {
 }
 
 // Before the player exists a sound request does nothing.
-void Common::ClickSound() {
+void AudioPlaySounds::Click() {
     if (AudioPlay* player = AudioPlay::Inst.Get()) {
         player->PlayClick();
     }
 }
 
-void Common::CellTouchSound() {
+void AudioPlaySounds::CellTouch() {
     if (AudioPlay* player = AudioPlay::Inst.Get()) {
         player->PlayCellTouchSound();
     }
 }
 
-void Common::TxtTouchSound() {
+void AudioPlaySounds::TxtTouch() {
     if (AudioPlay* player = AudioPlay::Inst.Get()) {
         player->PlayTxtTouchSound();
     }
@@ -101,19 +101,19 @@ void Cue(engine::AudioClipRef AudioPlay::*clip) {
 
 }  // namespace
 
-void Common::RefusedSound() {
+void AudioPlaySounds::Refused() {
     Cue(&AudioPlay::refusedClip);
 }
-void Common::HintSound() {
+void AudioPlaySounds::Hint() {
     Cue(&AudioPlay::hintClip);
 }
-void Common::CoinsSound() {
+void AudioPlaySounds::Coins() {
     Cue(&AudioPlay::coinsClip);
 }
-void Common::LevelDoneSound() {
+void AudioPlaySounds::LevelDone() {
     Cue(&AudioPlay::levelDoneClip);
 }
-void Common::PackDoneSound() {
+void AudioPlaySounds::PackDone() {
     Cue(&AudioPlay::packDoneClip);
 }
 

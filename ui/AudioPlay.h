@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SingleInstance.h"
+#include "progress/CommonServices.h"
 
 namespace slotwise {
 
@@ -34,6 +35,21 @@ class AudioPlay : public engine::Component {
 
   private:
     void Play(const engine::AudioClipRef& clip);
+};
+
+// Common's sound entry points: each plays through the run's player (nothing before it exists),
+// and the vibration pulses where the player left them on.
+class AudioPlaySounds final : public SoundService {
+  public:
+    void Click() override;
+    void CellTouch() override;
+    void TxtTouch() override;
+    void Refused() override;
+    void Hint() override;
+    void Coins() override;
+    void LevelDone() override;
+    void PackDone() override;
+    void Pulse(int milliseconds) override;
 };
 
 // Makes the player's object (a copy made by a later screen destroys itself).

@@ -13,8 +13,10 @@ namespace slotwise {
 
 namespace {
 
-// The ring stands this many interface units clear of what it rings.
+// The ring stands this many interface units clear of a cell; around an answer it keeps to the
+// answer's row, so that the card's length caption above stays in sight.
 constexpr float RING_MARGIN = 10.0f;
+constexpr engine::Vec2 ANSWER_RING_MARGIN{6.0f, 1.0f};
 // Between the bubble and the board's frame or the lower bar.
 constexpr float BUBBLE_GAP = 6.0f;
 
@@ -28,13 +30,21 @@ bool FirstLevelGuide::StartIfDue() {
         scene->GetPuzzle().fitCount != 0 || scene->GetPuzzle().slots.empty()) {
         return false;
     }
+    Resume(Step::Cell, 0.0f);
+    return true;
+}
+
+void FirstLevelGuide::Resume(Step step, float stepTime) {
+    if (root == nullptr || step == Step::Off) {
+        return;
+    }
     if (!wired_ && btnSkip != nullptr) {
         wired_ = true;
         btnSkip->AddClickListener([this] { Skip(); });
     }
     root->SetShown(true);
-    Enter(Step::Cell);
-    return true;
+    Enter(step);
+    stepTime_ = stepTime;
 }
 
 void FirstLevelGuide::Skip() {
@@ -69,7 +79,7 @@ void FirstLevelGuide::Enter(Step step) {
     PlaceBubble();
 }
 
-void FirstLevelGuide::RingAround(const engine::Rect& box) {
+void FirstLevelGuide::RingAround(const engine::Rect& box, engine::Vec2 margin) {
     engine::Engine& e = GetEngine();
     const float unit = e.UiScale();
     if (ring == nullptr || ring->Ui() == nullptr || unit <= 0.0f) {
@@ -77,8 +87,8 @@ void FirstLevelGuide::RingAround(const engine::Rect& box) {
     }
     const engine::Vec2 centre{(box.x + box.width * 0.5f) / unit,
                               (box.y + box.height * 0.5f) / unit};
-    const engine::Vec2 size{box.width / unit + 2.0f * RING_MARGIN,
-                            box.height / unit + 2.0f * RING_MARGIN};
+    const engine::Vec2 size{box.width / unit + 2.0f * margin.x,
+                            box.height / unit + 2.0f * margin.y};
     if (ring->Ui()->Offset() != centre) {
         ring->Ui()->SetOffset(centre);
     }
@@ -101,9 +111,11 @@ void FirstLevelGuide::PlaceBubble() {
     const float half = bubble->Ui()->SizeDelta().y * 0.5f * bubble->Scale().y;
     const float cellsBottom = scene->boardRect.y / unit;
     const float frameBottom = (scene->boardRect.y - 0.3f * scene->cellSize) / unit;
-    float barTop = 0.0f;
+    // With the bar at the top or beside the board, the room below the board ends at the
+    // banner.
+    float barTop = face != nullptr ? face->BarFloorPixels() / unit : 0.0f;
     if (face != nullptr && face->bottomBar != nullptr && face->bottomBar->Ui() != nullptr &&
-        !face->BarAtTop()) {
+        !face->BarAtTop() && !face->BarInColumn()) {
         const engine::Rect bar = face->bottomBar->Ui()->ScreenRect();
         barTop = (bar.y + bar.height) / unit;
     }
@@ -150,9 +162,11 @@ void FirstLevelGuide::OnUpdate(float dt) {
             if (puzzle.revealGrid.At(cell.row, cell.col) == 1) {
                 continue;
             }
-            if (const std::optional<engine::Vec2> at = scene->CellScreenCentre(cell.row, cell.col)) {
+            if (const std::optional<engine::Vec2> at =
+                    scene->CellScreenCentre(cell.row, cell.col)) {
                 RingAround(engine::Rect{at->x - cellPixels * 0.5f, at->y - cellPixels * 0.5f,
-                                        cellPixels, cellPixels});
+                                        cellPixels, cellPixels},
+                           engine::Vec2{RING_MARGIN, RING_MARGIN});
             }
             break;
         }
@@ -163,7 +177,7 @@ void FirstLevelGuide::OnUpdate(float dt) {
             for (BtnInside* btn : frame->btnLst) {
                 if (btn != nullptr && btn->IsShown() && !btn->GetDetectedState() &&
                     btn->GetTxtStr() == answer && btn->Owner().Ui() != nullptr) {
-                    RingAround(btn->Owner().Ui()->ScreenRect());
+                    RingAround(btn->Owner().Ui()->ScreenRect(), ANSWER_RING_MARGIN);
                 }
             }
         }

@@ -20,7 +20,11 @@ class FirstLevelGuide : public engine::Component {
     // not been shown it. Returns whether it started.
     bool StartIfDue();
     void Skip();
+    // After the screen was built anew (a resize): the guide goes on at the step it showed, as
+    // long into it as it was.
+    void Resume(Step step, float stepTime);
     Step CurrentStep() const { return step_; }
+    float StepTime() const { return stepTime_; }
     void OnUpdate(float dt) override;
 
     // How long the last word stays. The ring holds still, so that a guide left alone draws
@@ -37,8 +41,9 @@ class FirstLevelGuide : public engine::Component {
   private:
     void Enter(Step step);
     void Finish();
-    // Places the ring around a box on screen (pixels, origin bottom-left).
-    void RingAround(const engine::Rect& box);
+    // Places the ring around a box on screen (pixels, origin bottom-left), margin interface
+    // units clear of it across and up.
+    void RingAround(const engine::Rect& box, engine::Vec2 margin);
     void PlaceBubble();
     Step step_ = Step::Off;
     float stepTime_ = 0.0f;

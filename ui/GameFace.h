@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Object.h"
 #include "engine/SingleInstance.h"
 #include "engine/Ui.h"
 #include "progress/Common.h"
+#include "screen/GameHud.h"
 
 namespace slotwise {
 
@@ -40,7 +42,7 @@ class DialogLayer {
 // (settings, hint, delete, restart, back, how to play) and the dialog layers drawn over the
 // board. Buttons that act on the board do nothing at all, not even the click, while the game
 // screen's input gate is closed; restart always acts.
-class GameFace : public engine::Component {
+class GameFace : public engine::Component, public GameHud {
   public:
     static inline engine::SingleInstance<GameFace> Inst;
 
@@ -70,10 +72,10 @@ class GameFace : public engine::Component {
     void OpenHowToPlayAfter();
 
     // ---- Called by the rest of the game ---------------------------------------------------
-    void SetTxtFitCount(const std::string& text);
-    void SetTxtPackInfo(const std::string& text);
+    void SetTxtFitCount(const std::string& text) override;
+    void SetTxtPackInfo(const std::string& text) override;
     // Shows the message dialog with the message, replacing what it showed before.
-    void OpenAlertPanel(const std::string& message);
+    void OpenAlertPanel(const std::string& message) override;
     // The settings panel's more-coins button: hides the panel, the coins offer 0.05 s later.
     void MoreCoinRequest();
     // The settings panel's how-to-play button: hides the panel, the dialog 0.05 s later.
@@ -81,28 +83,42 @@ class GameFace : public engine::Component {
     // Opens the two-button dialog of that kind with its texts.
     void OpenAlert2(Common::AlertKind kind, const std::string& title, const std::string& content);
     // Shows why no board could be built, in place of the board.
-    void ShowLevelError(const std::string& text);
+    void ShowLevelError(const std::string& text) override;
     // Places the bar of hint, delete, restart and how-to-play buttons: a row at the foot of the
     // room between the board's frame (in screen pixels) and the screen's lower edge, or a banner
     // of bannerPixels when one may show there; where that room is too low, a column beside the
     // board. The frame's outer frameShadow pixels are its soft shadow: the bar keeps its gaps
     // to the board from the body within.
     void PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels,
-                        float frameShadow = 0.0f);
+                        float frameShadow = 0.0f) override;
     // Before the board is built: where neither a full row below the board nor a column of tiles
     // with full captions beside it fits (a banner under a large board), the bar takes a band
     // under the top bar instead, and the answer panel and the board move down by the band's
     // height in pixels, which this returns (0 when the bar fits below or beside). Once it has
     // asked for the band, PlaceBottomBar puts the bar there.
-    float PlanBottomBar(const engine::Rect& boardFrame, float bannerPixels, float frameShadow);
-    // Whether the bar stands in the band under the top bar.
+    float PlanBottomBar(const engine::Rect& boardFrame, float bannerPixels,
+                        float frameShadow) override;
+    // Where every board of this screen leaves room beside it for a column (a tablet), the bar
+    // stands there on every board.
+    void SetWidestBoard(float pixels) override { widestBoardPixels = pixels; }
+    // Whether the bar stands in the band under the top bar, or in a column beside the board.
     bool BarAtTop() const { return barTop_; }
+    bool BarInColumn() const { return barColumn_; }
+    // The lowest the bar and what goes with it may reach, in pixels above the screen's lower
+    // edge: the banner's top where one may show.
+    float BarFloorPixels() const { return barFloorPixels_; }
     // The coin chip shows the stored balance at once (coins spent, the screen opening).
-    void ShowCoins();
+    void ShowCoins() override;
     // Coins arrived (a solved level, a paid video): "+amount" rises into the chip, which counts
     // up to the stored balance. Without rise the chip only counts: the level-complete dialog,
     // which shows the gain itself, covers the chip.
-    void CoinsArrive(int32_t amount, bool rise = true);
+    void CoinsArrive(int32_t amount, bool rise = true) override;
+    // ---- What the game screen asks of it besides (ui/GameFaceHud.cpp) ----------------------
+    void StartGuideIfDue() override;
+    void ShowLevelComplete(const std::string& text, int32_t bonus) override;
+    void HideAlert2() override;
+    HudDialogs OpenDialogs() const override;
+    void ReopenDialogs(const HudDialogs& dialogs) override;
     // The main canvas in interface units.
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;
@@ -128,6 +144,9 @@ class GameFace : public engine::Component {
     engine::Label* txtPackInfo = nullptr;
     engine::Label* txtLevelError = nullptr;
     engine::Object* bottomBar = nullptr;  // holds btnHint, btnDelete, btnReset, btnHow
+    // Set by the game screen before it places the bar: the width in pixels of the largest
+    // board's frame on this screen, its soft shadow included (0: not known).
+    float widestBoardPixels = 0.0f;
     CoinChip* coinChip = nullptr;
     FirstLevelGuide* guide = nullptr;  // the first level's guide
     engine::Object* mainCanvas = nullptr;
@@ -141,7 +160,9 @@ class GameFace : public engine::Component {
     void ArrangeBar(bool column, engine::Vec2 size);
     // Whether the game screen's input gate is open.
     bool TouchAllowed() const;
-    void CloseGate();
+    // Closes the gate under the name of the dialog that will open it again.
+    void CloseGate(std::string_view holder);
+    void HandSettingsHoldToAlert2();
     // Builds a dialog not built yet once the screen has drawn nothing for a while, one at a
     // time, and makes ready what its first frame draws: opening it later costs that frame only.
     void PrepareDialogsWhenIdle();
@@ -150,6 +171,7 @@ class GameFace : public engine::Component {
     uint64_t lastDrawn_ = 0;
     int idleFrames_ = 0;
     bool barTop_ = false;
+    float barFloorPixels_ = 0.0f;
 };
 
 }  // namespace slotwise

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "progress/Common.h"
+#include "progress/GameNames.h"
 #include "screen/BoardArt.h"
 #include "screen/BoardLayout.h"
 #include "screen/BtnInside.h"
@@ -18,6 +19,7 @@
 #include "ui/Alert2.h"
 #include "ui/CoinChip.h"
 #include "ui/FirstLevelGuide.h"
+#include "ui/GameDialogsLayout.h"
 #include "ui/GameFace.h"
 #include "ui/RunControllers.h"
 #include "ui/Settings.h"
@@ -40,8 +42,11 @@ using engine::Vec2;
 // Colours of the screen's own art (the palette of the panel lives in Common).
 constexpr Rgba CELL_TEXT_COLOR{27, 42, 73, 255};
 constexpr Rgba PANEL_BACKING_COLOR{8, 16, 38, 150};
-// The width of the fades at the panel's two ends.
-constexpr float PANEL_FADE_WIDTH = 30.0f;
+// The width of the fades at the panel's two ends: their outer part hides what the end cuts.
+constexpr float PANEL_FADE_WIDTH = 60.0f;
+// How much of a tall screen's extra height, at the most, lowers the panel.
+constexpr float PANEL_DROP_SHARE = 0.06f;
+constexpr float PANEL_DROP_MAX = 20.0f;
 
 // A sequence button's text; sized so that a sequence fits its button at every length (each
 // digit beyond three adds WIDTH_STEP units of width, a digit of the screen font is 0.58 of the
@@ -56,8 +61,14 @@ constexpr float DASH_HEIGHT = 3.0f;
 // caption and the first.
 constexpr float CAPTION_BAND = 28.0f;
 constexpr float CAPTION_SIZE = 19.0f;
+// On a small screen the caption grows towards CAPTION_MIN_PIXELS on the screen, up to
+// CAPTION_SIZE_MAX units: its box then starts higher, from CAPTION_TOP_MIN, while its capitals,
+// in the middle of the box, stay below the highlight ring and within the band.
+constexpr float CAPTION_MIN_PIXELS = 14.0f;
+constexpr float CAPTION_SIZE_MAX = 26.0f;
 // The caption starts below the highlight ring, which is 6 units wide over the card's edge.
 constexpr float CAPTION_TOP = 7.0f;
+constexpr float CAPTION_TOP_MIN = 3.0f;
 // The cell label's line height in world units before the cell's scale: the cell sprite is
 // 200 texture pixels, 2 units, wide.
 constexpr float CELL_TEXT_SIZE = 1.25f;
@@ -69,25 +80,8 @@ constexpr float BAR_CAPTION_SIZE = 22.0f;
 // The coin chip: room for a coin and six digits.
 constexpr Vec2 COIN_CHIP_SIZE{190.0f, 60.0f};
 
-// Every dialog is as wide as the others. The level-complete dialog is low enough that, centred on
-// a screen of the reference height, its top keeps clear of the sequence panel's lower edge.
-constexpr float DIALOG_WIDTH = 640.0f;
-// A switch's track in the settings panel; its knob sits inside it.
-constexpr Vec2 SWITCH_TRACK{68.0f, 38.0f};
 // The first level's guide: its bubble of words and SKIP.
 constexpr Vec2 GUIDE_BUBBLE{600.0f, 66.0f};
-constexpr float SUCCESS_HEIGHT = 602.0f;
-constexpr float MESSAGE_HEIGHT = 330.0f;
-constexpr float MESSAGE_BELOW_PANEL = 18.0f;
-constexpr Rgba MESSAGE_DIM{4, 10, 26, 110};
-
-Label& AddPanelLabel(engine::Engine& e, Object& panel, const std::string& name, Vec2 offset,
-                     Vec2 box, float size, Rgba color) {
-    Object& object = AddBox(e, panel, name, Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, offset, box);
-    Label& label = object.Add<Label>("", size, color, TextAlign::Centre);
-    label.SetFont(FontPath(e));
-    return label;
-}
 
 // One frame of the panel: a translucent background, a one-column grid of MAX_ROW_PER_FRAME
 // hidden sequence buttons, each with its text and a dash.
@@ -134,14 +128,21 @@ Object& MakeFrame(engine::Engine& e, Object& parent, const engine::TextureRef& f
     }
     // Decorations the grid leaves alone: the length caption in the top band, and the ring of a
     // highlighted frame over the card's edge.
+    const float unit = e.UiScale();
+    const float captionSize =
+        unit > 0.0f ? std::clamp(CAPTION_MIN_PIXELS / unit, CAPTION_SIZE, CAPTION_SIZE_MAX)
+                    : CAPTION_SIZE;
+    const float captionBox = std::max(CAPTION_BAND - CAPTION_TOP, captionSize * 1.1f);
+    const float captionTop = std::max(CAPTION_TOP_MIN, CAPTION_BAND - captionBox);
     Object& caption = e.CreateUiObject("txtLength", frame);
-    caption.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, Vec2{0.0f, -CAPTION_TOP},
-                        Vec2{FrameWidth(3) - 8.0f, CAPTION_BAND - CAPTION_TOP});
+    caption.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f}, Vec2{0.0f, -captionTop},
+                        Vec2{FrameWidth(3) - 8.0f, captionBox});
     caption.Ui()->SetAnchors(Vec2{0.0f, 1.0f}, Vec2{1.0f, 1.0f});
-    caption.Ui()->SetSize(Vec2{-8.0f, CAPTION_BAND - CAPTION_TOP});
+    caption.Ui()->SetSize(Vec2{-8.0f, captionBox});
     caption.Ui()->SetIgnoresLayout(true);
     setup.caption =
-        &caption.Add<Label>("", CAPTION_SIZE, Rgba{255, 255, 255, 255}, TextAlign::Centre);
+        &caption.Add<Label>("", captionSize, Rgba{255, 255, 255, 255}, TextAlign::Centre);
+    setup.captionSize = captionSize;
     setup.caption->SetFont(font);
     Object& ring = e.CreateUiObject("imgRing", frame);
     ring.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
@@ -257,10 +258,9 @@ void BuildCoinChip(engine::Engine& e, Object& mainCanvas, GameFace& face) {
                            Vec2{60.0f, 0.0f}, Vec2{COIN_CHIP_SIZE.x - 68.0f, 44.0f});
     coins.txtCoins = &total.Add<Label>("", 32.0f, ui_colors::TEXT, TextAlign::Left);
     coins.txtCoins->SetFont(HeadingFontPath(e));
-    Object& gain =
-        AddBox(e, holder, "txtCoinGain", Vec2{1.0f, 0.5f}, Vec2{0.5f, 0.5f},
-               Vec2{-right - COIN_CHIP_SIZE.x * 0.5f, -COIN_CHIP_SIZE.y * 0.5f - 22.0f},
-               Vec2{COIN_CHIP_SIZE.x, 48.0f});
+    Object& gain = AddBox(e, holder, "txtCoinGain", Vec2{1.0f, 0.5f}, Vec2{0.5f, 0.5f},
+                          Vec2{-right - COIN_CHIP_SIZE.x * 0.5f, -COIN_CHIP_SIZE.y * 0.5f - 22.0f},
+                          Vec2{COIN_CHIP_SIZE.x, 48.0f});
     coins.txtGain = &gain.Add<Label>("", 38.0f, ui_colors::FILL, TextAlign::Centre);
     coins.txtGain->SetFont(HeadingFontPath(e));
     coins.gainRise = 56.0f;
@@ -279,8 +279,8 @@ void BuildGuide(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     guide.root = &root;
     Object& ring = e.CreateUiObject("imgGuideRing", root);
     ring.Ui()->Place(Vec2{0.0f, 0.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, Vec2{100.0f, 100.0f});
-    Image& ringImage = ring.Add<Image>(Rgba{255, 255, 255, 255},
-                                       LoadArt(e, "images/focus_ring.png", ui_colors::FILL, 96, 96));
+    Image& ringImage = ring.Add<Image>(
+        Rgba{255, 255, 255, 255}, LoadArt(e, "images/focus_ring.png", ui_colors::FILL, 96, 96));
     ringImage.SetSlices(engine::Insets{32, 32, 32, 32}, 1.6f);
     ring.Ui()->SetBlocksPointer(false);
     guide.ring = &ring;
@@ -296,171 +296,53 @@ void BuildGuide(engine::Engine& e, Object& mainCanvas, GameFace& face) {
                            Vec2{30.0f, 0.0f}, Vec2{GUIDE_BUBBLE.x - 30.0f - 140.0f, 50.0f});
     guide.txtGuide = &words.Add<Label>("", 28.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
     guide.txtGuide->SetFont(HeadingFontPath(e));
-    guide.btnSkip = &AddTextButton(e, bubble, "btnGuideSkip", "SKIP", Vec2{1.0f, 0.5f},
-                                   Vec2{-68.0f, 0.0f}, Vec2{116.0f, 52.0f},
-                                   ButtonStyle::Secondary, 26.0f);
+    guide.btnSkip =
+        &AddTextButton(e, bubble, "btnGuideSkip", "SKIP", Vec2{1.0f, 0.5f}, Vec2{-68.0f, 0.0f},
+                       Vec2{116.0f, 52.0f}, ButtonStyle::Secondary, 26.0f);
     guide.bubble = &bubble;
     root.SetShown(false);
     face.guide = &guide;
 }
 
-Object& BuildAlert(engine::Engine& e) {
-    Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "alertCanvas", 10, Vec2{DIALOG_WIDTH, MESSAGE_HEIGHT},
-                                   "images/dialog_message.png", panel);
-    // The message says why an answer was refused: it stands over the answer panel, its foot a
-    // little below the panel's, and dims the board less, so that the cells where the answer
-    // disagrees show below it. Where the dialog is taller than the panel it reaches lower, so
-    // that its top stays clear of the top bar.
-    const float k = FitScale(e);
-    const float foot = std::max(
-        (PANEL_CENTRE_FROM_TOP + Common::SCR_VIEW_HEIGHT * 0.5f) / k + MESSAGE_BELOW_PANEL,
-        TOP_BAR_HEIGHT / k + MESSAGE_HEIGHT);
-    panel->Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.0f}, Vec2{0.0f, -foot},
-                       Vec2{DIALOG_WIDTH, MESSAGE_HEIGHT});
-    if (Image* dim = layer.Children().front()->Get<Image>()) {
-        dim->SetColor(MESSAGE_DIM);
-    }
-    auto& alert = layer.Add<Alert>();
-    alert.layer = &layer;
-    alert.txtContent = &AddPanelLabel(e, *panel, "txtAlertContent", Vec2{0.0f, -40.0f},
-                                      Vec2{530.0f, 150.0f}, 36.0f, ui_colors::DIALOG_TEXT);
-    alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
-                                    Vec2{0.0f, 76.0f}, Vec2{280.0f, 92.0f}, ButtonStyle::Primary);
-    alert.btnClose->SetBackAction(true);
-    return layer;
-}
-
-Object& BuildAlert2(engine::Engine& e) {
-    Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "alertCanvas2", 10, Vec2{DIALOG_WIDTH, 540.0f},
-                                   "images/dialog_choice.png", panel);
-    auto& alert = layer.Add<Alert2>();
-    alert.txtTitle = &AddPanelLabel(e, *panel, "txtAlert2Title", Vec2{0.0f, -40.0f},
-                                    Vec2{560.0f, 64.0f}, 46.0f, ui_colors::DIALOG_TITLE);
-    alert.txtTitle->SetFont(HeadingFontPath(e));
-    alert.txtContent = &AddPanelLabel(e, *panel, "txtAlert2Content", Vec2{0.0f, -124.0f},
-                                      Vec2{540.0f, 240.0f}, 32.0f, ui_colors::DIALOG_TEXT);
-    alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
-                                    Vec2{-142.0f, 78.0f}, Vec2{250.0f, 92.0f});
-    alert.btnClose->SetBackAction(true);
-    alert.btnOk = &AddTextButton(e, *panel, "btnOk", "OK", Vec2{0.5f, 0.0f}, Vec2{142.0f, 78.0f},
-                                 Vec2{250.0f, 92.0f}, ButtonStyle::Primary);
-    return layer;
-}
-
-Object& BuildSuccess(engine::Engine& e) {
-    Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "successCanvas", 11, Vec2{DIALOG_WIDTH, SUCCESS_HEIGHT},
-                                   "images/dialog_success.png", panel);
-    auto& success = layer.Add<Success>();
-    Object& star = AddBox(e, *panel, "imgStar", Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f},
-                          Vec2{0.0f, -80.0f}, Vec2{120.0f, 120.0f});
-    star.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/star.png", ui_colors::FILL, 120, 120));
-    Label& title = AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -146.0f},
-                                 Vec2{580.0f, 70.0f}, 52.0f, ui_colors::DIALOG_TITLE);
-    title.SetText("WELL DONE!");
-    title.SetFont(HeadingFontPath(e));
-    // What the level paid, beside the star, while the chip above counts it in.
-    Object& paid = AddBox(e, *panel, "levelCoins", Vec2{0.5f, 1.0f}, Vec2{0.0f, 0.5f},
-                          Vec2{84.0f, -80.0f}, Vec2{150.0f, 64.0f});
-    SliceArt(paid.Add<Image>(Rgba{27, 42, 73, 20},
-                             LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
-             "images/button_wide.png", 64.0f);
-    Object& paidCoin = AddBox(e, paid, "imgLevelCoin", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                              Vec2{10.0f, 0.0f}, Vec2{48.0f, 48.0f});
-    paidCoin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));
-    Object& paidText = AddBox(e, paid, "txtLevelCoins", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                              Vec2{64.0f, 0.0f}, Vec2{80.0f, 52.0f});
-    success.txtCoins = &paidText.Add<Label>("", 40.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
-    success.txtCoins->SetFont(HeadingFontPath(e));
-    success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -216.0f},
-                                        Vec2{560.0f, 120.0f}, 34.0f, ui_colors::DIALOG_TEXT);
-    success.btnNext =
-        &AddTextButton(e, *panel, "btnNext", "NEXT", Vec2{0.5f, 0.0f}, Vec2{0.0f, 199.0f},
-                       Vec2{480.0f, 116.0f}, ButtonStyle::Primary, 50.0f);
-    success.btnHome = &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 0.0f},
-                                     Vec2{-122.0f, 80.0f}, Vec2{230.0f, 84.0f});
-    success.btnHome->SetBackAction(true);
-    success.btnRate = &AddTextButton(e, *panel, "btnRate", "RATE", Vec2{0.5f, 0.0f},
-                                     Vec2{122.0f, 80.0f}, Vec2{230.0f, 84.0f});
-    return layer;
-}
-
-Object& BuildSettingsPanel(engine::Engine& e) {
-    Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "canvasSetting", 10, Vec2{DIALOG_WIDTH, 880.0f},
-                                   "images/dialog_settings.png", panel);
-    auto& settings = layer.Add<Settings>();
-    Label& title = AddPanelLabel(e, *panel, "txtSettingTitle", Vec2{0.0f, -44.0f},
-                                 Vec2{420.0f, 70.0f}, 50.0f, ui_colors::DIALOG_TITLE);
-    title.SetText("SETTINGS");
-    title.SetFont(HeadingFontPath(e));
-    settings.btnClose = &AddIconButton(e, *panel, "btnClose", "images/icon_close.png",
-                                       Vec2{1.0f, 1.0f}, Vec2{-62.0f, -44.0f - 35.0f}, 72.0f);
-    settings.btnClose->SetBackAction(true);
-    GrowTouchTarget(e, settings.btnClose->Owner(), Vec2{20.0f, 20.0f});
-    Object& coins = AddBox(e, *panel, "coinRow", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
-                           Vec2{0.0f, -150.0f}, Vec2{520.0f, 96.0f});
-    SliceArt(coins.Add<Image>(Rgba{27, 42, 73, 20},
-                              LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
-             "images/button_wide.png", 96.0f);
-    Object& coin = AddBox(e, coins, "imgCoin", Vec2{0.0f, 0.5f}, Vec2{0.5f, 0.5f},
-                          Vec2{60.0f, 0.0f}, Vec2{68.0f, 68.0f});
-    coin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));
-    settings.imgCoin = &coin;
-    Object& total = AddBox(e, coins, "txtTotalCoin", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                           Vec2{112.0f, 0.0f}, Vec2{380.0f, 64.0f});
-    settings.txtTotalCoin = &total.Add<Label>("", 46.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
-    settings.txtTotalCoin->SetFont(FontPath(e));
-    // The switches: sound, and vibration where the phone has it.
-    const bool vibration = e.GetDevice().CanVibrate();
-    auto addSwitch = [&](const std::string& name, const std::string& caption,
-                         float x) -> Settings::Switch {
-        const Vec2 box{vibration ? 250.0f : 300.0f, 80.0f};
-        Settings::Switch out;
-        out.button = &AddTextButton(e, *panel, name, caption, Vec2{0.5f, 1.0f},
-                                    Vec2{x, -310.0f}, box, ButtonStyle::Secondary,
-                                    vibration ? 26.0f : 28.0f);
-        engine::Object& button = out.button->Owner();
-        for (Object* child : button.Children()) {
-            if (child->Get<Label>() != nullptr) {
-                child->Ui()->SetSize(Vec2{-(SWITCH_TRACK.x + 22.0f), 0.0f});
-                child->Ui()->SetOffset(Vec2{-(SWITCH_TRACK.x + 22.0f) * 0.5f + 8.0f, 0.0f});
-            }
-        }
-        Object& track = AddBox(e, button, name + "Track", Vec2{1.0f, 0.5f}, Vec2{1.0f, 0.5f},
-                               Vec2{-20.0f, 0.0f}, SWITCH_TRACK);
-        out.track = &track.Add<Image>(
-            ui_colors::FILL, LoadArt(e, "images/button_wide.png", ui_colors::FILL, 480, 120));
-        SliceArt(*out.track, "images/button_wide.png", SWITCH_TRACK.y);
-        track.Ui()->SetBlocksPointer(false);
-        const float knob = SWITCH_TRACK.y - 8.0f;
-        out.knob = &AddBox(e, track, name + "Knob", Vec2{1.0f, 0.5f}, Vec2{1.0f, 0.5f},
-                           Vec2{-4.0f, 0.0f}, Vec2{knob, knob});
-        out.knob->Add<Image>(ui_colors::TEXT, LoadArt(e, "images/round_button.png",
-                                                      ui_colors::TEXT, 160, 160));
-        out.knob->Ui()->SetBlocksPointer(false);
-        return out;
-    };
-    settings.sound = addSwitch("btnSound", "SOUND", vibration ? -133.0f : 0.0f);
-    if (vibration) {
-        settings.vibration = addSwitch("btnVibration", "VIBRATION", 133.0f);
-    }
-    settings.ShowSwitches();
-    const Vec2 size{480.0f, 90.0f};
-    settings.btnMoreCoin = &AddTextButton(e, *panel, "btnMoreCoin", "MORE COINS", Vec2{0.5f, 1.0f},
-                                          Vec2{0.0f, -420.0f}, size, ButtonStyle::Primary);
-    settings.btnResetGame = &AddTextButton(e, *panel, "btnResetGame", "RESTART LEVEL",
-                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, -530.0f}, size);
-    settings.btnHowToPlay = &AddTextButton(e, *panel, "btnHowToPlay", "HOW TO PLAY",
-                                           Vec2{0.5f, 1.0f}, Vec2{0.0f, -640.0f}, size);
-    settings.btnHome =
-        &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 1.0f}, Vec2{0.0f, -750.0f}, size);
-    return layer;
-}
-
 }  // namespace
+
+void ReadGameSceneArtAhead(engine::Engine& e) {
+    // In the order the screen shows them: its first frame's art, then the dialogs'.
+    static const std::vector<std::string> ART = {"images/game_bg.png",
+                                                 "images/cell.png",
+                                                 "images/cell_selected.png",
+                                                 "images/board.png",
+                                                 "images/frame.png",
+                                                 "images/dash.png",
+                                                 "images/spark.png",
+                                                 "images/round_button.png",
+                                                 "images/icon_back.png",
+                                                 "images/icon_settings.png",
+                                                 "images/button.png",
+                                                 "images/icon_hint.png",
+                                                 "images/icon_delete.png",
+                                                 "images/icon_reset.png",
+                                                 "images/icon_how.png",
+                                                 "images/button_wide.png",
+                                                 "images/coin.png",
+                                                 "images/focus_ring.png",
+                                                 "images/star.png",
+                                                 "images/button_big.png",
+                                                 "images/icon_close.png",
+                                                 "images/dialog_success.png",
+                                                 "images/dialog_settings.png",
+                                                 "images/dialog_choice.png",
+                                                 "images/dialog_message.png"};
+    e.Resources().DecodeWhenIdle(ART);
+}
+
+float PanelCentreFromTop(engine::Engine& e) {
+    // A screen narrower than the design's shape has this much more height, in the units of the
+    // interface drawn at the width (the top bar's).
+    const float k = FitScale(e);
+    const float extra = k > 0.0f ? engine::UI_REFERENCE_HEIGHT * (1.0f / k - 1.0f) : 0.0f;
+    return PANEL_CENTRE_FROM_TOP + std::clamp(extra * PANEL_DROP_SHARE, 0.0f, PANEL_DROP_MAX);
+}
 
 void BuildGameSceneLayout(engine::Engine& e) {
     AddLongLivedControllers(e);
@@ -482,6 +364,7 @@ void BuildGameSceneLayout(engine::Engine& e) {
         LoadArt(e, "images/dash.png", Rgba{255, 255, 255, 255}, 160, 10);
 
     GameSceneLayout layout;
+    layout.hud = []() -> GameHud* { return GameFace::Inst.Get(); };
     // Instantiating a template gives its root the template's sprite; the cell's text floats
     // one drawing order above it.
     layout.cellPrefab = engine::Template("cell", cellTexture, [digitFont](Object& root) {
@@ -510,13 +393,13 @@ void BuildGameSceneLayout(engine::Engine& e) {
     });
 
     // ---- HUD and panel ------------------------------------------------------------------------
-    Object& mainCanvas = e.CreateLayer("mainCanvas", 0);
+    Object& mainCanvas = e.CreateLayer("mainCanvas", layers::SCREEN);
     auto& face = mainCanvas.Add<GameFace>();
     face.mainCanvas = &mainCanvas;
     const float canvasW = e.UiScale() > 0.0f ? screenW / e.UiScale() : engine::UI_REFERENCE_WIDTH;
 
     Object& scrView = e.CreateUiObject("scrView", mainCanvas);
-    scrView.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, -PANEL_CENTRE_FROM_TOP},
+    scrView.Ui()->Place(Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, -PanelCentreFromTop(e)},
                         Vec2{canvasW - 24.0f, Common::SCR_VIEW_HEIGHT});
     scrView.Add<Image>(PANEL_BACKING_COLOR);
     auto& scroll = scrView.Add<engine::ScrollView>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "progress/GameNames.h"
 
 namespace slotwise {
 
@@ -13,7 +14,7 @@ bool GoBack(engine::Engine& engine) {
         return true;
     }
     // Nothing to tap: an ad plays, or a dialog without a way back holds the game screen.
-    return engine.CurrentScene() != "StartScene" || engine.FindShownObject("adOverlay") != nullptr;
+    return engine.CurrentScene() != scenes::START || engine.FindShownObject("adOverlay") != nullptr;
 }
 
 void AddBackScriptCommand(engine::Engine& engine) {

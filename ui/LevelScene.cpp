@@ -4,12 +4,14 @@
 #include <array>
 
 #include "progress/Common.h"
+#include "progress/GameNames.h"
 #include "screen/BoardLayout.h"
-#include "ui/RunControllers.h"
-#include "ui/UiKit.h"
-#include "ui/ScreenFade.h"
 #include "ui/ButtonSquash.h"
+#include "ui/GameSceneLayout.h"
 #include "ui/RestMotion.h"
+#include "ui/RunControllers.h"
+#include "ui/ScreenFade.h"
+#include "ui/UiKit.h"
 
 namespace slotwise {
 
@@ -107,6 +109,7 @@ void LevelScene::OnStart() {
         return;
     }
     wired_ = true;
+    ReadGameSceneArtAhead(GetEngine());
     if (btnBack != nullptr) {
         btnBack->AddClickListener([this] { BtnBackClick(); });
     }
@@ -142,7 +145,7 @@ void LevelScene::OnStart() {
 
 void LevelScene::BtnBackClick() {
     Common::ClickSound();
-    LoadScreenAfter(Owner(), 0.2, "StartScene");
+    LoadScreenAfter(Owner(), delays::PACK_LIST_BACK, std::string(scenes::START));
 }
 
 void LevelScene::PackClick(int32_t myI, int32_t doneLevel, PackInfo* scrPackInfo) {
@@ -156,7 +159,7 @@ void LevelScene::PackClick(int32_t myI, int32_t doneLevel, PackInfo* scrPackInfo
         scrPackInfo->SetColorToBlack();
         scrPackInfo->SetLook(PackInfo::Look::Chosen);
     }
-    LoadScreenAfter(Owner(), 0.2, "GameScene");
+    LoadScreenAfter(Owner(), delays::PACK_CHOSEN, std::string(scenes::GAME));
 }
 
 // ---- Layout -----------------------------------------------------------------------------------
@@ -257,7 +260,7 @@ void BuildLevelSceneLayout(engine::Engine& e) {
     AddLongLivedControllers(e);
     AddBackground(e);
 
-    Object& canvas = e.CreateLayer("levelCanvas", 0);
+    Object& canvas = e.CreateLayer("levelCanvas", layers::SCREEN);
     Object& root = AddFitRoot(e, canvas, "levelFit");
     // On the reference screen the heading's top is HEADING_TOP units below the screen's edge and
     // the list leaves the room below it for the banner. A taller screen spreads the cards a little

@@ -1,5 +1,6 @@
 #include "ui/Notice.h"
 
+#include "progress/GameNames.h"
 #include "ui/UiKit.h"
 
 namespace slotwise {
@@ -11,8 +12,6 @@ using engine::Object;
 using engine::TextAlign;
 using engine::Vec2;
 
-// Above the banner, below the test network's full-screen ads.
-constexpr int NOTICE_LAYER_ORDER = 90;
 constexpr const char* NOTICE_LAYER = "noticeLayer";
 constexpr const char* NOTICE_ART = "images/button_wide.png";
 constexpr Vec2 PILL_SIZE{660.0f, 120.0f};
@@ -23,18 +22,17 @@ struct NoticeClock : engine::Component {
 };
 
 Object& MakeLayer(engine::Engine& e) {
-    Object& layer = e.CreateLayer(NOTICE_LAYER, NOTICE_LAYER_ORDER);
+    Object& layer = e.CreateLayer(NOTICE_LAYER, layers::NOTICE);
     Object& root = AddFitRoot(e, layer, "noticeFit");
     Object& pill = AddBox(e, root, "noticePill", Vec2{0.5f, 1.0f}, Vec2{0.5f, 1.0f},
                           Vec2{0.0f, -150.0f}, PILL_SIZE);
-    engine::Image& face =
-        pill.Add<engine::Image>(ui_colors::SECONDARY,
-                                LoadArt(e, NOTICE_ART, ui_colors::SECONDARY, 240, 84));
+    engine::Image& face = pill.Add<engine::Image>(
+        ui_colors::SECONDARY, LoadArt(e, NOTICE_ART, ui_colors::SECONDARY, 240, 84));
     SliceArt(face, NOTICE_ART, PILL_SIZE.y);
     pill.Ui()->SetBlocksPointer(false);
-    Label& label = AddBoxLabel(e, pill, "txtNotice", "", Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f},
-                               Vec2{PILL_SIZE.x - 60.0f, PILL_SIZE.y - 24.0f}, 28.0f,
-                               ui_colors::TEXT);
+    Label& label =
+        AddBoxLabel(e, pill, "txtNotice", "", Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f},
+                    Vec2{PILL_SIZE.x - 60.0f, PILL_SIZE.y - 24.0f}, 28.0f, ui_colors::TEXT);
     label.Owner().Ui()->SetBlocksPointer(false);
     layer.Add<NoticeClock>();
     layer.MarkLongLived();

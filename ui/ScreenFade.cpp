@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "progress/GameNames.h"
 
 namespace slotwise {
 
 namespace {
 
-// Over the ad overlays and every dialog.
-constexpr int FADE_LAYER_ORDER = 1000;
 constexpr Rgba BACKGROUND_MEAN{44, 70, 115, 255};
 
 float Smooth(double t) {
@@ -52,7 +51,7 @@ void ScreenFade::OnUpdate(float dt) {
         fadingOut_ = false;
         fadingIn_ = true;
         inFrom_ = now - static_cast<double>(std::clamp(dt, 0.0f, 1.0f / 60.0f));
-        } else if (fadingOut_ && now > outTo_ + 0.05) {
+    } else if (fadingOut_ && now > outTo_ + 0.05) {
         // The load did not come: the screen comes back.
         fadingOut_ = false;
         fadingIn_ = true;
@@ -78,7 +77,7 @@ void AddScreenFade(engine::Engine& engine) {
     if (ScreenFade::Inst.Get() != nullptr) {
         return;
     }
-    engine::Object& layer = engine.CreateLayer("screenFade", FADE_LAYER_ORDER);
+    engine::Object& layer = engine.CreateLayer("screenFade", layers::SCREEN_FADE);
     layer.Get<engine::Layer>()->SetDecoration(true);
     auto& fade = layer.Add<ScreenFade>();
     engine::Object& cover = engine.CreateUiObject("screenFadeCover", layer);

@@ -57,14 +57,13 @@ nlohmann::json Dialogs() {
     const engine::Object* alert2Layer = face->alertCanvas2.Built();
     const Alert2* alert2 = alert2Layer ? alert2Layer->FindInTree<Alert2>() : nullptr;
     const int32_t neverOpened = static_cast<int32_t>(Common::AlertKind::Hint);
-    out["alertCanvas2"] = {
-        {"shown", Shown(alert2Layer)},
-        {"alpha", Alpha(alert2Layer)},
-        {"title", text(alert2Layer, alert2 ? alert2->txtTitle : nullptr)},
-        {"content", text(alert2Layer, alert2 ? alert2->txtContent : nullptr)},
-        {"option", alert2       ? static_cast<int32_t>(alert2->option)
-                   : alert2Layer ? -1
-                                 : neverOpened}};
+    out["alertCanvas2"] = {{"shown", Shown(alert2Layer)},
+                           {"alpha", Alpha(alert2Layer)},
+                           {"title", text(alert2Layer, alert2 ? alert2->txtTitle : nullptr)},
+                           {"content", text(alert2Layer, alert2 ? alert2->txtContent : nullptr)},
+                           {"option", alert2        ? static_cast<int32_t>(alert2->option)
+                                      : alert2Layer ? -1
+                                                    : neverOpened}};
     const engine::Object* successLayer = face->successCanvas.Built();
     const Success* success = successLayer ? successLayer->FindInTree<Success>() : nullptr;
     out["successCanvas"] = {

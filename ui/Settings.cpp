@@ -2,10 +2,11 @@
 
 #include "engine/Engine.h"
 #include "progress/Common.h"
+#include "progress/GameNames.h"
 #include "screen/GameScene.h"
 #include "ui/GameFace.h"
-#include "ui/UiKit.h"
 #include "ui/ScreenFade.h"
+#include "ui/UiKit.h"
 
 namespace slotwise {
 
@@ -60,7 +61,7 @@ void Settings::ShowSwitches() {
 
 void Settings::BtnSoundClick() {
     Common::ClickSound();
-    Owner().After(0.1, [this] {
+    Owner().After(delays::SETTINGS_BUTTON, [this] {
         Common::SetInt(Common::KEY_SOUND_OFF, Common::SoundOn() ? 1 : 0);
         ShowSwitches();
     });
@@ -68,7 +69,7 @@ void Settings::BtnSoundClick() {
 
 void Settings::BtnVibrationClick() {
     Common::ClickSound();
-    Owner().After(0.1, [this] {
+    Owner().After(delays::SETTINGS_BUTTON, [this] {
         const bool on = !Common::VibrationOn();
         Common::SetInt(Common::KEY_VIBRATION_OFF, on ? 0 : 1);
         ShowSwitches();
@@ -98,9 +99,9 @@ void Settings::CentreCoinRow() {
 // the screen drops those still pending.
 void Settings::BtnCloseClick() {
     Common::ClickSound();
-    Owner().After(0.1, [this] {
+    Owner().After(delays::SETTINGS_BUTTON, [this] {
         if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->SetTouchAllowedState(true);
+            scene->ReleaseInput(gate_holds::SETTINGS_PANEL);
             scene->ShowBanner();
         }
         Owner().SetShown(false);
@@ -109,7 +110,7 @@ void Settings::BtnCloseClick() {
 
 void Settings::BtnMoreCoinClick() {
     Common::ClickSound();
-    Owner().After(0.1, [] {
+    Owner().After(delays::SETTINGS_BUTTON, [] {
         if (GameFace* face = GameFace::Inst.Get()) {
             face->MoreCoinRequest();
         }
@@ -118,17 +119,17 @@ void Settings::BtnMoreCoinClick() {
 
 void Settings::BtnResetGameClick() {
     Common::ClickSound();
-    LoadScreenAfter(Owner(), 0.1, "GameScene");
+    LoadScreenAfter(Owner(), delays::SETTINGS_BUTTON, std::string(scenes::GAME));
 }
 
 void Settings::BtnHomeClick() {
     Common::ClickSound();
-    LoadScreenAfter(Owner(), 0.1, "LevelScene");
+    LoadScreenAfter(Owner(), delays::SETTINGS_BUTTON, std::string(scenes::LEVELS));
 }
 
 void Settings::BtnHowToPlayClick() {
     Common::ClickSound();
-    Owner().After(0.1, [] {
+    Owner().After(delays::SETTINGS_BUTTON, [] {
         if (GameFace* face = GameFace::Inst.Get()) {
             face->HowToPlayRequest();
         }

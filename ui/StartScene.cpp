@@ -5,10 +5,12 @@
 #include <string>
 
 #include "progress/Common.h"
-#include "ui/RunControllers.h"
-#include "ui/UiKit.h"
-#include "ui/ScreenFade.h"
+#include "progress/GameNames.h"
+#include "ui/GameSceneLayout.h"
 #include "ui/RestMotion.h"
+#include "ui/RunControllers.h"
+#include "ui/ScreenFade.h"
+#include "ui/UiKit.h"
 
 namespace slotwise {
 
@@ -24,19 +26,20 @@ void StartScene::OnStart() {
         return;
     }
     wired_ = true;
+    ReadGameSceneArtAhead(GetEngine());
     btnPlay->AddClickListener([this] { BtnPlayClick(); });
 }
 
 void StartScene::BtnPlayClick() {
     Common::ClickSound();
-    LoadScreenAfter(Owner(), 0.2, "LevelScene");
+    LoadScreenAfter(Owner(), delays::PLAY, std::string(scenes::LEVELS));
 }
 
 void BuildStartSceneLayout(engine::Engine& e) {
     AddLongLivedControllers(e);
     AddBackground(e);
 
-    Object& canvas = e.CreateLayer("startCanvas", 0);
+    Object& canvas = e.CreateLayer("startCanvas", layers::SCREEN);
     Object& root = AddFitRoot(e, canvas, "startFit");
     // The emblem, the name and PLAY as one block, larger where the screen is wider than a phone
     // (a tablet), so that they fill its width rather than a phone's column.

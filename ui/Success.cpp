@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "progress/Common.h"
-#include "ui/GameFace.h"
+#include "progress/GameNames.h"
 #include "ui/ScreenFade.h"
 
 namespace slotwise {
@@ -31,30 +31,20 @@ void Success::SetTxtContent(const std::string& text) {
 
 void Success::BtnNextClick() {
     Common::ClickSound();
-    LoadScreenAfter(Owner(), 0.2, [] {
+    LoadScreenAfter(Owner(), delays::SUCCESS_BUTTON, [] {
         const bool packDone = Common::WasThisPackCompleted(Common::GetCurrPack());
-        return std::string(packDone ? "LevelScene" : "GameScene");
+        return std::string(packDone ? scenes::LEVELS : scenes::GAME);
     });
 }
 
 void Success::BtnHomeClick() {
     Common::ClickSound();
-    LoadScreenAfter(Owner(), 0.2, "LevelScene");
+    LoadScreenAfter(Owner(), delays::SUCCESS_BUTTON, std::string(scenes::LEVELS));
 }
 
 void Success::BtnRateClick() {
     Common::ClickSound();
-    Owner().After(0.2, [] { Common::Rate(); });
-}
-
-// The store page opens from the level-complete dialog, so the game screen's HUD is there to
-// reach the platform through.
-void Common::Rate() {
-    GameFace* face = GameFace::Inst.Get();
-    if (face == nullptr || Common::androidURL.empty()) {
-        return;
-    }
-    face->GetEngine().OpenUrl(Common::androidURL);
+    Owner().After(delays::SUCCESS_BUTTON, [] { Common::Rate(); });
 }
 
 }  // namespace slotwise

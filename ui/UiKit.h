@@ -19,7 +19,7 @@ inline constexpr Rgba DIM{4, 10, 26, 170};
 inline constexpr Rgba DIALOG{255, 255, 255, 255};
 inline constexpr Rgba DIALOG_TEXT{27, 42, 73, 255};
 inline constexpr Rgba DIALOG_TITLE{224, 123, 0, 255};
-inline constexpr Rgba PRIMARY{206, 90, 0, 255};  // the main action: play, next, OK
+inline constexpr Rgba PRIMARY{206, 90, 0, 255};     // the main action: play, next, OK
 inline constexpr Rgba SECONDARY{58, 92, 150, 255};  // every other action
 inline constexpr Rgba CARD{30, 52, 92, 235};        // a pack entry at rest
 inline constexpr Rgba CARD_CHOSEN{255, 201, 77, 255};

@@ -402,13 +402,16 @@
   })();
   const versioned = (path) => (build.version ? path + '?v=' + build.version : path);
 
-  // ---- The loading screen: the share of the code and the packed assets downloaded so far.
-  const loaded = { 'slotwise.wasm': 0, 'slotwise.data': 0 };
+  // ---- The loading screen: the share of the code and the first pack downloaded so far.
+  const CODE = 'slotwise.wasm';
+  const FIRST_PACK = 'slotwise.data';
+  const LEVELS_PACK = 'levels.data';
+  const loaded = { [CODE]: 0, [FIRST_PACK]: 0 };
   function showProgress() {
     if (storage.openElsewhere) return;  // the page says why it waits instead
-    const total = (build.bytes['slotwise.wasm'] || 0) + (build.bytes['slotwise.data'] || 0);
+    const total = (build.bytes[CODE] || 0) + (build.bytes[FIRST_PACK] || 0);
     if (total <= 0) return;
-    const done = Math.min(total, loaded['slotwise.wasm'] + loaded['slotwise.data']);
+    const done = Math.min(total, loaded[CODE] + loaded[FIRST_PACK]);
     const percent = Math.floor(done * 100 / total);
     const bar = document.getElementById('progress-bar');
     const text = document.getElementById('status-text');
@@ -418,42 +421,239 @@
     if (progress) progress.setAttribute('aria-valuenow', String(percent));
   }
 
-  // The packer reports its download as "Downloading data... (loaded/total)".
-  function setStatus(text) {
-    const match = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (match) {
-      loaded['slotwise.data'] = Number(match[1]);
-      showProgress();
-    }
+  function cannotStart(err) {
+    document.getElementById('status-text').textContent = 'The game could not start: ' + err;
   }
 
-  // The code is compiled while it downloads, its bytes counted on the way.
-  function instantiateWasm(imports, receive) {
-    const url = versioned('slotwise.wasm');
-    const counted = (response) => {
-      if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
-      if (!response.body || typeof TransformStream === 'undefined') return response;
-      const counter = new TransformStream({
-        transform(chunk, controller) {
-          loaded['slotwise.wasm'] += chunk.byteLength;
-          showProgress();
-          controller.enqueue(chunk);
-        },
-      });
-      return new Response(response.body.pipeThrough(counter),
-                          { headers: { 'Content-Type': 'application/wasm' } });
-    };
-    const compile = () => fetch(url, { credentials: 'same-origin' }).then(counted)
-      .then((response) => WebAssembly.instantiateStreaming(response, imports))
-      .catch((err) => {
-        console.warn('Slotwise: compiling while downloading failed (' + err + '); once more whole');
-        return fetch(url, { credentials: 'same-origin' }).then((r) => r.arrayBuffer())
-          .then((bytes) => WebAssembly.instantiate(bytes, imports));
-      });
-    compile().then((result) => receive(result.instance, result.module), (err) => {
-      document.getElementById('status-text').textContent = 'The game could not start: ' + err;
+  // Counts a download's bytes for the loading screen as they arrive.
+  function countBytes(response, name) {
+    if (!response.body) return;
+    const reader = response.body.getReader();
+    const next = () => reader.read().then(({ done, value }) => {
+      if (done) return undefined;
+      loaded[name] += value.byteLength;
+      showProgress();
+      return next();
     });
+    next().catch(() => {});
+  }
+
+  // ---- The assets, in two packs that make_site.py writes ("SWPK", the index's length, the
+  // index [[path, bytes], ...] and the contents), unpacked into /assets. The first pack holds
+  // what the game needs to start and downloads beside the code. The level files, which only a
+  // level's screen reads, are fetched once the first frame is drawn; until they are in, the
+  // taps and keys meant for the game wait, and then reach it in their order.
+  const ASSETS = '/assets';
+
+  function fetchPack(name) {
+    const url = versioned(name);
+    return fetch(url, { credentials: 'same-origin' }).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
+      if (name in loaded) countBytes(response.clone(), name);
+      return response.arrayBuffer();
+    }).then((buffer) => readPack(buffer, name));
+  }
+
+  function readPack(buffer, name) {
+    const bytes = new Uint8Array(buffer);
+    if (bytes.length < 8 || String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== 'SWPK') {
+      throw new Error(name + ' is not a pack of the game\'s files');
+    }
+    const headEnd = 8 + new DataView(buffer).getUint32(4, true);
+    const index = JSON.parse(new TextDecoder().decode(bytes.subarray(8, headEnd)));
+    let offset = headEnd;
+    const files = index.map(([path, size]) => {
+      const file = { path, data: bytes.subarray(offset, offset + size) };
+      offset += size;
+      return file;
+    });
+    if (offset !== bytes.length) throw new Error(name + ' is cut short or too long');
+    return files;
+  }
+
+  // A file is made straight in its folder's node, its contents the pack's bytes (no copy):
+  // through the file system's path calls, the level files took a fiftyfold longer. The first
+  // file is read back, and where that fails every file goes through those calls instead.
+  const folders = new Map();
+  let direct = null;  // whether files can be made straight in their folders
+  function folderNode(path) {
+    let node = folders.get(path);
+    if (node === undefined) {
+      Module.FS.mkdirTree(path);
+      node = Module.FS.lookupPath(path).node;
+      folders.set(path, node);
+    }
+    return node;
+  }
+
+  function writeAsset(file) {
+    const FS = Module.FS;
+    const slash = file.path.lastIndexOf('/');
+    const path = slash < 0 ? ASSETS : ASSETS + '/' + file.path.slice(0, slash);
+    const name = file.path.slice(slash + 1);
+    const folder = folderNode(path);
+    if (direct !== false && folder.node_ops && folder.node_ops.mknod) {
+      const node = folder.node_ops.mknod(folder, name, FILE_MODE, 0);
+      node.contents = file.data;
+      node.usedBytes = file.data.length;
+      if (direct === null) {
+        const back = FS.readFile(path + '/' + name);
+        direct = back.length === file.data.length && back.every((b, i) => b === file.data[i]);
+        if (!direct) {
+          console.warn('Slotwise: assets are made through the file system\'s calls');
+          FS.unlink(path + '/' + name);
+        }
+      }
+      if (direct) return;
+    }
+    FS.createDataFile(path, name, file.data, true, true, true);
+  }
+
+  // The first pack starts downloading now (the page preloads it); the game starts once it is
+  // unpacked.
+  const firstPack = fetchPack(FIRST_PACK);
+  firstPack.catch(() => {});
+  function takeFirstPack() {
+    Module.addRunDependency('slotwise-assets');
+    firstPack.then((files) => {
+      files.forEach(writeAsset);
+      Module.removeRunDependency('slotwise-assets');
+    }, cannotStart);
+  }
+
+  const rest = { held: [], holding: true };
+  rest.ready = new Promise((resolve) => { rest.resolve = resolve; });
+
+  // The level files download in a worker, so that the busy frames of the title do not hold up
+  // the pieces of the body: the pack comes back whole in one message. Where a worker cannot
+  // fetch it (no workers, or one the offline copy does not serve), the page fetches it itself.
+  const FETCH_WORKER = 'onmessage = (e) => fetch(e.data, { credentials: "same-origin" })' +
+    '.then((r) => { if (!r.ok) throw new Error("HTTP " + r.status + " for " + e.data);' +
+    ' return r.arrayBuffer(); }).then((b) => postMessage(b, [b]), (err) => postMessage(String(err)));';
+  function fetchPackInWorker(name) {
+    return new Promise((resolve, reject) => {
+      const source = URL.createObjectURL(new Blob([FETCH_WORKER], { type: 'text/javascript' }));
+      const worker = new Worker(source);
+      const end = () => { worker.terminate(); URL.revokeObjectURL(source); };
+      worker.onmessage = (event) => {
+        end();
+        if (event.data instanceof ArrayBuffer) resolve(readPack(event.data, name));
+        else reject(new Error(event.data));
+      };
+      worker.onerror = (event) => {
+        end();
+        reject(new Error(event.message || 'the worker stopped'));
+      };
+      worker.postMessage(new URL(versioned(name), location.href).href);
+    });
+  }
+
+  // Tried again after a failed download (a dropped connection), a few times.
+  function takeLevels(attempt = 1) {
+    if (window.slotwise.levelsAskedMs === null) window.slotwise.levelsAskedMs = performance.now();
+    const inWorker = typeof Worker === 'undefined' ? Promise.reject(new Error('no workers'))
+      : new Promise((resolve) => resolve(fetchPackInWorker(LEVELS_PACK)));
+    inWorker.catch((err) => {
+      console.info('Slotwise: the page fetches the levels itself (' + err + ')');
+      return fetchPack(LEVELS_PACK);
+    }).then((files) => files.forEach(writeAsset)).then(restIn, (err) => {
+      if (attempt < 4) {
+        console.warn('Slotwise: the levels could not be fetched (' + err + '); trying again');
+        setTimeout(() => takeLevels(attempt + 1), 500 * attempt);
+        return;
+      }
+      console.error('Slotwise: the levels could not be fetched (' + err + ')');
+      restIn();
+    });
+  }
+
+  function restIn() {
+    window.slotwise.assetsReadyMs = performance.now();
+    rest.holding = false;
+    const held = rest.held;
+    rest.held = [];
+    held.forEach(replay);
+    rest.resolve();
+  }
+
+  // The input the game reads, held (in the capture phase at the window, before the game's own
+  // listeners) while the levels are on their way. Starting the audio needs the real tap, so it
+  // is started here; a held touch is kept from turning into mouse events, as the game's own
+  // listener does.
+  const HELD_INPUT = ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown',
+    'mousemove', 'mouseup', 'wheel', 'keydown', 'keypress', 'keyup'];
+  function holdInput(event) {
+    if (!rest.holding || !event.isTrusted) return;
+    const target = event.target;
+    if (target !== canvas && target !== window && target !== document &&
+        target !== document.body && target !== document.documentElement) {
+      return;  // the page's own buttons and notices
+    }
+    if (event.type === 'touchend' || event.type === 'mousedown' || event.type === 'keydown') {
+      resumeAudio();
+    }
+    event.stopImmediatePropagation();
+    if (event.type.startsWith('touch') && event.cancelable) event.preventDefault();
+    rest.held.push({ event, target });
+  }
+  for (const type of HELD_INPUT) {
+    window.addEventListener(type, holdInput, { capture: true, passive: false });
+  }
+
+  const LEGACY_KEYS = ['keyCode', 'charCode', 'which'];
+  function replay({ event, target }) {
+    let copy;
+    if (event.type.startsWith('touch')) {
+      copy = new TouchEvent(event.type, {
+        bubbles: event.bubbles, cancelable: event.cancelable, composed: event.composed,
+        touches: Array.from(event.touches), targetTouches: Array.from(event.targetTouches),
+        changedTouches: Array.from(event.changedTouches), ctrlKey: event.ctrlKey,
+        shiftKey: event.shiftKey, altKey: event.altKey, metaKey: event.metaKey,
+      });
+    } else if (event.type === 'wheel') {
+      copy = new WheelEvent(event.type, event);
+    } else if (event.type.startsWith('key')) {
+      copy = new KeyboardEvent(event.type, event);
+      for (const key of LEGACY_KEYS) {
+        Object.defineProperty(copy, key, { value: event[key] });
+      }
+    } else {
+      copy = new MouseEvent(event.type, event);
+    }
+    target.dispatchEvent(copy);
+  }
+
+  // ---- The code is compiled while it downloads (the response straight from the network or
+  // the offline copy, so that the browser can keep the compiled code for the next visit), its
+  // bytes counted on the way. The audio context is made while it compiles: its first making
+  // holds the page for tens of milliseconds, which the game's start would otherwise pay (made
+  // before the game's script has run, it held that script up).
+  function instantiateWasm(imports, receive) {
+    const url = versioned(CODE);
+    const compile = () => fetch(url, { credentials: 'same-origin' }).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
+      countBytes(response.clone(), CODE);
+      return WebAssembly.instantiateStreaming(response, imports);
+    }).catch((err) => {
+      console.warn('Slotwise: compiling while downloading failed (' + err + '); once more whole');
+      return fetch(url, { credentials: 'same-origin' }).then((r) => r.arrayBuffer())
+        .then((bytes) => WebAssembly.instantiate(bytes, imports));
+    });
+    compile().then((result) => receive(result.instance, result.module), cannotStart);
+    setTimeout(openAudioEarly, 0);
     return {};
+  }
+
+  // The game's audio opens this context (it makes its own only when there is none).
+  function openAudioEarly() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || (Module.SDL2 && Module.SDL2.audioContext)) return;
+    try {
+      Module.SDL2 = Module.SDL2 || {};
+      Module.SDL2.audioContext = new Context();
+    } catch (err) {
+      console.warn('Slotwise: no audio context yet (' + err + '); the game makes its own');
+    }
   }
 
   // ---- A hidden page: the frames stop and the audio is suspended; shown again, both go on.
@@ -574,9 +774,8 @@
   window.Module = {
     canvas,
     arguments: [],
-    preRun: [takePrefs],
+    preRun: [takePrefs, takeFirstPack],
     locateFile: (path) => versioned(path),
-    setStatus,
     instantiateWasm,
     slotwiseScene: sceneShown,
     onRuntimeInitialized: () => { window.slotwise.runtimeReadyMs = performance.now(); },
@@ -592,17 +791,22 @@
       document.body.classList.add('running');
       firstFrameShown();
       started.resolve();
+      takeLevels();
     },
   };
 
   // The running game, for tests and for a developer at the console.
   window.slotwise = {
-    // Milliseconds after navigation: the runtime is ready (code compiled, assets and progress
-    // loaded), then the first frame is drawn.
+    // Milliseconds after navigation: the runtime is ready (code compiled, the first pack and
+    // the progress loaded), the first frame is drawn, the levels are asked for, then they are
+    // in (and the input held until then has reached the game).
     runtimeReadyMs: null,
     firstFrameMs: null,
-    // Resolves once the first frame is drawn.
+    levelsAskedMs: null,
+    assetsReadyMs: null,
+    // Resolve once the first frame is drawn, and once the levels are in.
     started: started.promise,
+    assetsReady: rest.ready,
     // The state dump (the same as a headless run's `dump`).
     stateDump: () => JSON.parse(Module.ccall('slotwise_state_dump', 'string', [], [])),
     // Runs script text (the commands of a headless run's --script); 0 when every expect held.
@@ -621,9 +825,10 @@
     prefsStored: whenCopied,
   };
 
-  // Offline after the first visit.
+  // Offline after the first visit. The service worker, which fetches every file again to keep
+  // it, is taken on once the game has all it needs, so that it does not slow the start.
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
+    rest.ready.then(() => {
       navigator.serviceWorker.register('sw.js').then(watchForUpdates).catch((err) => {
         console.warn('Slotwise: no offline copy: ' + err);
       });

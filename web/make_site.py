@@ -7,22 +7,36 @@
       other character in the game's sources), when fontTools is there; otherwise the whole
       fonts. A cut font whose licence reserves its name is renamed, as that licence asks of a
       changed font.
-  make_site.py site PAGE BUILD --out SITE
+  make_site.py site PAGE BUILD --assets STAGE --out SITE
       the folder a static web server serves: the page, its script, manifest and icons, the
-      game's .js/.wasm/.data, the font's licence, the manifest's screenshots, and the service
-      worker with the list of those files and a version made from their contents; the page
-      names each file with that version and carries the sizes of the .wasm and .data.
+      game's .js/.wasm (the two scripts squeezed by terser), the staged assets in two packs (slotwise.data: what the game needs to
+      start; levels.data: the level files, which the page fetches once the first frame is
+      drawn), the font's licence, the manifest's screenshots, and the service worker with the
+      list of those files and a version made from their contents; the page names each file
+      with that version and carries the sizes of the .wasm and the packs. The large files also
+      get brotli and gzip copies (NAME.br, NAME.gz) for a server to send as they are.
+
+A pack is "SWPK", the length of its index (4 bytes, little-endian), the index (JSON: a list of
+[path, bytes] below the assets folder, in the order of the contents) and the files' contents
+one after another.
 """
 import argparse
+import gzip
 import hashlib
 import json
 import logging
 import os
 import re
 import shutil
+import subprocess
 import sys
 
-GAME_FILES = ("slotwise.js", "slotwise.wasm", "slotwise.data")
+GAME_FILES = ("slotwise.js", "slotwise.wasm")
+# The packs of the staged assets: the first one is read before the game starts; the level files
+# come after the first frame (only a level's screen reads them).
+FIRST_PACK = "slotwise.data"
+LEVELS_PACK = "levels.data"
+PACK_MAGIC = b"SWPK"
 PAGE_FILES = ("index.html", "app.js", "manifest.webmanifest",
               "icons/icon-180.png", "icons/icon-192.png", "icons/icon-512.png")
 # The family name a cut font takes when its own name is reserved.
@@ -153,6 +167,92 @@ def stage_assets(assets, sources, out):
                 os.remove(os.path.join(folder, name))
 
 
+# Squeezes a script with Debian's terser (node-terser): names inside functions shortened, dead
+# code and blanks dropped; the names a script shares with others (its top level, every property)
+# stay as they are.
+TERSER = r"""
+const fs = require('fs');
+const { minify } = require('terser');
+const [src, dst] = process.argv.slice(1);
+minify(fs.readFileSync(src, 'utf8'), { compress: true, mangle: true, toplevel: false,
+                                        format: { comments: false } })
+  .then((out) => fs.writeFileSync(dst, out.code), (err) => { console.error(String(err)); process.exit(1); });
+"""
+SQUEEZED = ("slotwise.js", "app.js")
+
+
+def squeeze_script(src, dst):
+    """dst is src squeezed by terser, or src itself (with a warning) where node or terser is
+    missing or fails."""
+    tmp = dst + ".tmp"
+    os.makedirs(os.path.dirname(dst), exist_ok=True)  # the site folder of a fresh build
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+    node = shutil.which("node") or shutil.which("nodejs")
+    result = None
+    if node:
+        result = subprocess.run([node, "-e", TERSER, src, tmp], env=env, capture_output=True,
+                                text=True)
+    if result is None or result.returncode != 0 or not os.path.isfile(tmp):
+        why = "no node" if result is None else (result.stderr.strip() or "it failed")
+        print(f"make_site: {os.path.basename(src)} is not squeezed ({why}); install node-terser",
+              file=sys.stderr)
+        copy_if_changed(src, dst)
+        return
+    data = open(tmp, "rb").read()
+    os.remove(tmp)
+    write_if_changed(dst, data)
+
+
+# The files a server may send compressed, written beside each as NAME.br (brotli, where
+# python3-brotli is there) and NAME.gz; scripts/serve-web.py sends the one the browser accepts.
+PRECOMPRESSED = ("slotwise.wasm", "slotwise.js", "app.js", "slotwise.data", "levels.data")
+
+
+def precompress(out, name):
+    path = os.path.join(out, name)
+    data = open(path, "rb").read()
+    packed = {".gz": gzip.compress(data, 9, mtime=0)}
+    try:
+        import brotli
+        packed[".br"] = brotli.compress(data, quality=11)
+    except ImportError:
+        print("make_site: no python3-brotli; only gzip copies are written", file=sys.stderr)
+    for suffix in (".br", ".gz"):
+        target = path + suffix
+        if suffix in packed and len(packed[suffix]) < len(data):
+            write_if_changed(target, packed[suffix])
+        elif os.path.exists(target):
+            os.remove(target)
+
+
+def is_level_file(rel):
+    return rel.split("/")[0] == "Data"
+
+
+def pack_bytes(stage, names):
+    """The pack of these files below the stage folder (see the module's comment)."""
+    index = []
+    contents = []
+    for rel in names:
+        data = open(os.path.join(stage, rel), "rb").read()
+        index.append([rel, len(data)])
+        contents.append(data)
+    head = json.dumps(index, separators=(",", ":")).encode("utf-8")
+    return PACK_MAGIC + len(head).to_bytes(4, "little") + head + b"".join(contents)
+
+
+def write_packs(stage, out):
+    names = []
+    for folder, _, files in os.walk(stage):
+        for name in files:
+            names.append(os.path.relpath(os.path.join(folder, name), stage).replace(os.sep, "/"))
+    names.sort()
+    first = [n for n in names if not is_level_file(n)]
+    levels = [n for n in names if is_level_file(n)]
+    write_if_changed(os.path.join(out, FIRST_PACK), pack_bytes(stage, first))
+    write_if_changed(os.path.join(out, LEVELS_PACK), pack_bytes(stage, levels))
+
+
 def copy_screenshots(page, screenshots, out):
     """The pictures the manifest names (screenshots/NAME), from the screenshots folder."""
     manifest = json.load(open(os.path.join(page, "manifest.webmanifest"), encoding="utf-8"))
@@ -165,15 +265,22 @@ def copy_screenshots(page, screenshots, out):
             print(f"make_site: no {src} for the manifest's screenshots", file=sys.stderr)
 
 
-def make_site(page, build, licence, out, screenshots=None):
+def make_site(page, build, assets, licence, out, screenshots=None):
     files = []
     for name in PAGE_FILES:
-        if name != "index.html":
+        if name in SQUEEZED:
+            squeeze_script(os.path.join(page, name), os.path.join(out, name))
+        elif name != "index.html":
             copy_if_changed(os.path.join(page, name), os.path.join(out, name))
         files.append(name)
     for name in GAME_FILES:
-        copy_if_changed(os.path.join(build, name), os.path.join(out, name))
+        if name in SQUEEZED:
+            squeeze_script(os.path.join(build, name), os.path.join(out, name))
+        else:
+            copy_if_changed(os.path.join(build, name), os.path.join(out, name))
         files.append(name)
+    write_packs(assets, out)
+    files += [FIRST_PACK, LEVELS_PACK]
     copy_if_changed(licence, os.path.join(out, "licences", os.path.basename(licence)))
     if screenshots:
         copy_screenshots(page, screenshots, out)
@@ -184,9 +291,9 @@ def make_site(page, build, licence, out, screenshots=None):
         digest.update(open(os.path.join(source, name), "rb").read())
     version = digest.hexdigest()[:16]
     # The page names every file with the version, so that a server may keep them for long, and
-    # tells the loading screen how many bytes the two large files have.
+    # tells the loading screen how many bytes the code and the packs have.
     sizes = {name: os.path.getsize(os.path.join(out, name))
-             for name in ("slotwise.wasm", "slotwise.data")}
+             for name in ("slotwise.wasm", FIRST_PACK, LEVELS_PACK)}
     build_info = json.dumps({"version": version, "bytes": sizes}, separators=(",", ":"))
     html = open(os.path.join(page, "index.html"), encoding="utf-8").read()
     html = html.replace("@SLOTWISE_SITE_VERSION@", version) \
@@ -197,6 +304,8 @@ def make_site(page, build, licence, out, screenshots=None):
     worker = template.replace("@SLOTWISE_SITE_VERSION@", version) \
                      .replace("@SLOTWISE_SITE_FILES@", json.dumps(listed))
     write_if_changed(os.path.join(out, "sw.js"), worker.encode("utf-8"))
+    for name in PRECOMPRESSED:
+        precompress(out, name)
 
 
 def main():
@@ -210,6 +319,7 @@ def main():
     s = sub.add_parser("site")
     s.add_argument("page")
     s.add_argument("build")
+    s.add_argument("--assets", required=True, help="the staged assets folder")
     s.add_argument("--licence", required=True)
     s.add_argument("--screenshots", help="the folder of the manifest's screenshots")
     s.add_argument("--out", required=True)
@@ -220,7 +330,7 @@ def main():
             with open(args.stamp, "w") as f:
                 f.write("staged\n")
     else:
-        make_site(args.page, args.build, args.licence, args.out, args.screenshots)
+        make_site(args.page, args.build, args.assets, args.licence, args.out, args.screenshots)
 
 
 if __name__ == "__main__":

@@ -5,8 +5,9 @@
 #include <functional>
 #include <utility>
 
+#include "ads/BannerSize.h"
 #include "engine/Engine.h"
-#include "screen/BoardLayout.h"
+#include "progress/GameNames.h"
 
 namespace slotwise {
 
@@ -27,10 +28,6 @@ constexpr Rgba TEXT_COLOR{255, 255, 255, 255};
 constexpr Rgba DIM_TEXT_COLOR{170, 182, 204, 255};
 constexpr Rgba CLOSE_COLOR{224, 123, 0, 255};
 constexpr Rgba SKIP_COLOR{90, 100, 122, 255};
-
-// Above the game's dialogs: the banner strip, then the full-screen ads.
-constexpr int BANNER_LAYER_ORDER = 50;
-constexpr int OVERLAY_LAYER_ORDER = 100;
 
 // As wide as the screen, as high as the game screen's layout expects of a banner.
 float StripHeightPixels(const engine::Engine& e) {
@@ -125,7 +122,7 @@ void LocalAdViews::FitBanner() {
 
 LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
     // ---- Banner strip ---------------------------------------------------------------------
-    Object& bannerLayer = e.CreateLayer("adBannerLayer", BANNER_LAYER_ORDER);
+    Object& bannerLayer = e.CreateLayer("adBannerLayer", layers::AD_BANNER);
     Object& strip = e.CreateUiObject("adBanner", bannerLayer);
     strip.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f});
     strip.Ui()->SetPivot(Vec2{0.5f, 0.0f});
@@ -148,7 +145,7 @@ LocalAdViews::LocalAdViews(engine::Engine& e) : engine_(e) {
     bannerLayer_ = bannerLayer.Ref();
 
     // ---- Full-screen overlay --------------------------------------------------------------
-    Object& layer = e.CreateLayer("adOverlay", OVERLAY_LAYER_ORDER);
+    Object& layer = e.CreateLayer("adOverlay", layers::AD_OVERLAY);
     Fill(e, "adBackdrop", layer).Add<Image>(BACKDROP_COLOR);
     AddBadge(e, layer, Vec2{0.0f, 1.0f}, Vec2{0.0f, 1.0f}, Vec2{32.0f, -40.0f}, Vec2{220.0f, 72.0f},
              40.0f);

@@ -1,6 +1,8 @@
 #pragma once
 
-// Everything that touches SDL lives behind this header, inside engine/ only.
+// The open SDL session of one engine, for the sources of engine/sdl/: every SDL call of the
+// engine is made from this folder (and the page's log hook from engine/web/). The rest of the
+// engine reaches the platform through interfaces of its own: Display, Media, System, Renderer.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,50 +16,10 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "engine/ResourceData.h"
 #include "engine/sdl/Compositor.h"
 
 namespace slotwise::engine::detail {
-
-// Pixels of a texture, kept in memory so that any renderer can upload them. The uploaded copy
-// belongs to the texture: it goes when the last reference to the texture goes.
-struct TextureData {
-    std::string name;
-    // RGBA32. A window or a page draws every picture through its renderer alone, so there the
-    // pixels go once they are uploaded (the renderer keeps its own copy); a headless run keeps
-    // them, for the compositor and for a new offscreen renderer.
-    SDL_Surface* surface = nullptr;
-    int width = 0;
-    int height = 0;
-    uint64_t id = 0;                  // unique for the run: never given to another texture
-    int opaque = -1;                  // every pixel fully opaque (-1: not looked at yet)
-    SDL_Texture* uploaded = nullptr;  // the copy in the renderer of uploadedGeneration
-    uint64_t uploadedGeneration = 0;
-    void ReleaseUpload();
-    ~TextureData();
-};
-
-// Samples of a clip; chunk is null for a silent clip.
-struct AudioData {
-    std::string name;
-    Mix_Chunk* chunk = nullptr;
-    std::vector<uint8_t> samples;  // owned buffer behind a generated chunk
-    double seconds = 0.0;
-    uint64_t mixerGeneration = 0;  // the mixer session the chunk belongs to
-    ~AudioData();
-};
-
-// A label's text as pixels, remade only when what it shows changes.
-struct TextRaster {
-    std::string key;  // text, font, pixel size, wrap width and alignment it was made for
-    SDL_Texture* texture = nullptr;
-    uint64_t serial = 0;  // unique for the run: these pixels and no others
-    int width = 0;
-    int height = 0;
-    float madeAtPixels = 0.0f;  // the pixel size it was made at
-    uint64_t backendGeneration = 0;
-    void Release();
-    ~TextRaster() { Release(); }
-};
 
 // The open SDL session of one engine: window or offscreen surface, renderer, fonts, uploaded
 // textures.
@@ -72,6 +34,18 @@ struct Backend {
     int frameTextureHeight = 0;
     // A headless run's simulated window, made when it is looked at (WindowImage).
     SDL_Surface* windowImage = nullptr;
+    // A page: the frame is composed in the offscreen screen, as a headless run's is, and only
+    // the places that changed are copied to the page's canvas, which keeps its pixels from one
+    // frame to the next. A frame that changed nothing is not shown at all.
+    bool cpuFrame = false;
+    // What the canvas shows, for a CPU frame: while its size, the frame's place and the margin
+    // colour stay, only the places drawn again are copied to it; else it is shown whole.
+    bool shown = false;
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_Rect shownFrame{};
+    Rgba shownClear{};
+    std::vector<uint32_t> staging;  // one place's pixels in the canvas's byte order
     bool audioOpen = false;
     bool ttfOpen = false;
     bool imageOpen = false;
@@ -84,6 +58,9 @@ struct Backend {
     TTF_Font* Font(const std::string& path, int pixelSize);
     // The uploaded copy of a texture (made on first use, kept by the texture).
     SDL_Texture* Upload(TextureData& data);
+    // Pictures are composed from their own pixels (a headless run, a page): they need no upload
+    // unless the renderer draws them.
+    bool ComposesPictures() const { return offscreen != nullptr && (headless || cpuFrame); }
     // Points the renderer at where a frame of width x height is drawn: the frame texture (a
     // real window or a page) or the offscreen screen (headless). The frame texture is kept from
     // frame to frame, so that only what changed is drawn into it again; returns whether the
@@ -91,8 +68,12 @@ struct Backend {
     bool BeginFrame(int width, int height);
     // A real window drawn through the frame texture: clears the window to clear and shows the
     // frame at frameRect (scaled smoothly when its size differs), ready to present. The window's
-    // own pixels are not kept after a present, so the whole frame is shown every time.
+    // own pixels are not kept after a present, so the whole frame is shown every time. A CPU
+    // frame (a page) copies to its canvas only what the compositor drew again.
     void ShowFrame(Rgba clear, const SDL_Rect& frameRect);
+    // A CPU frame's canvas filled with clear, as the screen is before anything is drawn.
+    void ClearWindow(Rgba clear);
+    void ShowCpuFrame(Rgba clear, const SDL_Rect& frameRect);
     // A headless run's simulated window of width x height: the clear colour with the offscreen
     // screen at frameRect (scaled smoothly when its size differs). Null when it cannot be made.
     SDL_Surface* WindowImage(int width, int height, Rgba clear, const SDL_Rect& frameRect);

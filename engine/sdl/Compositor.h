@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -89,6 +91,9 @@ class Compositor {
     // frame to the next. Returns the number of screen pixels drawn again.
     size_t Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, Rgba clear,
                 std::vector<DrawItem> items, bool rendererKeeps = false);
+    // The places the last Draw drew again, in screen pixels: the whole screen when it drew it
+    // whole, none when nothing changed.
+    const std::vector<SDL_Rect>& DrawnRegions() const { return drawnRegions_; }
     // The screen no longer shows the last frame drawn: the next one is drawn whole.
     void Forget() { kept_ = false; }
     // Drops every prepared picture and the memory of the last frame.
@@ -101,6 +106,12 @@ class Compositor {
     // smooth is false: the cheaper drawing, for measuring what smooth drawing costs.
     void SetSmooth(bool smooth);
     bool Smooth() const { return smooth_; }
+    // Gives a picture its copy in the renderer, for the pictures only the renderer draws: with a
+    // target, a picture drawn at its own size is composed from its pixels and needs none.
+    void SetUploader(std::function<SDL_Texture*(TextureData&)> upload) {
+        upload_ = std::move(upload);
+    }
+    bool HasUploader() const { return static_cast<bool>(upload_); }
 
   private:
     enum class Path : uint8_t { Renderer, Own, Edge };
@@ -117,13 +128,16 @@ class Compositor {
     SDL_Rect Visible(const DrawItem& item) const;
     void DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const DrawItem& item,
                     const SDL_Rect* region);
+    static PreparedKey KeyOf(const DrawItem& item, Form form);
     SDL_Surface* PreparedFor(const DrawItem& item, Form form);
     static void Fill(SDL_Surface* target, const SDL_Rect& area, Rgba colour);
     void DropUnused();
     bool KeepUnderLayer(const SDL_Surface* target);
     static void CopyPixels(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area);
+    static void BlitAsRenderer(const DrawItem& item, SDL_Surface* target, const SDL_Rect* clip);
 
     std::vector<DrawItem> last_;
+    std::vector<SDL_Rect> drawnRegions_;
     bool kept_ = false;
     Rgba lastClear_{};
     int width_ = 0;
@@ -134,12 +148,16 @@ class Compositor {
     uint64_t frame_ = 0;
     size_t preparedBytes_ = 0;
     std::map<PreparedKey, Prepared> prepared_;
+    // The pictures drawn below full opacity in the frame before and in this one.
+    std::set<PreparedKey> fadedBefore_;
+    std::set<PreparedKey> fadedNow_;
     // The screen as the first baseLength_ operations drew it, inside baseRect_.
     SDL_Surface* base_ = nullptr;
     size_t baseLength_ = 0;
     SDL_Rect baseRect_{};
     size_t underLayerUses_ = 0;
     bool smooth_ = true;
+    std::function<SDL_Texture*(TextureData&)> upload_;
 };
 
 }  // namespace slotwise::engine::detail

@@ -14,6 +14,9 @@ namespace {
 
 // The page's layout rule lives in web/app.js (slotwiseLayout), so the canvas and the game agree
 // on the size; it answers in device pixels.
+// The bodies below are JavaScript, which clang-format would take for C++ and break (=== becomes
+// == =), so it leaves them as written.
+// clang-format off
 EM_JS(int, PageScreenWidth, (), { return Module.slotwiseLayout().deviceWidth; });
 EM_JS(int, PageScreenHeight, (), { return Module.slotwiseLayout().deviceHeight; });
 EM_JS(double, PagePixelRatio, (), { return Module.slotwiseLayout().pixelRatio; });
@@ -43,6 +46,7 @@ EM_JS(void, PageFirstFrame, (), { Module.slotwiseFirstFrame(); });
 EM_JS(void, PageScene, (const char* name), {
     if (Module.slotwiseScene) Module.slotwiseScene(UTF8ToString(name));
 });
+// clang-format on
 
 void LogToConsole(void*, int, SDL_LogPriority priority, const char* message) {
     const int level = priority >= SDL_LOG_PRIORITY_ERROR  ? 2

@@ -24,6 +24,7 @@
 #include "tests/screen/ScreenTestSupport.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/GameServices.h"
 
 namespace slotwise::test {
 
@@ -67,14 +68,17 @@ class AdsTest : public ::testing::Test {
         AdServices::Clear();
         network.reset();
         callbacks.reset();  // a worker is joined before the engine it reports to goes
+        services.reset();
         engine.reset();
         Common::UseStore(nullptr);
     }
 
     // The engine, with a density that decides whether the banner fits below the board.
     void OpenEngine(float dpi = 160.0f) {
+        services.reset();
         engine =
             std::make_unique<engine::Engine>(HeadlessOptions(assets.Root(), 720, 1280, dpi, 3));
+        services = std::make_unique<GameServices>(*engine);
         engine->RegisterScene("GameScene", BuildGameSceneLayout);
         ASSERT_TRUE(engine->Open("ads test"));
     }
@@ -101,7 +105,7 @@ class AdsTest : public ::testing::Test {
     // The more-coins dialog is up and the gate closed, as when the player asks for a video.
     void AskForVideo() {
         GameFace::Inst->alertCanvas2->SetShown(true);
-        Scene().SetTouchAllowedState(false);
+        Scene().HoldInput(gate_holds::REWARDED_VIDEO);
     }
     bool BannerShown() const { return BannerAds::Inst && BannerAds::Inst->Shown(); }
     bool MessageShown() const { return GameFace::Inst->alertCanvas->IsShown(); }
@@ -121,6 +125,7 @@ class AdsTest : public ::testing::Test {
     FakeMobileAds mobile;
     FakeVideoNetwork video;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<GameServices> services;  // after the engine, gone before it
     std::unique_ptr<CallbackThread> callbacks;
     std::unique_ptr<LocalAdNetwork> network;
 };

@@ -10,6 +10,8 @@
 # the game's log afterwards, --err-has what the run printed on its error output (where a failing
 # script command says why); --status is the exit status the run must end with (default 0).
 # --unsaveable puts a folder where the settings file goes, so that every save fails.
+# With SLOTWISE_E2E_KEEP=DIR set, the run's log, error output and preferences folder are copied
+# into DIR before its work folder goes (scripts/e2e-snapshot.sh keeps them to compare builds).
 set -euo pipefail
 game=$1 assets=$2 levels=$3 script=$4
 shift 4
@@ -31,7 +33,16 @@ while [ $# -gt 0 ]; do
   esac
 done
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+keep() {
+  if [ -n "${SLOTWISE_E2E_KEEP:-}" ]; then
+    mkdir -p "$SLOTWISE_E2E_KEEP"
+    cp -R "$work/prefs" "$SLOTWISE_E2E_KEEP/prefs"
+    cp "$work/game.log" "$SLOTWISE_E2E_KEEP/game.log" 2>/dev/null || true
+    cp "$work/stderr" "$SLOTWISE_E2E_KEEP/stderr" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap keep EXIT
 mkdir -p "$work/prefs" "$work/assets"
 for dir in images fonts sounds; do
   ln -s "$assets/$dir" "$work/assets/$dir"

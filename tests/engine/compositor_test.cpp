@@ -292,9 +292,10 @@ TEST_F(CompositorTest, NineSlicePicturesGiveTheRenderersPiecesPixels) {
 
 // Frames of a scene that keeps changing (cards scroll in a clipped strip, now and then a cell
 // pulses, a tint or the strip's backing changes, a marker passes over a card cut by the strip's
-// edge): each, drawn only where it differs from the one before, must equal the same frame drawn
-// whole on a fresh screen; composed on the target surface (headless), or drawn through the
-// renderer alone into a picture it keeps (a window's or a page's frame texture).
+// edge, a spot among the cells and a picture over the strip come and go): each, drawn only where it
+// differs from the one before, must equal the same frame drawn whole on a fresh screen; composed on
+// the target surface (headless), or drawn through the renderer alone into a picture it keeps (a
+// window's or a page's frame texture).
 class RedrawTest : public testing::TestWithParam<bool> {};
 
 TEST_P(RedrawTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
@@ -330,6 +331,9 @@ TEST_P(RedrawTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
                 i == 4 && frame % 20 == 7 ? Rgba{255, 200, 120, 255} : Rgba{255, 255, 255, 255};
             items.push_back(PictureItem(cellPicture, {x, 12.0f, size, size}, tint, false, nullptr));
         }
+        if (frame % 7 < 2) {
+            items.push_back(FillItem({30.0f, 14.0f, 10.0f, 10.0f}, {20, 200, 20, 180}));
+        }
         const uint8_t backing = frame % 25 == 12 ? 90 : 150;
         items.push_back(FillItem({10.0f, 70.0f, 140.0f, 40.0f}, {8, 16, 38, backing}));
         for (int i = 0; i < 4; ++i) {
@@ -354,6 +358,10 @@ TEST_P(RedrawTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
         items.push_back(FillItem({marker, 45.0f, 6.0f, 6.0f}, {250, 250, 250, 200}));
         const uint8_t fade = static_cast<uint8_t>(frame % 5 == 0 ? 40 : 170);
         items.push_back(FillItem({10.0f, 112.0f, 60.0f, 4.0f}, {255, 255, 255, fade}));
+        if (frame % 11 >= 6) {
+            items.push_back(PictureItem(cellPicture, {60.0f, 80.0f, 30.0f, 30.0f},
+                                        {255, 255, 255, 200}, false, nullptr));
+        }
         const size_t drawn =
             compositor.Draw(incremental.renderer, throughRenderer ? nullptr : incremental.surface,
                             W, H, CLEAR, items, throughRenderer);
@@ -388,15 +396,15 @@ TEST_F(CompositorTest, AnUnderLayerWhoseGroundChangedIsNotUsedAgain) {
     Compositor compositor;
     const SDL_FRect spot{20.0f, 20.0f, 30.0f, 30.0f};
     struct Frame {
-        Rgba ground;    // drawn below the layer that changes
-        uint8_t over;   // the alpha of what lies over it
-        Rgba far;       // a larger area elsewhere
+        Rgba ground;   // drawn below the layer that changes
+        uint8_t over;  // the alpha of what lies over it
+        Rgba far;      // a larger area elsewhere
     };
     const Rgba red{200, 40, 40, 255};
     const Rgba blue{40, 40, 200, 255};
     const Frame frames[] = {
         {red, 100, {10, 10, 10, 255}},
-        {red, 120, {10, 10, 10, 255}},   // drawn over the under-layer kept in the frame before
+        {red, 120, {10, 10, 10, 255}},  // drawn over the under-layer kept in the frame before
         {red, 140, {10, 10, 10, 255}},
         {blue, 140, {90, 90, 90, 255}},  // the ground changes; the far area is the larger one
         {blue, 160, {90, 90, 90, 255}},  // only what lies over it changes
@@ -418,6 +426,42 @@ TEST_F(CompositorTest, AnUnderLayerWhoseGroundChangedIsNotUsedAgain) {
         ++frameNumber;
     }
     EXPECT_EQ(compositor.UnderLayerUses(), 1u);  // in the second frame only
+}
+
+// An operation that comes or goes moves the ones after it along the list: an under-layer kept
+// over the first operations no longer holds the first operations of the new list, even where
+// the new one does not reach.
+TEST_F(CompositorTest, AnOperationThatComesBeforeTheUnderLayerLetsItGo) {
+    Canvas incremental;
+    Compositor compositor;
+    const SDL_FRect spot{20.0f, 20.0f, 30.0f, 30.0f};
+    struct Frame {
+        bool extra;    // a small fill far from the spot, first in the list
+        uint8_t over;  // the alpha of the spot
+    };
+    const Frame frames[] = {{false, 100}, {false, 120}, {false, 140}, {true, 160},
+                            {true, 180},  {false, 200}, {false, 220}};
+    int frameNumber = 0;
+    for (const Frame& f : frames) {
+        std::vector<DrawItem> items;
+        if (f.extra) {
+            items.push_back(FillItem({120.0f, 100.0f, 8.0f, 8.0f}, {10, 200, 10, 255}));
+        }
+        items.push_back(FillItem({0.0f, 0.0f, W, H}, {200, 40, 40, 255}));
+        items.push_back(FillItem({0.0f, 0.0f, W, H}, {40, 40, 200, 120}));
+        items.push_back(FillItem(spot, {255, 255, 255, f.over}));
+        const size_t drawn =
+            compositor.Draw(incremental.renderer, incremental.surface, W, H, CLEAR, items);
+        if (frameNumber > 0) {
+            EXPECT_LT(drawn, static_cast<size_t>(W * H)) << "frame " << frameNumber;
+        }
+        Canvas whole;
+        Compositor fresh;
+        fresh.Draw(whole.renderer, whole.surface, W, H, CLEAR, items);
+        ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frameNumber;
+        ++frameNumber;
+    }
+    EXPECT_GT(compositor.UnderLayerUses(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RedrawTest, testing::Values(false, true),

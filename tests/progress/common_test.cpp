@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/CommonServices.h"
 #include "progress/SettingsStore.h"
 #include "tests/progress/TestSupport.h"
 
@@ -388,6 +389,74 @@ TEST(CommonBuildSettingsTest, TakesOnlyAPlainWebAddressAsTheStorePage) {
         EXPECT_EQ(log.Contains(LogLevel::Warning, "ANDROID_URL is not"), c.warned) << c.text;
     }
     Common::androidURL.clear();
+}
+
+// Records what Common's sound, ad and store-page entry points ask of their services.
+class RecordingServices final : public SoundService, public AdService, public StorePage {
+  public:
+    void Click() override { calls.push_back("click"); }
+    void CellTouch() override { calls.push_back("cell"); }
+    void TxtTouch() override { calls.push_back("txt"); }
+    void Refused() override { calls.push_back("refused"); }
+    void Hint() override { calls.push_back("hint"); }
+    void Coins() override { calls.push_back("coins"); }
+    void LevelDone() override { calls.push_back("level done"); }
+    void PackDone() override { calls.push_back("pack done"); }
+    void Pulse(int milliseconds) override {
+        calls.push_back("pulse " + std::to_string(milliseconds));
+    }
+    void CreateAds() override { calls.push_back("create ads"); }
+    void ShowAds() override { calls.push_back("show ads"); }
+    void ShowBanner() override { calls.push_back("show banner"); }
+    void HideBanner() override { calls.push_back("hide banner"); }
+    void CheckRewards() override { calls.push_back("check rewards"); }
+    void CallReward() override { calls.push_back("call reward"); }
+    void RewardSuccess() override { calls.push_back("reward success"); }
+    void RewardFail() override { calls.push_back("reward fail"); }
+    void Open(const std::string& url) override { calls.push_back("open " + url); }
+    std::vector<std::string> calls;
+};
+
+void CallEveryEntryPoint() {
+    Common::ClickSound();
+    Common::CellTouchSound();
+    Common::TxtTouchSound();
+    Common::RefusedSound();
+    Common::HintSound();
+    Common::CoinsSound();
+    Common::LevelDoneSound();
+    Common::PackDoneSound();
+    Common::Pulse(18);
+    Common::CreateAds();
+    Common::ShowAds();
+    Common::ShowBanner();
+    Common::HideBanner();
+    Common::CheckRewards();
+    Common::CallReward();
+    Common::RewardSuccess();
+    Common::RewardFail();
+    Common::Rate();
+}
+
+TEST(CommonServicesTest, EachEntryPointReachesItsRegisteredServiceAndNothingWithoutOne) {
+    RecordingServices services;
+    CallEveryEntryPoint();  // nothing registered: nothing happens
+    Common::androidURL = "https://example.com/app";
+    Common::UseServices(CommonServices{&services, &services, &services, nullptr});
+    CallEveryEntryPoint();
+    EXPECT_EQ(services.calls, (std::vector<std::string>{
+                                  "click", "cell", "txt", "refused", "hint", "coins", "level done",
+                                  "pack done", "pulse 18", "create ads", "show ads", "show banner",
+                                  "hide banner", "check rewards", "call reward", "reward success",
+                                  "reward fail", "open https://example.com/app"}));
+    // Without a store page address the rate button opens nothing.
+    services.calls.clear();
+    Common::androidURL.clear();
+    Common::Rate();
+    EXPECT_TRUE(services.calls.empty());
+    Common::UseServices(CommonServices{});
+    CallEveryEntryPoint();
+    EXPECT_TRUE(services.calls.empty());
 }
 
 }  // namespace

@@ -216,8 +216,9 @@ TEST_P(BadLineTest, IsSkippedTheRestReadAndTheLineWrittenBack) {
 TEST_F(SettingsStoreTest, LineEndsOfEveryKindReadTheSameKeys) {
     const std::vector<std::pair<std::string, int32_t>> expected = {{"CURRENT_PACK", 2},
                                                                    {"TOTAL_COIN", 10}};
-    for (const char* text : {"TOTAL_COIN=10\rCURRENT_PACK=2\r", "TOTAL_COIN=10\r\nCURRENT_PACK=2\r\n",
-                             "TOTAL_COIN=10\r\r\nCURRENT_PACK=2\n"}) {
+    for (const char* text :
+         {"TOTAL_COIN=10\rCURRENT_PACK=2\r", "TOTAL_COIN=10\r\nCURRENT_PACK=2\r\n",
+          "TOTAL_COIN=10\r\r\nCURRENT_PACK=2\n"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(text)));
         WriteBytes(File(), text);
         RecordingLog caseLog;
@@ -322,7 +323,9 @@ TEST(SettingsParseTest, FormattedEntriesParseBackUnchanged) {
     EXPECT_TRUE(ParseSettingsText("").wholeFileOk);
     // Kept lines come back as they were, even one that would open the file with a byte order
     // mark.
-    const SettingsParse kept = ParseSettingsText("\xEF\xBB\xBF" "A=2\nB=x\n");
+    const SettingsParse kept = ParseSettingsText(
+        "\xEF\xBB\xBF"
+        "A=2\nB=x\n");
     const SettingsParse again = ParseSettingsText(FormatSettingsText({}, kept.keptLines));
     EXPECT_EQ(again.keptLines, kept.keptLines);
     EXPECT_TRUE(again.entries.empty());

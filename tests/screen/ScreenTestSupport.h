@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/Engine.h"
 #include "engine/RunOptions.h"
 
 namespace slotwise {
@@ -54,6 +55,15 @@ inline engine::RunOptions HeadlessOptions(const fs::path& assets, int width, int
     options.seed = seed;
     options.assetsDir = assets;
     return options;
+}
+
+// Taps an engine screen point (origin bottom-left) with real pointer events, a frame for each.
+inline void TapScreen(engine::Engine& engine, engine::Vec2 at) {
+    const float topY = static_cast<float>(engine.ScreenHeight()) - at.y;
+    engine.PushPointer(engine::PointerAction::Down, engine::Vec2{at.x, topY});
+    engine.RunFrames(1);
+    engine.PushPointer(engine::PointerAction::Up, engine::Vec2{at.x, topY});
+    engine.RunFrames(1);
 }
 
 }  // namespace slotwise

@@ -38,6 +38,8 @@ import urllib.request
 import websockets
 
 PHONE = {"width": 412, "height": 915}
+# The pack of level files, which the page fetches after its first frame.
+LEVELS_PACK = "levels.data"
 E2E_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
 SCRIPTS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
 # The sizes a phone user brings: CSS pixels and device pixels per CSS pixel.
@@ -89,6 +91,8 @@ class SiteHandler(SERVE_WEB.Handler):
             self.end_headers()
             self.wfile.write(body)
             return
+        if os.path.basename(path) == LEVELS_PACK:
+            server.hold_levels.wait(START_TIMEOUT)
         if os.path.isfile(path):
             with server.lock:
                 server.sent.append((self.path, os.path.getsize(path)))
@@ -102,6 +106,9 @@ def start_server(site):
     server.next_build = False
     server.lock = threading.Lock()
     server.sent = []
+    # Cleared, the level files wait on the server until it is set.
+    server.hold_levels = threading.Event()
+    server.hold_levels.set()
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     return server
@@ -239,13 +246,40 @@ def expect(condition, message):
 FIRST_FRAMES = []
 
 
-async def load(page, url):
+async def load(page, url, whole=True):
+    """Navigates and waits for the first drawn frame, and (whole) for the level files, which
+    come after it; returns the first frame's time."""
     await page.send("Page.navigate", url=url)
     await page.wait_for("window.slotwise && slotwise.firstFrameMs !== null", START_TIMEOUT,
                         "the first drawn frame")
     first_frame = await page.eval("slotwise.firstFrameMs")
     FIRST_FRAMES.append(first_frame)
+    if whole:
+        await page.wait_for("slotwise.assetsReadyMs !== null", START_TIMEOUT, "the level files")
     return first_frame
+
+
+# The files of the site the page asked for before its first drawn frame (the page itself too),
+# by the page's own timing of each request.
+FILES_BEFORE_FIRST_FRAME = """(() => Array.from(new Set(performance.getEntriesByType('resource')
+  .filter((e) => e.startTime < slotwise.firstFrameMs && e.name.startsWith(location.origin))
+  .map((e) => new URL(e.name).pathname.replace(/^\\//, '')))).concat(['index.html']))()"""
+
+
+async def files_before_first_frame(page):
+    return await page.eval(FILES_BEFORE_FIRST_FRAME)
+
+
+def site_bytes(site, names):
+    """The files' bytes, raw and as gzip -9 would send them."""
+    raw = 0
+    packed = 0
+    for name in set(names):
+        with open(os.path.join(site, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        packed += len(gzip.compress(data, 9))
+    return raw, packed
 
 
 CANVAS_BOX = ("(() => { const r = canvas.getBoundingClientRect();"
@@ -316,10 +350,15 @@ async def run(args):
         proc, port = start_chromium(profile)
         page = await open_page(port)
 
-        # First visit: an empty browser profile, so a fresh install.
-        first_frame = await load(page, base)
-        with server.lock:
-            first_load = list(server.sent)
+        # First visit: an empty browser profile, so a fresh install. The level files are held
+        # back on the server: a tap made before they are in waits for them, then reaches the game.
+        server.hold_levels.clear()
+        first_frame = await load(page, base, whole=False)
+        first_load = await files_before_first_frame(page)
+        expect(LEVELS_PACK not in first_load and
+               await page.eval("slotwise.levelsAskedMs === null ||"
+                               " slotwise.levelsAskedMs >= slotwise.firstFrameMs"),
+               "the level files were asked for before the first frame")
         dump = await page.dump()
         canvas = await page.eval(
             "({w: canvas.width, h: canvas.height, cw: canvas.getBoundingClientRect().width,"
@@ -350,6 +389,11 @@ async def run(args):
                "the page's audio should wait for the first tap, but is " +
                str(await page.eval(audio)))
         await tap_object(page, "btnPlay")
+        await asyncio.sleep(0.5)
+        expect((await page.dump())["scene"] == "StartScene",
+               "a tap reached the game before the level files were in")
+        server.hold_levels.set()
+        await page.wait_for("slotwise.assetsReadyMs !== null", START_TIMEOUT, "the level files")
         await wait_scene(page, "LevelScene")
         await page.wait_for(audio + " === 'running'", what="the audio to start at the first tap")
         await page.shot(os.path.join(args.out, "02-pack-list.png"))
@@ -527,6 +571,26 @@ async def check_cache_control(base):
         if path.startswith("slotwise.wasm"):
             expect(response.headers.get("Content-Type") == "application/wasm",
                    "the code is not sent as application/wasm")
+    # A browser that accepts brotli or gzip gets the build's compressed copy, which unpacks to
+    # the file; one that accepts neither gets the file itself.
+    name = "slotwise.wasm?v=" + version
+    plain = urllib.request.urlopen(base + name).read()
+    for accept, coding in (("gzip, deflate, br", "br"), ("gzip;q=1, br;q=0", "gzip"),
+                           ("identity", None)):
+        request = urllib.request.Request(base + name, headers={"Accept-Encoding": accept})
+        response = urllib.request.urlopen(request)
+        body = response.read()
+        got = response.headers.get("Content-Encoding")
+        expect(got == coding, f"with Accept-Encoding {accept!r} the code came as {got}")
+        expect(response.headers.get("Content-Type") == "application/wasm" and
+               response.headers.get("Cache-Control") == SERVE_WEB.LONG,
+               f"the {coding} copy of the code has other headers")
+        if coding == "gzip":
+            body = gzip.decompress(body)
+        elif coding == "br":
+            import brotli
+            body = brotli.decompress(body)
+        expect(body == plain, f"the {coding} copy of the code is not the code")
 
 
 async def check_viewports(page, base, out, shots):
@@ -876,21 +940,13 @@ async def wait_scene(page, scene):
 
 
 def report(site, first_load, first_frame, warm_frame):
-    """The figures of the first visit: each file once (the service worker asks for them again
-    to keep them), raw and as gzip -9 would send them."""
-    raw = 0
-    packed = 0
-    seen = set()
-    for path, size in first_load:
-        name = path.split("?")[0].lstrip("/") or "index.html"
-        if name in seen:
-            continue
-        seen.add(name)
-        file = os.path.join(site, name)
-        raw += size
-        with open(file, "rb") as f:
-            packed += len(gzip.compress(f.read(), 9))
-    print(f"first load: {len(seen)} files, {raw} bytes raw, {packed} bytes gzipped")
+    """The figures of the first visit: the files before the first frame, raw and as gzip -9
+    would send them, and the level files after it."""
+    raw, packed = site_bytes(site, first_load)
+    levels_raw, levels_packed = site_bytes(site, [LEVELS_PACK])
+    print(f"first load: {len(set(first_load))} files, {raw} bytes raw, {packed} bytes gzipped "
+          f"before the first frame; then the levels, {levels_raw} bytes raw, {levels_packed} "
+          "gzipped")
     later = sorted(FIRST_FRAMES[1:])
     print(f"first drawn frame: {first_frame:.0f} ms after navigation on the first visit, "
           f"{warm_frame:.0f} ms on the next (from the service worker's copy); over all "

@@ -1,5 +1,5 @@
-#include <SDL_image.h>
-
+// Drawing a frame: the world's sprites and labels by sort order, then the interface layer by
+// layer, collected as the compositor's list of operations and put on the screen.
 #include <algorithm>
 #include <cmath>
 
@@ -10,16 +10,7 @@ namespace slotwise::engine {
 
 namespace {
 
-constexpr int MAX_TEXT_PIXELS = 512;
 constexpr Rgba WHITE{255, 255, 255, 255};
-
-int HorizontalIndex(TextAlign a) {
-    return static_cast<int>(a) % 3;  // 0 left, 1 centre, 2 right
-}
-
-int VerticalIndex(TextAlign a) {
-    return static_cast<int>(a) / 3;  // 0 top, 1 middle, 2 bottom
-}
 
 SDL_Rect ToSdl(const Rect& r, int screenHeight) {
     const int x0 = static_cast<int>(std::floor(r.x));
@@ -32,21 +23,6 @@ SDL_Rect ToSdl(const Rect& r, int screenHeight) {
 
 SDL_FRect ToSdlF(const Rect& r, int screenHeight) {
     return {r.x, static_cast<float>(screenHeight) - (r.y + r.height), r.width, r.height};
-}
-
-std::string FontFile(const Engine& engine, const std::string& font, bool bold) {
-    if (font.empty()) {
-        return engine.DefaultFont(bold);
-    }
-    const std::filesystem::path p(font);
-    if (p.is_relative() && !engine.ResourceRoot().empty()) {
-        std::error_code ec;
-        const auto below = engine.ResourceRoot() / p;
-        if (std::filesystem::is_regular_file(below, ec)) {
-            return below.string();
-        }
-    }
-    return font;
 }
 
 // How much to stretch text made at madeAt pixels to be drawn at pixels. Text within a few percent
@@ -108,72 +84,6 @@ detail::UiFrame DrawnScaled(detail::UiFrame f, float k) {
 
 }  // namespace
 
-void EnsureRaster(Engine& engine, detail::Backend& backend, detail::TextRaster& raster,
-                  const std::string& text, const std::string& font, bool bold, float pixelSize,
-                  int wrapWidth, TextAlign align, Rgba color, uint64_t& rasterisations) {
-    const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, MAX_TEXT_PIXELS);
-    const std::string file = FontFile(engine, font, bold);
-    // The pixel size is left out of the key: a label that only grows or shrinks (a pulse) is
-    // stretched, not rasterised again.
-    std::string key = text;
-    key += '\x1f';
-    key += file;
-    key += '\x1f';
-    key += std::to_string(wrapWidth);
-    key += '\x1f';
-    key += std::to_string(static_cast<int>(align));
-    key += '\x1f';
-    key += std::to_string((color.r << 24) | (color.g << 16) | (color.b << 8) | color.a);
-    if (raster.key == key && raster.backendGeneration == backend.generation) {
-        return;
-    }
-    raster.Release();
-    raster.key = key;
-    raster.backendGeneration = backend.generation;
-    if (text.empty()) {
-        return;
-    }
-    TTF_Font* ttf = backend.Font(file, px);
-    if (ttf == nullptr) {
-        engine.Log().Warning("Cannot open the font " + file);
-        return;
-    }
-    const int h = HorizontalIndex(align);
-    TTF_SetFontWrappedAlign(ttf, h == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                 : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                          : TTF_WRAPPED_ALIGN_RIGHT);
-    // The text is made in its colour: a colour-modulated blit costs the software renderer about
-    // three times a plain one, every frame, while a colour change is rare.
-    const SDL_Color ink{color.r, color.g, color.b, color.a};
-    // Wrapped rendering makes the surface as wide as the wrap width: one line that fits is made
-    // as wide as its text, which is less to draw every frame.
-    int lineWidth = 0;
-    const bool oneLine = text.find('\n') == std::string::npos &&
-                         TTF_SizeUTF8(ttf, text.c_str(), &lineWidth, nullptr) == 0 &&
-                         (wrapWidth <= 0 || lineWidth <= wrapWidth);
-    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(ttf, text.c_str(), ink)
-                                   : TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), ink,
-                                                                    static_cast<Uint32>(wrapWidth));
-    ++rasterisations;
-    if (surface == nullptr) {
-        return;
-    }
-    raster.texture = SDL_CreateTextureFromSurface(backend.renderer, surface);
-    if (raster.texture != nullptr) {
-        detail::CountRendererTexture(1);
-    }
-    raster.serial = detail::NextRasterSerial();
-    raster.width = surface->w;
-    raster.height = surface->h;
-    SDL_FreeSurface(surface);
-    if (raster.texture != nullptr) {
-        SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(raster.texture, SDL_ScaleModeLinear);
-    }
-    // Remember the size it was made at, to stretch it when the label is drawn larger or smaller.
-    raster.madeAtPixels = static_cast<float>(px);
-}
-
 namespace {
 
 // Collects a frame's drawing as a list of operations for the compositor.
@@ -208,8 +118,16 @@ struct Drawer {
     // corners at cornerScale screen pixels per texture pixel.
     void DrawPicture(detail::TextureData& data, const Rect& rect, Rgba c, const Insets& insets = {},
                      float cornerScale = 1.0f) {
-        SDL_Texture* texture = backend.Upload(data);
-        if (texture == nullptr || c.a == 0) {
+        // Composed from its own pixels, a picture is uploaded only if the renderer must draw it.
+        const bool fromPixels = backend.ComposesPictures() && data.surface != nullptr;
+        SDL_Texture* texture = nullptr;
+        if (fromPixels) {
+            data.LookAtOpacity();
+            data.CountDrawnFromPixels();
+        } else {
+            texture = backend.Upload(data);
+        }
+        if ((texture == nullptr && !fromPixels) || c.a == 0) {
             return;
         }
         detail::DrawItem item;
@@ -471,6 +389,10 @@ void Renderer::Render() {
     backend.lastItemCount = drawn.size();
     const Device& device = engine_.GetDevice();
     const PixelRect frame = device.FrameRect();
+    if (!backend.compositor.HasUploader()) {
+        backend.compositor.SetUploader(
+            [&backend](detail::TextureData& data) { return backend.Upload(data); });
+    }
     const bool kept = backend.BeginFrame(engine_.ScreenWidth(), engine_.ScreenHeight());
     engine_.Loop().MutableStats().pixelsDrawn +=
         backend.compositor.Draw(r, backend.offscreen, engine_.ScreenWidth(), engine_.ScreenHeight(),
@@ -480,179 +402,6 @@ void Renderer::Render() {
     // A layer still coming or going wants the next frame too.
     changed_ = moving;
     everRendered_ = true;
-}
-
-namespace {
-
-// A headless run's window as it shows the offscreen screen now: the screen itself when the run
-// has no window around it.
-SDL_Surface* HeadlessWindow(Device& device, Rgba clear) {
-    detail::Backend& backend = *device.Backend();
-    if (!device.Framed()) {
-        return backend.offscreen;
-    }
-    const PixelRect f = device.FrameRect();
-    return backend.WindowImage(device.WindowWidth(), device.WindowHeight(), clear,
-                               {f.x, f.y, f.width, f.height});
-}
-
-}  // namespace
-
-std::vector<Rgba> Renderer::ReadScreen() {
-    std::vector<Rgba> pixels;
-    if (!engine_.GetDevice().Backend() || engine_.GetDevice().Backend()->renderer == nullptr) {
-        return pixels;
-    }
-    detail::Backend& backend = *engine_.GetDevice().Backend();
-    if (changed_ || !everRendered_ || backend.offscreen == nullptr) {
-        Render();
-    }
-    const int w = engine_.GetDevice().WindowWidth();
-    const int h = engine_.GetDevice().WindowHeight();
-    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    // RGBA32 names the byte order in memory: r, g, b, a, as Rgba is laid out.
-    static_assert(sizeof(Rgba) == 4);
-    bool read = false;
-    if (backend.offscreen != nullptr) {
-        SDL_Surface* window = HeadlessWindow(engine_.GetDevice(), clearColor_);
-        read = window != nullptr && window->w == w && window->h == h &&
-               SDL_ConvertPixels(w, h, window->format->format, window->pixels, window->pitch,
-                                 SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
-    } else {
-        read = SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                    pixels.data(), w * 4) == 0;
-        SDL_RenderPresent(backend.renderer);
-    }
-    if (!read) {
-        engine_.Log().Error(std::string("Cannot read the screen: ") + SDL_GetError());
-        pixels.clear();
-    }
-    return pixels;
-}
-
-void Renderer::ScreenResized() {
-    for (Object* object : engine_.AllObjects()) {
-        for (const auto& component : object->Components()) {
-            if (const auto* label = dynamic_cast<const Label*>(component.get())) {
-                label->Raster().Release();
-            } else if (const auto* worldLabel = dynamic_cast<const WorldLabel*>(component.get())) {
-                worldLabel->Raster().Release();
-            }
-        }
-    }
-    if (detail::Backend* backend = engine_.GetDevice().Backend()) {
-        backend->compositor.Forget();
-    }
-    changed_ = true;
-}
-
-namespace {
-
-void PrepareUi(Engine& engine, detail::Backend& backend, Object& object,
-               const detail::UiFrame& parentFrame, uint64_t& rasterisations) {
-    const detail::UiFrame frame = detail::ChildFrame(parentFrame, object);
-    if (const Image* image = object.Get<Image>(); image != nullptr && image->Texture()) {
-        backend.Upload(image->Texture()->Data());
-    }
-    // The same raster as drawing it makes (Drawer::DrawUi).
-    if (const Label* label = object.Get<Label>()) {
-        const float basePixels = label->Size() * engine.UiScale();
-        const int wrap = static_cast<int>(std::lround(frame.box.width * engine.UiScale()));
-        EnsureRaster(engine, backend, label->Raster(), label->Text(), label->Font(), label->Bold(),
-                     basePixels, std::max(wrap, 0), label->Align(), label->Color(), rasterisations);
-    }
-    for (Object* child : object.Children()) {
-        if (!child->IsDestroyed() && child->Ui() != nullptr) {
-            PrepareUi(engine, backend, *child, frame, rasterisations);
-        }
-    }
-}
-
-}  // namespace
-
-void Renderer::PrepareToShow(Object& root) {
-    detail::Backend* backend = engine_.GetDevice().Backend();
-    if (backend == nullptr || backend->renderer == nullptr || root.Ui() == nullptr) {
-        return;
-    }
-    engine_.UpdateLayout();
-    detail::UiFrame frame = detail::CanvasFrame(engine_);
-    // The frames of the objects above it, from the top.
-    std::vector<Object*> above;
-    for (Object* p = root.Parent(); p != nullptr; p = p->Parent()) {
-        above.push_back(p);
-    }
-    for (auto it = above.rbegin(); it != above.rend(); ++it) {
-        frame = detail::ChildFrame(frame, **it);
-    }
-    PrepareUi(engine_, *backend, root, frame, engine_.Loop().MutableStats().textRasterisations);
-}
-
-void Renderer::FrameLost() {
-    if (detail::Backend* backend = engine_.GetDevice().Backend()) {
-        backend->compositor.Forget();
-    }
-    changed_ = true;
-}
-
-void Renderer::PresentClearScreen() {
-    if (!engine_.GetDevice().Backend() || engine_.GetDevice().Backend()->renderer == nullptr) {
-        return;
-    }
-    SDL_Renderer* r = engine_.GetDevice().Backend()->renderer;
-    const Rgba clear = clearColor_;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    engine_.GetDevice().Backend()->compositor.Forget();
-    changed_ = true;  // what the game shows must be drawn again
-}
-
-bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
-    if (!engine_.GetDevice().Backend() || engine_.GetDevice().Backend()->renderer == nullptr) {
-        engine_.Log().Error("No screen to save");
-        return false;
-    }
-    detail::Backend& backend = *engine_.GetDevice().Backend();
-    if (changed_ || !everRendered_ || backend.offscreen == nullptr) {
-        Render();
-    }
-    SDL_Surface* shot =
-        backend.offscreen != nullptr ? HeadlessWindow(engine_.GetDevice(), clearColor_) : nullptr;
-    SDL_Surface* owned = nullptr;
-    if (shot == nullptr) {
-        const Device& device = engine_.GetDevice();
-        owned = SDL_CreateRGBSurfaceWithFormat(0, device.WindowWidth(), device.WindowHeight(), 32,
-                                               SDL_PIXELFORMAT_ARGB8888);
-        if (owned == nullptr || backend.offscreen != nullptr ||
-            SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
-                                 owned->pitch) != 0) {
-            engine_.Log().Error(std::string("Cannot read the screen: ") + SDL_GetError());
-            SDL_FreeSurface(owned);
-            return false;
-        }
-        SDL_RenderPresent(backend.renderer);
-        shot = owned;
-    }
-    const int result = IMG_SavePNG(shot, file.string().c_str());
-    if (owned != nullptr) {
-        SDL_FreeSurface(owned);
-    }
-    if (result != 0) {
-        engine_.Log().Error("Cannot save the screenshot " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
-}
-
-void Renderer::PresentIfChanged() {
-    detail::Backend* backend = engine_.GetDevice().Backend();
-    if (changed_ && backend != nullptr && backend->renderer != nullptr) {
-        Render();
-        SDL_RenderPresent(backend->renderer);
-    }
 }
 
 }  // namespace slotwise::engine

@@ -1,11 +1,12 @@
+#include "screen/SpriteObjects.h"
+
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "progress/Common.h"
 
 namespace slotwise {
 
-engine::Object& Common::InstGO(engine::Engine& engine, const engine::Template& recipe, float x,
-                               float y, float size, int32_t order) {
+engine::Object& SpriteObjects::InstGO(engine::Engine& engine, const engine::Template& recipe,
+                                      float x, float y, float size, int32_t order) {
     engine::Object& object = engine.Instantiate(recipe, engine::Vec2{x, y});
     if (engine::Sprite* sprite = object.Get<engine::Sprite>()) {
         const int width = sprite->PixelWidth();

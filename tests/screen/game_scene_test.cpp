@@ -23,17 +23,18 @@
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "progress/SettingsStore.h"
-#include "ui/Alert.h"
 #include "screen/BtnInside.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
 #include "screen/PanelArt.h"
+#include "ui/Alert.h"
 #include "ui/Alert2.h"
 #include "ui/AudioPlay.h"
 #include "ui/CoinChip.h"
 #include "ui/FirstLevelGuide.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/GameServices.h"
 #include "ui/Success.h"
 
 namespace slotwise {
@@ -57,7 +58,9 @@ class GameSceneTest : public ::testing::Test {
         store_.SetInt(Common::KEY_CURR_PACK, pack);
         store_.SetInt(Common::GetLevelKeyStr(pack), level);
         Common::UseStore(&store_);
+        services_.reset();
         engine_ = std::make_unique<engine::Engine>(options);
+        services_ = std::make_unique<GameServices>(*engine_);
         callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
         analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());
@@ -77,22 +80,18 @@ class GameSceneTest : public ::testing::Test {
         Analytics::Use(nullptr);
         AdServices::Clear();
         network_.reset();
+        services_.reset();
         engine_.reset();
         Common::UseStore(nullptr);
     }
     GameScene& Scene() { return *GameScene::Inst.Get(); }
     // Taps a screen point (origin bottom-left) with real pointer events.
-    void Tap(engine::Vec2 at) {
-        const float topY = static_cast<float>(engine_->ScreenHeight()) - at.y;
-        engine_->PushPointer(engine::PointerAction::Down, engine::Vec2{at.x, topY});
-        engine_->RunFrames(1);
-        engine_->PushPointer(engine::PointerAction::Up, engine::Vec2{at.x, topY});
-        engine_->RunFrames(1);
-    }
+    void Tap(engine::Vec2 at) { TapScreen(*engine_, at); }
 
     TempAssets assets_;
     MemorySettingsStore store_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameServices> services_;  // after the engine, gone before it
     std::unique_ptr<CallbackThread> callbacks_;
     std::unique_ptr<LocalAnalytics> analytics_;
     std::unique_ptr<LocalAdNetwork> network_;
@@ -148,6 +147,49 @@ TEST_F(GameSceneTest, SetUpBuildsTheFirstLevel) {
     EXPECT_TRUE(s.LevelErrorText().empty());
     // The analytics check reported and switched collection on.
     EXPECT_TRUE(analytics_->CollectionEnabled());
+}
+
+// The input gate counts its holds by name, and a hold that outlives every dialog (a dialog that
+// forgets to give input back) is logged once with its holder's name and shows in the dump; the
+// board stays inert until it is released. A hold under an open dialog is not reported.
+TEST_F(GameSceneTest, AForgottenGateHoldIsLoggedWithItsHolderAndDumped) {
+    Open(0, 0);
+    const fs::path logFile = assets_.Root() / "gate.log";
+    ASSERT_TRUE(engine_->Log().OpenFile(logFile.string()));
+    auto reports = [&logFile] {
+        std::ifstream in(logFile);
+        int count = 0;
+        for (std::string line; std::getline(in, line);) {
+            count += line.find("Input gate: held by 'new dialog'") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    GameScene& s = Scene();
+    // Under the message dialog a hold is expected.
+    s.HoldInput(gate_holds::MESSAGE);
+    GameFace::Inst->OpenAlertPanel("M");
+    engine_->RunFrames(180);
+    GameFace::Inst->alertCanvas->SetShown(false);
+    s.ReleaseInput(gate_holds::MESSAGE);
+    EXPECT_TRUE(s.GetTouchAllowedState());
+
+    s.HoldInput("new dialog");
+    s.HoldInput(gate_holds::ANSWER);
+    s.ReleaseInput(gate_holds::ANSWER);
+    EXPECT_FALSE(s.GetTouchAllowedState());
+    EXPECT_EQ(s.DumpState()["gateHolds"], nlohmann::json::array({"new dialog"}));
+    engine_->RunFrames(110);
+    EXPECT_EQ(reports(), 0);
+    engine_->RunFrames(20);
+    EXPECT_EQ(reports(), 1);
+    Tap(*s.CellScreenCentre(0, 1));
+    EXPECT_EQ(s.GetPuzzle().selectedSlot, -1);
+    engine_->RunFrames(200);
+    EXPECT_EQ(reports(), 1);
+    s.ReleaseInput("new dialog");
+    EXPECT_EQ(s.DumpState()["gateHolds"], nlohmann::json::array());
+    Tap(*s.CellScreenCentre(0, 1));
+    EXPECT_NE(s.GetPuzzle().selectedSlot, -1);
 }
 
 TEST_F(GameSceneTest, ALevelLoadedAgainPaintsNoArtAgain) {
@@ -324,10 +366,11 @@ TEST_F(GameSceneTest, UsedSequencesReadFadedAndStruckButLegible) {
                 s.ClearFrameHighlights();
             }
             const Rgba card = CardShownColor(highlighted);
-            // The text shows dimmer than a free sequence's, and still at 3 to 1 with the card.
+            // The text shows dimmer than a free sequence's, and still at 4 to 1 with the card
+            // (5 to 1 on a highlighted one).
             const Rgba veil = btn->imgVeil->Color();
             const float used = ContrastRatio(ShownOver(veil, btn->TxtColor()), card);
-            EXPECT_GE(used, 3.0f);
+            EXPECT_GE(used, highlighted ? 5.0f : 4.0f);
             EXPECT_LT(used, ContrastRatio(btn->TxtColor(), card) * 0.7f);
             // The veil is the card's own colour: no chip of its own around the text.
             EXPECT_LT(ContrastRatio(ShownOver(veil, card), card), 1.02f);
@@ -370,6 +413,41 @@ TEST_F(GameSceneTest, ThePanelFadesOnlyTheEndsThatHaveMoreBeyondThem) {
         EXPECT_EQ(alpha("panelFadeLeft") == 0, !c.left);
         EXPECT_EQ(alpha("panelFadeRight") == 255, c.right);
         EXPECT_EQ(alpha("panelFadeRight") == 0, !c.right);
+    }
+    // As drawn, wherever the panel stands: the outer 20 units of a faded end hide what the end
+    // cuts through, no digit's strokes show there.
+    const float unit = engine_->UiScale();
+    const engine::Rect panel = s.ScrollViewObject()->Ui()->ScreenRect();
+    const int w = engine_->ScreenWidth();
+    const int h = engine_->ScreenHeight();
+    for (int step = 1; step < 20; ++step) {
+        scroll->SetScrollbarValue(static_cast<float>(step) / 20.0f);
+        engine_->RunFrames(1);
+        const std::vector<Rgba> pixels = engine_->ReadScreen();
+        for (const bool left : {true, false}) {
+            if (alpha(left ? "panelFadeLeft" : "panelFadeRight") < 255) {
+                continue;  // nothing is cut there: the content ends at or inside that end
+            }
+            SCOPED_TRACE(std::string(left ? "left" : "right") + " end, scrollbar " +
+                         std::to_string(step / 20.0f));
+            const int x0 =
+                static_cast<int>(left ? panel.x + 1.0f : panel.x + panel.width - 20.0f * unit);
+            const int x1 =
+                static_cast<int>(left ? panel.x + 20.0f * unit : panel.x + panel.width - 1.0f);
+            const int y0 = h - static_cast<int>(panel.y + panel.height - 20.0f * unit);
+            const int y1 = h - static_cast<int>(panel.y + 20.0f * unit);
+            int lo = 255;
+            int hi = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const Rgba p = pixels[static_cast<size_t>(y * w + x)];
+                    const int luma = (p.r * 3 + p.g * 6 + p.b) / 10;
+                    lo = std::min(lo, luma);
+                    hi = std::max(hi, luma);
+                }
+            }
+            EXPECT_LT(hi - lo, 24);
+        }
     }
 }
 
@@ -465,7 +543,7 @@ TEST_F(GameSceneTest, BoardPressesSelectAndDeselect) {
     EXPECT_EQ(p.selectedSlot, -1);
     EXPECT_EQ(s.CellView(0, 3)->Get<engine::Sprite>()->Texture()->Name(), "images/cell.png");
     // A closed gate makes the cells inert.
-    s.SetTouchAllowedState(false);
+    s.HoldInput("test");
     Tap(*s.CellScreenCentre(0, 3));
     EXPECT_EQ(p.selectedSlot, -1);
 }
@@ -586,6 +664,49 @@ TEST_F(GameSceneTest, AResizeLaysTheLevelOutAgainAndKeepsItsState) {
     EXPECT_EQ(hud, 6);
 }
 
+// A resize keeps an open dialog as it stands, at rest or part-way through its opening, and the
+// first level's guide at its step.
+TEST_F(GameSceneTest, AResizeKeepsTheDialogsLookAndTheGuidesStep) {
+    store_.SetInt(Common::KEY_GUIDE_SHOWN, 0);
+    OpenInWindow(0, 0, 1280, 800);
+    FirstLevelGuide* guide = GameFace::Inst->guide;
+    ASSERT_EQ(guide->CurrentStep(), FirstLevelGuide::Step::Cell);
+    const Slot& slot = Scene().GetPuzzle().slots.front();
+    Scene().SelectSlotAtCell(slot.cells.front().row, slot.cells.front().col);
+    engine_->RunFrames(30);
+    ASSERT_EQ(guide->CurrentStep(), FirstLevelGuide::Step::Answer);
+    ASSERT_EQ(engine_->RunScriptText("resize 900 1000\n", "test"), 0);
+    guide = GameFace::Inst->guide;
+    EXPECT_EQ(guide->CurrentStep(), FirstLevelGuide::Step::Answer);
+    EXPECT_TRUE(guide->ring->IsShownInTree());
+    EXPECT_GE(guide->StepTime(), 0.4f);
+    EXPECT_EQ(store_.GetInt(Common::KEY_GUIDE_SHOWN), 0);
+
+    auto alpha = [] {
+        return GameFace::Inst->canvasSetting.Built()->Get<engine::ShowTransition>()->Alpha();
+    };
+    GameFace::Inst->OpenSettingsAfter();
+    engine_->RunFrames(60);
+    ASSERT_FLOAT_EQ(alpha(), 1.0f);
+    ASSERT_EQ(engine_->RunScriptText("resize 1280 800\n", "test"), 0);
+    engine_->RunFrames(1);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f) << "opened again at rest";
+    EXPECT_FALSE(GameFace::Inst->canvasSetting.Built()->Get<engine::ShowTransition>()->Moving());
+
+    // Part-way through: the opening goes on where it was, it does not start again.
+    GameFace::Inst->canvasSetting->SetShown(false);
+    engine_->RunFrames(30);
+    GameFace::Inst->OpenSettingsAfter();
+    engine_->RunFrames(4);
+    const float partWay = alpha();
+    ASSERT_LT(partWay, 1.0f);
+    ASSERT_EQ(engine_->RunScriptText("resize 900 1000\n", "test"), 0);
+    engine_->RunFrames(1);
+    EXPECT_GT(alpha(), partWay);
+    engine_->RunFrames(12);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+}
+
 // One byte more than a level file may hold.
 const std::string kOversizedLevel =
     "2,3\n1_0,2_0,3_0\n4_0,5_0,6_0\n" + std::string(MAX_LEVEL_FILE_BYTES, '\n');
@@ -695,7 +816,7 @@ TEST_F(GameSceneTest, LastLevelOfAPackCompletesItTwoSecondsLater) {
     ASSERT_EQ(s.GetPuzzle().slots.size(), 1u);
     s.SelectSlotAtCell(0, 1);
     BtnInside* btn = s.Frames().at(0)->btnLst.at(0);
-    s.SetTouchAllowedState(false);
+    s.HoldInput(gate_holds::ANSWER);
     s.TxtTouch(*btn);
     EXPECT_TRUE(btn->GetDetectedState());
     EXPECT_FALSE(s.GetTouchAllowedState());
@@ -731,7 +852,7 @@ TEST_F(GameSceneTest, RewardCreditsCoinsAndGivesInputBack) {
     s.HideBanner();
     EXPECT_FALSE(BannerShown());
     GameFace::Inst->alertCanvas2->SetShown(true);
-    s.SetTouchAllowedState(false);
+    s.HoldInput(gate_holds::REWARDED_VIDEO);
     const int32_t savesBefore = store_.SaveCount();
     Common::RewardSuccess();
     EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), 549);
@@ -822,16 +943,20 @@ TEST_F(GameSceneTest, TheFirstLevelGuidesAFreshInstallOnce) {
             const std::string answer =
                 s.GetPuzzle().slots[static_cast<size_t>(s.GetPuzzle().selectedSlot)].answer;
             engine::Rect target;
+            engine::Rect caption;
             for (FrameSetup* frame : s.Frames()) {
                 for (BtnInside* btn : frame->btnLst) {
                     if (btn->IsShown() && btn->GetTxtStr() == answer) {
                         target = btn->Owner().Ui()->ScreenRect();
+                        caption = frame->caption->Owner().Ui()->ScreenRect();
                         s.TxtTouch(*btn);
                     }
                 }
             }
             const engine::Rect ring = guide.ring->Ui()->ScreenRect();
             EXPECT_NEAR(ring.x + ring.width * 0.5f, target.x + target.width * 0.5f, 2.0f);
+            // Its card's length caption stays in sight above it.
+            EXPECT_LE(ring.y + ring.height, caption.y + 0.5f);
             engine_->RunFrames(2);
             EXPECT_EQ(guide.CurrentStep(), FirstLevelGuide::Step::Done);
             EXPECT_EQ(store_.GetInt(Common::KEY_GUIDE_SHOWN), 0);
@@ -1001,7 +1126,8 @@ TEST_F(GameSceneTest, APlacedAnswerPopsInCellByCellAndGlowsOnce) {
     for (int frame = 0; frame < 60; ++frame) {
         engine_->RunFrames(1);
         overshot = overshot || DigitScale(s, 0, 2) > 1.05f;
-        glowed = glowed || s.CellView(0, 0)->Get<engine::Sprite>()->Tint() != Rgba{255, 255, 255, 255};
+        glowed =
+            glowed || s.CellView(0, 0)->Get<engine::Sprite>()->Tint() != Rgba{255, 255, 255, 255};
     }
     EXPECT_TRUE(overshot);
     EXPECT_TRUE(glowed);
@@ -1084,7 +1210,7 @@ TEST_F(GameSceneTest, SequenceTapActsTwoHundredthsOfASecondLater) {
     // A used button, or any button while the gate is closed, is silent and inert.
     btn->button->Click();
     EXPECT_TRUE(p.touchAllowed);
-    s.SetTouchAllowedState(false);
+    s.HoldInput("test");
     for (BtnInside* b : s.Frames().at(0)->btnLst) {
         if (b->IsShown() && !b->GetDetectedState()) {
             b->button->Click();

@@ -1,9 +1,10 @@
 #include "engine/PointerInput.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/sdl/Backend.h"
 
 namespace slotwise::engine {
 

@@ -19,6 +19,8 @@
 #include "screen/GameScene.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/GameServices.h"
+#include "ui/LevelScene.h"
 
 namespace slotwise {
 namespace {
@@ -106,10 +108,13 @@ class SoakTest : public ::testing::Test {
         options.headless = true;
         options.seed = kSeed;
         options.assetsDir = SLOTWISE_ASSETS_DIR;
+        services_.reset();
         engine_ = std::make_unique<engine::Engine>(options);
+        services_ = std::make_unique<GameServices>(*engine_);
         analytics_ = std::make_unique<LocalAnalytics>(engine_->MainThread());
         Analytics::Use(analytics_.get());
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
+        engine_->RegisterScene("LevelScene", BuildLevelSceneLayout);
         ASSERT_TRUE(engine_->Open("soak"));
         engine_->LoadScene("GameScene");
         engine_->RunFrames(2);
@@ -117,6 +122,7 @@ class SoakTest : public ::testing::Test {
     }
     void TearDown() override {
         Analytics::Use(nullptr);
+        services_.reset();
         engine_.reset();
         Common::UseStore(nullptr);
     }
@@ -147,6 +153,7 @@ class SoakTest : public ::testing::Test {
 
     MemorySettingsStore store_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameServices> services_;  // after the engine, gone before it
     std::unique_ptr<LocalAnalytics> analytics_;
     std::mt19937 random_{kSeed};
 };
@@ -221,6 +228,14 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardThePanelAndTheCountInStep) {
             Tap(close->Ui()->ScreenRect().Centre());
         }
         engine_->RunFrames(1 + Pick(4));
+        if (GameScene::Inst.Get() == nullptr) {
+            // A tap found the back button, as a player's may: open the level again from the pack
+            // list and play on.
+            engine_->LoadScene("GameScene");
+            engine_->RunFrames(2);
+            ASSERT_NE(GameScene::Inst.Get(), nullptr);
+            continue;
+        }
 
         const nlohmann::json game = scene.DumpState();
         const std::string problem = DumpProblem(game);
@@ -235,7 +250,8 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardThePanelAndTheCountInStep) {
             engine_->RunFrames(2);
         }
     }
-    // The session really played: answers went in.
+    // The session really played: answers went in. (Leaving for the pack list now and then, as a
+    // tap beside the back button does, is part of a session.)
     EXPECT_GT(placements, 50);
     EXPECT_EQ(store_.GetInt(Common::KEY_TOTAL_COIN), completions * Common::COIN_BONUS);
 }

@@ -28,6 +28,7 @@
 #include "ui/AudioPlay.h"
 #include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/GameServices.h"
 #include "ui/LevelScene.h"
 #include "ui/ScreenFade.h"
 #include "ui/ScreensDump.h"
@@ -44,8 +45,10 @@ class ScreensTest : public ::testing::Test {
   protected:
     void Open(const std::string& scene, int width = 720, int height = 1280, float dpi = 320.0f) {
         Common::UseStore(&store_);
+        services_.reset();
         engine_ = std::make_unique<engine::Engine>(
             HeadlessOptions(assets_.Root(), width, height, dpi, 5));
+        services_ = std::make_unique<GameServices>(*engine_);
         callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
         analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());
@@ -70,6 +73,7 @@ class ScreensTest : public ::testing::Test {
         Analytics::Use(nullptr);
         AdServices::Clear();
         network_.reset();
+        services_.reset();
         engine_.reset();
         Common::UseStore(nullptr);
         Common::HideBanner();
@@ -93,6 +97,7 @@ class ScreensTest : public ::testing::Test {
     TempAssets assets_;
     MemorySettingsStore store_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameServices> services_;  // after the engine, gone before it
     std::unique_ptr<CallbackThread> callbacks_;
     std::unique_ptr<LocalAnalytics> analytics_;
     bool withAds_ = false;  // Open starts the test ad network
@@ -213,7 +218,8 @@ TEST_F(ScreensTest, AButtonSquashesWhileHeldAndSpringsBack) {
     Open("StartScene");
     engine::Object& play = ButtonNamed("btnPlay").Owner();
     const engine::Rect rest = play.Ui()->ScreenRect();
-    const engine::Vec2 at{rest.Centre().x, static_cast<float>(engine_->ScreenHeight()) - rest.Centre().y};
+    const engine::Vec2 at{rest.Centre().x,
+                          static_cast<float>(engine_->ScreenHeight()) - rest.Centre().y};
     engine_->PushPointer(engine::PointerAction::Down, at);
     engine_->RunFrames(6);
     EXPECT_LT(play.Ui()->DrawScale(), 0.95f);
@@ -327,7 +333,7 @@ TEST_P(HudButtonTest, GateDecidesWhetherItActs) {
     GameFace& face = Face();
 
     // Closed gate.
-    scene.SetTouchAllowedState(false);
+    scene.HoldInput("test");
     int clicks = Clicks();
     (face.*c.button)->Click();
     EXPECT_EQ(Clicks(), clicks + (c.gated ? 0 : 1));
@@ -337,7 +343,7 @@ TEST_P(HudButtonTest, GateDecidesWhetherItActs) {
     }
 
     // Open gate.
-    scene.SetTouchAllowedState(true);
+    scene.ReleaseInput("test");
     clicks = Clicks();
     (face.*c.button)->Click();
     EXPECT_EQ(Clicks(), clicks + 1);
@@ -396,7 +402,11 @@ TEST_F(ScreensTest, TwoButtonDialogOkPerKind) {
                           {Common::AlertKind::HowToPlay, true, 150},
                           {static_cast<Common::AlertKind>(7), false, 150}};
     for (const Case& c : cases) {
-        scene.SetTouchAllowedState(false);
+        // The dialog holds the gate, and nothing else does (the cases before leave a hold).
+        for (const std::string& holder : std::vector<std::string>(scene.Gate().Holders())) {
+            scene.ReleaseInput(holder);
+        }
+        scene.HoldInput(gate_holds::TWO_BUTTON_DIALOG);
         face.OpenAlert2(c.kind, "T", "C");
         engine_->RunFrames(1);
         alert.btnOk->Click();
@@ -868,9 +878,14 @@ TEST_P(FitTest, DialogsShareOneWidthAndLineUpTheirParts) {
         const float top = box.y + box.height;
         EXPECT_TRUE(top <= answers.y - 10.0f * unit || top >= answers.y + 40.0f * unit)
             << layer->Name() << " top " << top << ", panel's lower edge " << answers.y;
-        // The message over the answer panel leaves the top bar's level and coins in sight.
+        // Every dialog leaves the top bar's level and coins in sight; the message over the
+        // answer panel also leaves the board's first row in sight below it.
+        EXPECT_LE(top, bar.y + 0.5f) << layer->Name() << ", top bar's foot " << bar.y;
         if (layer == Face().alertCanvas.Get()) {
-            EXPECT_LE(top, bar.y + 0.5f) << "top bar's foot " << bar.y;
+            const GameScene& scene = *GameScene::Inst.Get();
+            const float cellsTop = scene.boardRect.y + scene.boardRect.height -
+                                   0.5f * (1.0f - Common::CELL_R) * scene.cellSize;
+            EXPECT_GE(box.y, cellsTop - 0.5f) << "the first row's top " << cellsTop;
         }
         layer->SetShown(false);
     }
@@ -965,10 +980,9 @@ TEST_P(FitTest, ButtonsTakeFingerWidePresses) {
                 if (layer != b["layer"]) {
                     continue;  // a dialog covers the screen's buttons
                 }
-                const bool apart = touch.x + touch.width <= other.x ||
-                                   other.x + other.width <= touch.x ||
-                                   touch.y + touch.height <= other.y ||
-                                   other.y + other.height <= touch.y;
+                const bool apart =
+                    touch.x + touch.width <= other.x || other.x + other.width <= touch.x ||
+                    touch.y + touch.height <= other.y || other.y + other.height <= touch.y;
                 EXPECT_TRUE(apart) << name << " reaches into another button";
             }
             targets.emplace_back(b["layer"], touch);
@@ -1009,8 +1023,8 @@ TEST_P(FitTest, OrangeButtonsKeepTheirCaptionsLegible) {
         float worst = 100.0f;
         for (int y = static_cast<int>(midY - drawn.y * 0.35f); y <= midY + drawn.y * 0.35f; ++y) {
             for (int x = static_cast<int>(left); x < left + drawn.x; ++x) {
-                worst = std::min(worst, ContrastRatio(ui_colors::TEXT,
-                                                      pixels[static_cast<size_t>(y * w + x)]));
+                worst = std::min(
+                    worst, ContrastRatio(ui_colors::TEXT, pixels[static_cast<size_t>(y * w + x)]));
             }
         }
         EXPECT_GE(worst, 4.5f);
@@ -1097,6 +1111,12 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
     // In interface units the design's 44 points are 88; the bar keeps at least 40 even where the
     // room below the board is lowest (a banner under a large board on a small low-density phone).
     const float unit = engine_->UiScale() * FitScale(*engine_);
+    // The foot of the tallest dialog, the settings panel: a row keeps below it where it can.
+    Face().canvasSetting->SetShown(true);
+    engine_->RunFrames(1);
+    const float dialogFoot = engine_->FindObject("canvasSettingPanel")->Ui()->ScreenRect().y;
+    Face().canvasSetting->SetShown(false);
+    engine_->RunFrames(1);
     for (engine::Button* button :
          {Face().btnHint, Face().btnDelete, Face().btnReset, Face().btnHow}) {
         engine::Object& object = button->Owner();
@@ -1112,13 +1132,15 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
         EXPECT_TRUE(r.y >= panel.y + panel.height || r.y + r.height <= panel.y) << what;
         EXPECT_LE(r.y + r.height, topBar.y + 0.5f) << what << " over the top bar";
         EXPECT_EQ(r.y >= panel.y + panel.height, c.top) << what;
-        EXPECT_GE(std::min(r.width, r.height), (c.top ? 75.5f : 40.0f) * unit) << what << " too small";
+        EXPECT_GE(std::min(r.width, r.height), (c.top ? 75.5f : 40.0f) * unit)
+            << what << " too small";
         const bool beside = r.x >= frame.x + frame.width;
         EXPECT_EQ(beside, c.column) << what;
         // The gaps are measured from the board's body, inside its soft shadow: a column stands in
         // the middle of what the body leaves beside it, a row in the middle of the room between
-        // the body and the banner or the screen's edge unless that room is large (at most 48
-        // units below it) or the row fills it.
+        // the body and the banner or the screen's edge, however large, unless the row fills it
+        // or the middle would take it under the tallest dialog (it then keeps just below that,
+        // so that restart stays within reach under every dialog).
         const float shadow = BoardShadowWidth(scene.cellSize);
         if (beside) {
             const float left = r.x - (frame.x + frame.width - shadow);
@@ -1126,8 +1148,16 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
         } else {
             const float above = frame.y + shadow - (r.y + r.height);
             const float below = r.y - (bannerUp ? banner : 0.0f);
-            if (!c.top && below < 47.0f * unit && above > 8.0f * unit + shadow + 1.0f) {
-                EXPECT_NEAR(above, below, 2.0f) << what;
+            if (!c.top && above > 8.0f * unit + shadow + 1.0f) {
+                // Off the middle: just below the dialog, or no lower than 40 units above the
+                // floor's gap.
+                const float top = r.y + r.height;
+                if (std::abs(above - below) > 2.0f) {
+                    EXPECT_TRUE(std::abs(top - (dialogFoot - 8.0f * unit)) < 2.0f ||
+                                std::abs(below - 48.0f * unit) < 2.0f)
+                        << what << ": " << above << " above, " << below << " below, top " << top
+                        << ", the settings panel's foot " << dialogFoot;
+                }
             }
         }
         int captions = 0;
@@ -1159,11 +1189,12 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"Hd11x12", 720, 1280, 320.0f, 11, 12, false},
         BarCase{"Tall5x5", 1080, 2400, 420.0f, 5, 5, false},
         BarCase{"Tall12x12", 1080, 2400, 420.0f, 12, 12, false},
-        BarCase{"Tablet6x5", 1536, 2048, 320.0f, 6, 5, false},
+        // On a tablet every board leaves room beside it: the bar stands there on all of them.
+        BarCase{"Tablet6x5", 1536, 2048, 320.0f, 6, 5, true},
         BarCase{"Tablet8x8", 1536, 2048, 320.0f, 8, 8, true},
         BarCase{"Tablet10x10", 1536, 2048, 320.0f, 10, 10, true},
-        BarCase{"Tablet12x12", 1536, 2048, 320.0f, 12, 12, false},  // no banner: room below
-        BarCase{"Tablet12x12Mdpi", 1536, 2048, 160.0f, 12, 12, false},
+        BarCase{"Tablet12x12", 1536, 2048, 320.0f, 12, 12, true},
+        BarCase{"Tablet12x12Mdpi", 1536, 2048, 160.0f, 12, 12, true},
         // A board as wide as the tablet leaves no strip beside it; it leaves room below.
         BarCase{"Tablet4x7", 1536, 2048, 320.0f, 4, 7, false},
         // A banner left up under a large board on a small phone, and a large board above its
@@ -1174,6 +1205,62 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"HdBannerLeftUp12x12", 720, 1280, 320.0f, 12, 12, false, true, false},
         BarCase{"TabletBannerLeftUp12x12", 1536, 2048, 320.0f, 12, 12, true, true, false}),
     [](const ::testing::TestParamInfo<BarCase>& info) { return info.param.name; });
+
+// On a tablet the bar keeps one place, beside the board, on every board size the packs hold,
+// with a banner or without, its tiles finger-wide and its captions legible; on a phone it keeps
+// its row below every board.
+TEST_F(FitChecks, TheBarKeepsOnePlaceOnEveryShippedBoard) {
+    struct Screen {
+        int width;
+        int height;
+        float dpi;
+        bool column;
+    };
+    const int sizes[][2] = {{5, 5},   {6, 5},   {5, 6},   {6, 6},   {7, 6},   {6, 7},
+                            {7, 7},   {8, 7},   {8, 8},   {9, 8},   {9, 9},   {10, 9},
+                            {10, 10}, {11, 10}, {11, 11}, {12, 11}, {11, 12}, {12, 12}};
+    for (const Screen screen : {Screen{1536, 2048, 320.0f, true}, Screen{720, 1280, 320.0f, false},
+                                Screen{1080, 2400, 420.0f, false}}) {
+        for (const auto& size : sizes) {
+            const std::string where = std::to_string(screen.width) + "x" +
+                                      std::to_string(screen.height) + ", board " +
+                                      std::to_string(size[0]) + "x" + std::to_string(size[1]);
+            SCOPED_TRACE(where);
+            assets_.WriteLevel(0, OpenBoard(size[0], size[1]));
+            store_.SetInt(Common::KEY_CURR_PACK, 2);
+            Open("GameScene", screen.width, screen.height, screen.dpi);
+            EXPECT_EQ(Face().BarInColumn(), screen.column);
+            EXPECT_FALSE(Face().BarAtTop());
+            // By what the state dump lists: every button of the bar takes a finger-wide press.
+            int listed = 0;
+            const nlohmann::json dump = engine_->StateDump();
+            for (const nlohmann::json& b : dump["buttons"]) {
+                const std::string name = b["name"];
+                if (name == "btnHint" || name == "btnDelete" || name == "btnReset" ||
+                    name == "btnHow") {
+                    ++listed;
+                    const nlohmann::json& t = b["touch"];
+                    EXPECT_GE(std::min(t["width"].get<float>(), t["height"].get<float>()),
+                              48.0f * screen.dpi / 160.0f - 0.5f)
+                        << name;
+                }
+            }
+            EXPECT_EQ(listed, 4);
+            for (engine::Button* button :
+                 {Face().btnHint, Face().btnDelete, Face().btnReset, Face().btnHow}) {
+                for (engine::Object* child : button->Owner().Children()) {
+                    if (const engine::Label* label = child->Get<engine::Label>()) {
+                        EXPECT_GE(label->Size() * engine_->UiScale() * FitScale(*engine_), 15.0f)
+                            << button->Owner().Name();
+                    }
+                }
+            }
+            ExpectButtonsApart(where);
+            ExpectTextFits(where);
+            TearDown();
+        }
+    }
+}
 
 TEST(BannerHeight, FollowsTheScreenHeightInDensityUnits) {
     struct Case {
