@@ -59,8 +59,9 @@ BoardLoad LoadBoardFile(const std::string& path) {
     BoardLoad result;
     FileText read = ReadFileText(path, MAX_LEVEL_FILE_BYTES);
     if (!read.text) {
-        result.error = read.fault == FileFault::Missing ? MissingLevelResource(path)
-                                                        : UnreadableLevelResource(path, read.problem);
+        result.error = read.fault == FileFault::Missing
+                           ? MissingLevelResource(path)
+                           : UnreadableLevelResource(path, read.problem);
         return result;
     }
     LevelParse parse = ParseLevelText(path, *read.text);

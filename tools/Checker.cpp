@@ -31,7 +31,8 @@ std::string CellName(const Board& board, int32_t cell) {
 // Returns the level's grade, or nullopt when it has none (no slot, no single solution, or
 // guessing). Sets `outOfBudget` when the solution count or the grade ran out of `budget`.
 std::optional<int32_t> CheckBoard(const Board& board, const PackPlan& plan, int64_t budget,
-                                  std::vector<std::string>& problems, bool& outOfBudget) {
+                                  std::vector<std::string>& problems, bool& outOfBudget,
+                                  Technique& hardest) {
     if (board.rows < plan.sideMin || board.rows > plan.sideMax || board.cols < plan.sideMin ||
         board.cols > plan.sideMax) {
         problems.push_back("size " + std::to_string(board.rows) + "x" + std::to_string(board.cols) +
@@ -87,6 +88,7 @@ std::optional<int32_t> CheckBoard(const Board& board, const PackPlan& plan, int6
         problems.push_back("needs guessing");
         return std::nullopt;
     }
+    hardest = grade.hardest;
     int32_t checks = 0;
     for (int32_t t = static_cast<int32_t>(Technique::CrossingCheck); t < TECHNIQUE_COUNT; ++t) {
         checks += grade.uses[t];
@@ -200,14 +202,15 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
         const PackPlan& plan = PackPlans()[p];
         std::map<std::string, std::pair<int32_t, std::string>> patternUses;
         int32_t previousGrade = 0;
+        int32_t reachedTarget = 0;
         for (int32_t l = 0; l < LEVELS_PER_PACK; ++l) {
             const std::string name = LevelFileName(p, l);
             const fs::path path = folder / name;
             std::vector<std::string> problems;
             FileText read = ReadFileText(path, MAX_LEVEL_FILE_BYTES);
             if (!read.text) {
-                report.problems.push_back(name + ": " +
-                                          (read.fault == FileFault::Missing ? "missing" : read.problem));
+                report.problems.push_back(
+                    name + ": " + (read.fault == FileFault::Missing ? "missing" : read.problem));
                 continue;
             }
             ++report.filesChecked;
@@ -222,8 +225,10 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
             } else {
                 const Board board = BoardFromLevel(*parse.level);
                 bool outOfBudget = false;
+                Technique hardest = Technique::None;
                 const std::optional<int32_t> grade =
-                    CheckBoard(board, plan, budget, problems, outOfBudget);
+                    CheckBoard(board, plan, budget, problems, outOfBudget, hardest);
+                reachedTarget += grade && hardest >= plan.climbTarget ? 1 : 0;
                 report.outOfBudget += outOfBudget ? 1 : 0;
                 CheckFigures(board, plan, problems);
                 const std::string pattern = PatternKey(board);
@@ -254,6 +259,13 @@ CheckReport CheckLevelFolder(const std::filesystem::path& folder, int64_t budget
             for (const std::string& problem : problems) {
                 report.problems.push_back(name + ": " + problem);
             }
+        }
+        const int32_t quota = (LEVELS_PER_PACK * plan.targetSharePermille + 999) / 1000;
+        if (reachedTarget < quota) {
+            report.problems.push_back("Pack" + std::to_string(p) + ": " +
+                                      std::to_string(reachedTarget) + " levels need " +
+                                      TechniqueName(plan.climbTarget) + " or more, at least " +
+                                      std::to_string(quota));
         }
         if (packGrades.size() >= 20) {
             std::vector<double> number(packGrades.size());

@@ -1,7 +1,9 @@
 #include "tools/Generator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <set>
@@ -380,6 +382,117 @@ std::optional<GradeResult> ChooseReveals(Board& board, const PackPlan& plan, Rng
     return grade;
 }
 
+namespace {
+
+int32_t ChecksUsed(const GradeResult& grade) {
+    int32_t checks = 0;
+    for (int32_t t = static_cast<int32_t>(Technique::CrossingCheck); t < TECHNIQUE_COUNT; ++t) {
+        checks += grade.uses[t];
+    }
+    return checks;
+}
+
+bool MeetsPlan(const Board& board, const GradeResult& grade, const PackPlan& plan) {
+    const int32_t reveals = board.RevealCount();
+    return grade.solved && grade.hardest >= plan.techniqueMin &&
+           grade.hardest <= plan.techniqueMax && ChecksUsed(grade) >= plan.crossingChecksMin &&
+           grade.grade >= plan.gradeMin && grade.grade <= plan.gradeMax &&
+           reveals <= plan.revealsMax && reveals >= plan.revealsMin;
+}
+
+// How far a climb has come: the hardest technique first, then how many steps needed crossing
+// checks or more (a level that needs many is near to needing a trial), then the effort.
+int64_t ClimbHeight(const GradeResult& grade) {
+    return static_cast<int64_t>(grade.hardest) * 1'000'000'000LL +
+           static_cast<int64_t>(ChecksUsed(grade)) * 1'000'000LL + grade.grade;
+}
+
+// Looks over the board one grading in a climb may spend: a fill that takes more is dropped.
+constexpr int64_t CLIMB_LOOKS_MAX = 200000;
+
+bool Readable(const Board& board, const PackPlan& plan) {
+    const LevelFigures figures = MeasureLevel(board);
+    return figures.distinctDigits >= plan.digitsMin && figures.nearPairs <= plan.nearPairsMax &&
+           figures.repeatedAnswers == 0;
+}
+
+}  // namespace
+
+// Changes the level a step at a time towards one that needs the plan's climb target: a reveal
+// taken away, a digit changed, or a digit copied from the same place of another answer of the
+// slot's length (answers that share digits are told apart by their crossings only).
+std::optional<GradeResult> ClimbLevel(Board& board, const PackPlan& plan, GradeResult grade,
+                                      Rng& rng) {
+    const std::vector<BoardSlot> slots = BoardSlots(board);
+    std::vector<int32_t> open;
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (board.Open(cell)) {
+            open.push_back(cell);
+        }
+    }
+    std::vector<std::vector<int32_t>> sameLength(slots.size());
+    for (size_t s = 0; s < slots.size(); ++s) {
+        for (size_t t = 0; t < slots.size(); ++t) {
+            if (t != s && slots[t].cells.size() == slots[s].cells.size()) {
+                sameLength[s].push_back(static_cast<int32_t>(t));
+            }
+        }
+    }
+    int64_t height = ClimbHeight(grade);
+    int32_t steps = plan.climbSteps;
+    bool chained = false;
+    for (int32_t step = 0; step < steps && grade.hardest < plan.climbTarget; ++step) {
+        if (!chained && grade.hardest >= Technique::ShortTrial) {
+            // A level that needs a trial is near to needing a deeper one: it climbs on afresh.
+            chained = true;
+            steps = plan.chainSteps;
+            step = 0;
+        }
+        Board next = board;
+        const uint32_t kind = rng.Below(10);
+        if (kind < 3) {
+            std::vector<int32_t> shown;
+            for (int32_t cell : open) {
+                if (next.reveal[cell] != 0) {
+                    shown.push_back(cell);
+                }
+            }
+            if (shown.empty()) {
+                continue;
+            }
+            next.reveal[shown[rng.Below(static_cast<uint32_t>(shown.size()))]] = 0;
+        } else if (kind < 7) {
+            const int32_t cell = open[rng.Below(static_cast<uint32_t>(open.size()))];
+            next.digit[cell] = static_cast<int8_t>((next.digit[cell] + 1 + rng.Below(9)) % 10);
+        } else {
+            const uint32_t s = rng.Below(static_cast<uint32_t>(slots.size()));
+            if (sameLength[s].empty()) {
+                continue;
+            }
+            const int32_t t = sameLength[s][rng.Below(static_cast<uint32_t>(sameLength[s].size()))];
+            const uint32_t pos = rng.Below(static_cast<uint32_t>(slots[s].cells.size()));
+            next.digit[slots[s].cells[pos]] = board.digit[slots[t].cells[pos]];
+        }
+        if (next == board || !Readable(next, plan)) {
+            continue;
+        }
+        const GradeResult nextGrade = GradeBoard(next, plan.techniqueMax, CLIMB_LOOKS_MAX);
+        if (!nextGrade.solved) {
+            continue;
+        }
+        const int64_t nextHeight = ClimbHeight(nextGrade);
+        if (nextHeight >= height) {
+            board = std::move(next);
+            grade = nextGrade;
+            height = nextHeight;
+        }
+    }
+    if (!MeetsPlan(board, grade, plan)) {
+        return std::nullopt;
+    }
+    return grade;
+}
+
 std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed) {
     Rng rng(seed);
     std::optional<Board> shape;
@@ -400,7 +513,21 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
     if (!readable) {
         return std::nullopt;
     }
-    std::optional<GradeResult> grade = ChooseReveals(board, plan, rng);
+    std::optional<GradeResult> grade;
+    if (plan.climbSteps > 0) {
+        // The climb starts from a drawn level that already needs the pack's crossing checks
+        // and grade: such levels come near a trial in a few hundred changes, most others never.
+        PackPlan start = plan;
+        start.techniqueMin = std::min(plan.techniqueMin, Technique::CrossingCheck);
+        start.gradeMin = plan.climbFromGrade > 0 ? plan.climbFromGrade : plan.gradeMin;
+        start.gradeMax = std::numeric_limits<int32_t>::max();
+        grade = ChooseReveals(board, start, rng);
+        if (grade) {
+            grade = ClimbLevel(board, plan, *grade, rng);
+        }
+    } else {
+        grade = ChooseReveals(board, plan, rng);
+    }
     if (!grade) {
         return std::nullopt;
     }
@@ -413,7 +540,9 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
 
 GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
     threads = std::max(1, threads);
-    const int32_t batch = threads * 8;
+    // Which draws enter the pool does not depend on the batch: they are taken in draw order. A
+    // large batch keeps every thread busy while one draw climbs long.
+    const int32_t batch = threads * 128;
     const int32_t poolSize = static_cast<int32_t>(
         std::max<int64_t>(count, static_cast<int64_t>(count) * plan.poolPermille / 1000));
     // Levels that need a trial come about once in a few thousand draws.
@@ -422,13 +551,20 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
     std::set<std::string> seen;
     std::map<std::string, int32_t> patternUses;
     int64_t attempts = 0;
-    for (int64_t first = 0; static_cast<int32_t>(pool.size()) < poolSize && first < attemptLimit;
+    // The pack's share of levels that need its climb target.
+    const int32_t quota =
+        static_cast<int32_t>((static_cast<int64_t>(count) * plan.targetSharePermille + 999) / 1000);
+    int32_t reachedTarget = 0;
+    for (int64_t first = 0;
+         (static_cast<int32_t>(pool.size()) < poolSize || reachedTarget < quota) &&
+         first < attemptLimit;
          first += batch) {
         std::vector<std::optional<GeneratedLevel>> results(batch);
         std::vector<std::thread> workers;
+        std::atomic<int32_t> nextDraw{0};
         for (int32_t t = 0; t < threads; ++t) {
-            workers.emplace_back([&, t] {
-                for (int32_t i = t; i < batch; i += threads) {
+            workers.emplace_back([&] {
+                for (int32_t i = nextDraw++; i < batch; i = nextDraw++) {
                     results[i] =
                         GenerateLevel(plan, Rng::Derive(seed, static_cast<uint64_t>(first + i)));
                 }
@@ -437,7 +573,9 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
         for (std::thread& worker : workers) {
             worker.join();
         }
-        for (int32_t i = 0; i < batch && static_cast<int32_t>(pool.size()) < poolSize; ++i) {
+        for (int32_t i = 0;
+             i < batch && (static_cast<int32_t>(pool.size()) < poolSize || reachedTarget < quota);
+             ++i) {
             ++attempts;
             if (!results[i]) {
                 continue;
@@ -446,6 +584,7 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
             if (uses < PATTERN_USES_MAX &&
                 seen.insert(CanonicalSolution(results[i]->board)).second) {
                 ++uses;
+                reachedTarget += results[i]->grade.hardest >= plan.climbTarget ? 1 : 0;
                 pool.push_back(std::move(*results[i]));
             }
         }
@@ -477,7 +616,22 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
     }
     order = firsts;
     order.insert(order.end(), seconds.begin(), seconds.end());
-    order.resize(std::min(n, static_cast<size_t>(count)));
+    // Levels below the climb target fill only what the pack's share leaves them.
+    std::vector<size_t> chosen;
+    int32_t below = 0;
+    for (size_t index : order) {
+        if (chosen.size() == static_cast<size_t>(count)) {
+            break;
+        }
+        if (pool[index].grade.hardest < plan.climbTarget) {
+            if (below >= count - quota) {
+                continue;
+            }
+            ++below;
+        }
+        chosen.push_back(index);
+    }
+    order = std::move(chosen);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (pool[a].grade.grade != pool[b].grade.grade) {
             return pool[a].grade.grade < pool[b].grade.grade;

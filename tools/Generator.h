@@ -30,6 +30,11 @@ void FillDigits(Board& board, const PackPlan& plan, Rng& rng);
 // level cannot be brought into the plan's band.
 std::optional<GradeResult> ChooseReveals(Board& board, const PackPlan& plan, Rng& rng);
 
+// Climbs a solved level (with its grade) towards the plan's climb target: see PackPlan. Returns
+// the final grade when the level then meets the plan, else nullopt.
+std::optional<GradeResult> ClimbLevel(Board& board, const PackPlan& plan, GradeResult grade,
+                                      Rng& rng);
+
 // One attempt at a level from its own seed.
 std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed);
 

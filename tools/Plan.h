@@ -52,6 +52,18 @@ struct PackPlan {
     // The pack is chosen from a pool of this many permille of its levels: a larger pool lets the
     // levels agree better by both measures, a smaller one keeps packs of rare levels quick to make.
     int32_t poolPermille = 6000;
+    // Levels that need a technique random fills seldom ask for are climbed to it: from a drawn
+    // level, digits are changed and reveals taken away one at a time, keeping a change while the
+    // level still solves with the plan's techniques and is no easier, until it needs
+    // `climbTarget` or `climbSteps` changes have been tried (0: no climbing); a level that comes
+    // to need a trial on the way climbs on for `chainSteps` changes more.
+    Technique climbTarget = Technique::None;
+    int32_t climbSteps = 0;
+    int32_t chainSteps = 0;
+    // At least this share of the pack's levels need the climb target or more; the rest the
+    // technique below it.
+    int32_t targetSharePermille = 0;
+    int32_t climbFromGrade = 0;  // the grade a climb's drawn level needs (0: gradeMin)
 };
 
 // The whole content plan, pack 0 (the first the player sees) to pack 6.

@@ -127,8 +127,7 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         {"Pack0/lst_6.txt", "separate groups"},
         {"Pack0/lst_7.txt", "has more than one solution"},
         {"Pack0/lst_8.txt", "has more than one solution"},
-        {"Pack0/lst_9.txt",
-         "needs crossing check, the pack's band is single answer to single answer"},
+        {"Pack0/lst_9.txt", ", the pack's band is single answer to single answer"},
         {"Pack0/lst_9.txt", "size 1"},
         {"Pack0/lst_13.txt", "has no slots"},
         {"Pack0/lst_14.txt", "has no slots"},
@@ -221,6 +220,22 @@ TEST_F(CheckerFolder, APackThatDoesNotRiseIsReported) {
               std::string::npos)
         << all;
     EXPECT_NE(all.find("Pack3: its last tenth of levels is not its hardest"), std::string::npos)
+        << all;
+}
+
+TEST_F(CheckerFolder, APackShortOfItsTechniqueIsReported) {
+    // The last pack made of the pack before's levels, which stop at short trials.
+    for (int32_t l = 0; l < 250; ++l) {
+        fs::copy_file(folder_ / LevelFileName(5, l), folder_ / LevelFileName(6, l),
+                      fs::copy_options::overwrite_existing);
+    }
+    const CheckReport report = CheckLevelFolder(folder_);
+    std::string all;
+    for (const std::string& problem : report.problems) {
+        all += problem + "\n";
+    }
+    const size_t at = all.find("Pack6: ");
+    EXPECT_NE(all.find(" levels need deep chain or more, at least 125", at), std::string::npos)
         << all;
 }
 

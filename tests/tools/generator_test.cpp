@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -51,6 +52,7 @@ TEST_P(GeneratedLevels, KeepTheInvariants) {
     PackPlan plan = PackPlans()[pack];
     plan.techniqueMin = std::min(plan.techniqueMin, Technique::CrossingCheck);
     plan.gradeMin = 0;
+    plan.climbFromGrade = 0;
     // Harder packs cost more per level, so they are sampled more thinly; the packs that need an
     // answer that fits one slot only keep about one draw in fifty, so they are sampled widely.
     const bool rare = plan.techniqueMin == Technique::SingleSlot;
@@ -136,6 +138,63 @@ TEST(GeneratedShapes, StayWithinThePlanOverManySeeds) {
             EXPECT_LE(figures.largestGroup, plan.sameLengthMax);
         }
     }
+}
+
+TEST(ClimbLevel, BringsALevelToATrialAndKeepsItOnePuzzle) {
+    // Levels of pack 4's boards that need crossing checks, climbed to a short trial.
+    PackPlan plan = PackPlans()[4];
+    plan.techniqueMin = Technique::ShortTrial;
+    plan.climbTarget = Technique::ShortTrial;
+    plan.climbSteps = 300;
+    PackPlan start = plan;
+    start.techniqueMin = Technique::CrossingCheck;
+    start.climbSteps = 0;
+    start.gradeMax = std::numeric_limits<int32_t>::max();
+    int32_t climbed = 0;
+    for (int32_t seed = 0; seed < 100; ++seed) {
+        const std::optional<GeneratedLevel> level = GenerateLevel(start, Rng::Derive(5, seed));
+        if (!level) {
+            continue;
+        }
+        Board board = level->board;
+        Rng rng(seed);
+        const std::optional<GradeResult> grade = ClimbLevel(board, plan, level->grade, rng);
+        if (!grade) {
+            continue;
+        }
+        ++climbed;
+        SCOPED_TRACE(WriteLevelText(board));
+        EXPECT_GE(grade->hardest, Technique::ShortTrial);
+        EXPECT_EQ(GradeBoard(board).grade, grade->grade);
+        EXPECT_EQ(CountSolutions(board, 2).count, 1);
+        // Only digits and reveals change: the blocked pattern is the drawn one.
+        EXPECT_EQ(PatternKey(board), PatternKey(level->board));
+        const LevelFigures figures = MeasureLevel(board);
+        EXPECT_GE(figures.distinctDigits, plan.digitsMin);
+        EXPECT_LE(figures.nearPairs, plan.nearPairsMax);
+        EXPECT_EQ(figures.repeatedAnswers, 0);
+        EXPECT_LE(board.RevealCount(), plan.revealsMax);
+    }
+    EXPECT_GE(climbed, 1);
+}
+
+TEST(GeneratedPack, KeepsThePacksShareOfItsTechnique) {
+    // Half of a small pack of pack 4's boards must need a short trial: the pack keeps drawing
+    // until it has them, and the levels below fill only the other half.
+    PackPlan plan = PackPlans()[4];
+    plan.techniqueMin = Technique::CrossingCheck;
+    plan.gradeMin = 0;
+    plan.climbTarget = Technique::ShortTrial;
+    plan.climbSteps = 300;
+    plan.targetSharePermille = 500;
+    plan.poolPermille = 1000;
+    const GeneratedPack pack = GeneratePack(plan, 3, 4, 2);
+    ASSERT_EQ(pack.levels.size(), 4U);
+    int32_t trials = 0;
+    for (const GeneratedLevel& level : pack.levels) {
+        trials += level.grade.hardest >= Technique::ShortTrial ? 1 : 0;
+    }
+    EXPECT_GE(trials, 2);
 }
 
 std::vector<std::string> Texts(const GeneratedPack& pack) {
