@@ -32,7 +32,7 @@ echo "Built $(basename "$deb")"
 
 # Install it as a player would, with what it depends on.
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get install -y -qq --no-install-recommends "$OUT_DIR/$(basename "$deb")" >/dev/null
+$SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$OUT_DIR/$(basename "$deb")" >/dev/null
 files=$(dpkg-query -L slotwise)
 
 # The menu data: Slotwise in the desktop entry, which validates, the metainfo, the icons.
@@ -95,7 +95,7 @@ rm -rf "$prefs"
 echo "Its window opens with the game's icon"
 
 # Removed cleanly: the package is gone and so is every file it had.
-$SUDO apt-get remove --purge -y -qq slotwise >/dev/null
+$SUDO apt-get -o DPkg::Lock::Timeout=600 remove --purge -y -qq slotwise >/dev/null
 if dpkg-query -W -f='${Status}' slotwise 2>/dev/null | grep -q "installed"; then
   echo "slotwise is still installed" >&2
   exit 1

@@ -20,7 +20,7 @@ if ! apt-cache showsrc "${SOURCES[0]}" 2>/dev/null | grep -q '^Version:'; then
   # The source lists were never fetched since the deb-src entry came.
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
 fi
 for s in "${SOURCES[@]}"; do
   v=$(apt-cache showsrc "$s" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
