@@ -30,24 +30,30 @@ void AddAdControllers(engine::Engine& engine) {
     engine.CreateObject("RewardAds").Add<RewardAds>();
 }
 
+AdControllerSet LiveAdControllers() {
+    return AdControllerSet{BannerAds::Inst.Get(), InterAdsDouble::Inst.Get(),
+                           VideoRewardAds::Inst.Get(), RewardAds::Inst.Get()};
+}
+
 nlohmann::json AdsDump() {
     nlohmann::json out;
-    const BannerAds* banner = BannerAds::Inst.Get();
+    const AdControllerSet ads = LiveAdControllers();
+    const BannerAds* banner = ads.banner;
     out["banner"] = {{"exists", banner != nullptr && banner->Exists()},
                      {"shown", banner != nullptr && banner->Shown()}};
     nlohmann::json slots = nlohmann::json::array();
-    if (const InterAdsDouble* inter = InterAdsDouble::Inst.Get()) {
+    if (const InterAdsDouble* inter = ads.interstitials) {
         for (int32_t i = 0; i < inter->GetTotalInterAds(); ++i) {
             slots.push_back(InterAdsDouble::StateName(inter->State(i)));
         }
     }
     out["interstitials"] = std::move(slots);
-    const VideoRewardAds* first = VideoRewardAds::Inst.Get();
+    const VideoRewardAds* first = ads.firstVideo;
     out["videoRewardAds"] = {
         {"ready", first != nullptr && first->IsRewardAdAvailable()},
         {"state", VideoRewardAds::StateName(first != nullptr ? first->State()
                                                              : VideoRewardAds::AdState::None)}};
-    const RewardAds* second = RewardAds::Inst.Get();
+    const RewardAds* second = ads.secondVideo;
     out["rewardAds"] = {{"ready", second != nullptr && second->IsRewardAvailable()},
                         {"listening", second != nullptr && second->Listening()}};
     out["REWARD_COUNT"] = Common::GetInt(Common::KEY_REWARD_COUNT);

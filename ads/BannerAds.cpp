@@ -1,5 +1,6 @@
 #include "ads/BannerAds.h"
 
+#include "ads/AdControllers.h"
 #include "ads/AdServices.h"
 #include "ads/AdsLog.h"
 #include "ads/GameAds.h"
@@ -91,13 +92,13 @@ void BannerAds::HandleOnAdLeavingApplication() {
 }
 
 void GameAds::ShowBanner() {
-    if (BannerAds* banner = BannerAds::Inst.Get()) {
+    if (BannerAds* banner = LiveAdControllers().banner) {
         banner->ShowBanner();
     }
 }
 
 void GameAds::HideBanner() {
-    if (BannerAds* banner = BannerAds::Inst.Get()) {
+    if (BannerAds* banner = LiveAdControllers().banner) {
         banner->HideBanner();
     }
 }

@@ -1,5 +1,6 @@
 #include "ads/InterAdsDouble.h"
 
+#include "ads/AdControllers.h"
 #include "ads/AdServices.h"
 #include "ads/AdsLog.h"
 #include "ads/GameAds.h"
@@ -103,7 +104,7 @@ std::string_view InterAdsDouble::StateName(SlotState state) {
 // Every unit without a loaded interstitial is requested again; a load still under way is
 // abandoned and started afresh.
 void GameAds::CreateAds() {
-    InterAdsDouble* ads = InterAdsDouble::Inst.Get();
+    InterAdsDouble* ads = LiveAdControllers().interstitials;
     if (ads == nullptr) {
         return;
     }
@@ -117,7 +118,7 @@ void GameAds::CreateAds() {
 // Unit 0 whenever it is loaded, else unit 1; with neither, both are requested again and nothing
 // is shown this time.
 void GameAds::ShowAds() {
-    InterAdsDouble* ads = InterAdsDouble::Inst.Get();
+    InterAdsDouble* ads = LiveAdControllers().interstitials;
     if (ads == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdControllers.h"
 #include "ads/AdServices.h"
 #include "ads/AdsLog.h"
 #include "ads/GameAds.h"
@@ -14,19 +15,19 @@ namespace slotwise {
 
 // Both controllers are supplied with a video where none is ready; neither waits for a result.
 void GameAds::CheckRewards() {
-    if (VideoRewardAds* first = VideoRewardAds::Inst.Get();
-        first != nullptr && !first->IsRewardAdAvailable()) {
+    const AdControllerSet ads = LiveAdControllers();
+    if (VideoRewardAds* first = ads.firstVideo; first != nullptr && !first->IsRewardAdAvailable()) {
         first->CreateAndLoad();
     }
-    if (RewardAds* second = RewardAds::Inst.Get();
-        second != nullptr && !second->IsRewardAvailable()) {
+    if (RewardAds* second = ads.secondVideo; second != nullptr && !second->IsRewardAvailable()) {
         second->ReInit();
     }
 }
 
 void GameAds::CallReward() {
-    VideoRewardAds* first = VideoRewardAds::Inst.Get();
-    RewardAds* second = RewardAds::Inst.Get();
+    const AdControllerSet ads = LiveAdControllers();
+    VideoRewardAds* first = ads.firstVideo;
+    RewardAds* second = ads.secondVideo;
     auto secondReady = [second] { return second != nullptr && second->IsRewardAvailable(); };
     auto firstReady = [first] { return first != nullptr && first->IsRewardAdAvailable(); };
     // The first network is only asked when the second has a video; both then get half of the

@@ -25,7 +25,9 @@
 #include "progress/GameNames.h"
 #include "progress/SaveLock.h"
 #include "progress/SettingsStore.h"
+#include "screen/GameScene.h"
 #include "screen/GameScripts.h"
+#include "ui/GameFace.h"
 #include "ui/GameSceneLayout.h"
 #include "ui/GameServices.h"
 #include "ui/GoBack.h"
@@ -172,10 +174,11 @@ int main(int argc, char** argv) {
     engine.RegisterScene(std::string(scenes::LEVELS), BuildLevelSceneLayout);
     engine.RegisterScene(std::string(scenes::GAME), BuildGameSceneLayout);
     engine.AddDumpSection("settings", [&store] { return SettingsJson(*store); });
-    AddGameDumpSection(engine);
-    AddScreensDumpSections(engine);
+    // The live game screen and its HUD, for the dumps and the script commands.
+    AddGameDumpSection(engine, GameScene::Inst);
+    AddScreensDumpSections(engine, GameFace::Inst);
     AddNoticeDumpSection(engine);
-    AddGameScriptCommands(engine);
+    AddGameScriptCommands(engine, GameScene::Inst);
     AddBackScriptCommand(engine);
     engine.GetKeyboard().SetBackHandler([&engine] { return GoBack(engine); });
     // A rounded yellow outline with dark edges, which reads on the navy and on the dialogs.

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "progress/SettingsStore.h"
+#include "screen/GameScene.h"
 #include "screen/GameScripts.h"
 #include "ui/GameSceneLayout.h"
 #include "ui/GameServices.h"
@@ -43,8 +44,8 @@ class GameRun {
         analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
         Analytics::Use(analytics_.get());
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
-        AddGameDumpSection(*engine_);
-        AddGameScriptCommands(*engine_);
+        AddGameDumpSection(*engine_, GameScene::Inst);
+        AddGameScriptCommands(*engine_, GameScene::Inst);
         opened_ = engine_->Open("bench");
         if (opened_ && enter) {
             engine_->LoadScene("GameScene");

@@ -83,8 +83,8 @@ void FrameSetup::SetFrameSize(engine::Vec2 size) {
 }
 
 void FrameSetup::BtnSequenceClick(int32_t newI) {
-    GameScene* scene = GameScene::Inst.Get();
-    if (scene == nullptr || !scene->GetTouchAllowedState()) {
+    GameScene* screen = scene.Get();
+    if (screen == nullptr || !screen->GetTouchAllowedState()) {
         return;
     }
     if (newI < 0 || static_cast<size_t>(newI) >= btnLst.size() || btnLst[newI] == nullptr) {
@@ -94,16 +94,16 @@ void FrameSetup::BtnSequenceClick(int32_t newI) {
     if (btn->GetDetectedState()) {
         return;
     }
-    scene->HoldInput(gate_holds::ANSWER);
+    screen->HoldInput(gate_holds::ANSWER);
     Common::TxtTouchSound();
     btn->SetTxtColor(Common::txtSelectedColor);
     TxtTouchAfter(TXT_TOUCH_DELAY, btn);
 }
 
 void FrameSetup::TxtTouchAfter(double wTime, BtnInside* scr) {
-    Owner().After(wTime, [scr] {
-        if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->TxtTouch(*scr);
+    Owner().After(wTime, [this, scr] {
+        if (GameScene* screen = scene.Get()) {
+            screen->TxtTouch(*scr);
         }
     });
 }

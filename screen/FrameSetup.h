@@ -10,6 +10,8 @@
 
 namespace slotwise {
 
+class GameScene;
+
 // One frame of the sequence panel: up to four sequences of one length, one button each.
 class FrameSetup : public engine::Component {
   public:
@@ -45,6 +47,8 @@ class FrameSetup : public engine::Component {
     int32_t length = 3;
     int32_t num = 0;
     bool firstOfLength = true;
+    // Set by the game screen that makes the frame: where a tapped sequence goes.
+    engine::ComponentRef<GameScene> scene;
 
   private:
     bool wired_ = false;

@@ -2,7 +2,6 @@
 // stands, and how the next build of the screen, at the new size, puts it back.
 #include "screen/GameRelayout.h"
 
-#include "ads/BannerAds.h"
 #include "engine/Engine.h"
 #include "screen/BtnInside.h"
 #include "screen/FrameSetup.h"
@@ -54,7 +53,7 @@ std::function<void()> GameScene::KeepForRelayout() {
             c->scrollbar = scroll->ScrollbarValue();
         }
     }
-    c->bannerShown = BannerAds::Inst && BannerAds::Inst->Shown();
+    c->bannerShown = BannerShown();
     if (const GameHud* face = Hud()) {
         c->dialogs = face->OpenDialogs();
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "ads/AdControllers.h"
 #include "ads/BannerAds.h"
 #include "ads/sdk/Analytics.h"
 #include "core/LevelFile.h"
@@ -15,6 +16,7 @@
 #include "screen/BoardArt.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameRelayout.h"
+#include "screen/TouchOnCell.h"
 
 namespace slotwise {
 
@@ -139,6 +141,9 @@ void GameScene::SetUp() {
             engine::Object& view = Common::InstGO(e, layout_.cellPrefab, at.x, at.y,
                                                   cellSize * Common::CELL_R, Common::Z_ORDER);
             cellObjects.At(r, c) = view.Ref();
+            if (auto* touch = view.Get<TouchOnCell>()) {
+                touch->scene = Owner().RefTo(*this);
+            }
             if (puzzle.revealGrid.At(r, c) == 1) {
                 SetCellLabel(view, solution);
                 if (auto* label = view.FindInTree<engine::WorldLabel>()) {
@@ -174,8 +179,7 @@ void GameScene::SetUp() {
         const RectF frame{boardRect.x - margin, boardRect.y - margin,
                           boardRect.width + 2.0f * margin, boardRect.height + 2.0f * margin};
         // A banner that an earlier visit showed stays up, whether this board allows one or not.
-        const BannerAds* banner = BannerAds::Inst.Get();
-        const bool bannerUp = bannerAllowed || (banner != nullptr && banner->Shown());
+        const bool bannerUp = bannerAllowed || BannerShown();
         face->PlaceBottomBar(frame,
                              bannerUp ? BannerHeightPixels(screenHeight, e.ScreenDpi()) : 0.0f,
                              BoardShadowWidth(cellSize));
@@ -191,6 +195,11 @@ void GameScene::SetUp() {
     }
     // Analytics go on once its service reports its dependencies.
     AnalyticsCheck();
+}
+
+bool GameScene::BannerShown() {
+    const BannerAds* banner = LiveAdControllers().banner;
+    return banner != nullptr && banner->Shown();
 }
 
 engine::Rect GameScene::BoardFrameOnScreen() const {
@@ -212,8 +221,7 @@ void GameScene::MakeRoomForBottomBar() {
         return;
     }
     const auto screenHeight = static_cast<float>(e.ScreenHeight());
-    const BannerAds* banner = BannerAds::Inst.Get();
-    const bool leftUp = banner != nullptr && banner->Shown();
+    const bool leftUp = BannerShown();
     if (!leftUp && !BannerFits(leftoverY, e.ScreenDpi())) {
         return;  // no banner: the room below the board is the bar's
     }

@@ -173,6 +173,8 @@ class GameScene : public engine::Component, public PuzzleHost {
     void RestoreCarried(const Carried& carried);
     // The HUD, when the layout gave one and it exists.
     GameHud* Hud() const { return layout_.hud ? layout_.hud() : nullptr; }
+    // Whether the run's banner shows now (left up by an earlier visit or shown by this one).
+    static bool BannerShown();
     void SetUp();
     // The puzzle's touchAllowed set to the gate's state.
     void SyncGate();

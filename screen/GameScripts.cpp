@@ -34,8 +34,9 @@ engine::ScriptTask WaitFor(engine::ScriptContext& ctx, double seconds, std::func
     co_return std::string();
 }
 
-engine::ScriptTask TapCell(engine::ScriptContext& ctx, int32_t row, int32_t col) {
-    GameScene* scene = GameScene::Inst.Get();
+engine::ScriptTask TapCell(engine::ScriptContext& ctx, const OpenScreen& open, int32_t row,
+                           int32_t col) {
+    GameScene* scene = open.Get();
     if (scene == nullptr) {
         co_return "the game screen is not open";
     }
@@ -49,8 +50,8 @@ engine::ScriptTask TapCell(engine::ScriptContext& ctx, int32_t row, int32_t col)
     co_return co_await ctx.TapScreenPoint(*at);
 }
 
-BtnInside* FindFreeButton(const std::string& text) {
-    GameScene* scene = GameScene::Inst.Get();
+BtnInside* FindFreeButton(const OpenScreen& open, const std::string& text) {
+    GameScene* scene = open.Get();
     if (scene == nullptr) {
         return nullptr;
     }
@@ -70,13 +71,14 @@ BtnInside* FindFreeButton(const std::string& text) {
 constexpr const char* SCREEN_CLOSED = "the game screen closed";
 
 // The open game screen's puzzle, fetched anew, or nullptr when the screen is not open.
-const Puzzle* OpenPuzzle() {
-    GameScene* scene = GameScene::Inst.Get();
+const Puzzle* OpenPuzzle(const OpenScreen& open) {
+    GameScene* scene = open.Get();
     return scene != nullptr ? &scene->GetPuzzle() : nullptr;
 }
 
-engine::ScriptTask TapSequence(engine::ScriptContext& ctx, std::string text) {
-    GameScene* scene = GameScene::Inst.Get();
+engine::ScriptTask TapSequence(engine::ScriptContext& ctx, const OpenScreen& open,
+                               std::string text) {
+    GameScene* scene = open.Get();
     if (scene == nullptr) {
         co_return "the game screen is not open";
     }
@@ -90,7 +92,7 @@ engine::ScriptTask TapSequence(engine::ScriptContext& ctx, std::string text) {
         if (viewObject == nullptr) {
             co_return SCREEN_CLOSED;
         }
-        BtnInside* btn = FindFreeButton(text);
+        BtnInside* btn = FindFreeButton(open, text);
         if (btn == nullptr || btn->Owner().Ui() == nullptr) {
             co_return "no free sequence button shows " + text;
         }
@@ -151,8 +153,8 @@ CellCoord CellToSelect(const Puzzle& p, size_t slot) {
 }
 
 // Taps cells of the slot until the crossing rule selects it.
-engine::ScriptTask SelectSlot(engine::ScriptContext& ctx, size_t target) {
-    const Puzzle* p = OpenPuzzle();
+engine::ScriptTask SelectSlot(engine::ScriptContext& ctx, const OpenScreen& open, size_t target) {
+    const Puzzle* p = OpenPuzzle(open);
     if (p == nullptr) {
         co_return "the game screen is not open";
     }
@@ -164,10 +166,10 @@ engine::ScriptTask SelectSlot(engine::ScriptContext& ctx, size_t target) {
         if (p->selectedSlot == static_cast<int32_t>(target)) {
             co_return std::string();
         }
-        if (std::string error = co_await TapCell(ctx, cell.row, cell.col); !error.empty()) {
+        if (std::string error = co_await TapCell(ctx, open, cell.row, cell.col); !error.empty()) {
             co_return error;
         }
-        if ((p = OpenPuzzle()) == nullptr) {
+        if ((p = OpenPuzzle(open)) == nullptr) {
             co_return SCREEN_CLOSED;
         }
     }
@@ -179,9 +181,10 @@ engine::ScriptTask SelectSlot(engine::ScriptContext& ctx, size_t target) {
 
 // Places answers, first empty slot first, until `limit` slots hold a sequence (all of them when
 // there is no limit).
-engine::ScriptTask Solve(engine::ScriptContext& ctx, std::optional<size_t> limit) {
+engine::ScriptTask Solve(engine::ScriptContext& ctx, const OpenScreen& open,
+                         std::optional<size_t> limit) {
     for (int step = 0; step < 1000; ++step) {
-        const Puzzle* p = OpenPuzzle();
+        const Puzzle* p = OpenPuzzle(open);
         if (p == nullptr) {
             co_return step == 0 ? "the game screen is not open" : SCREEN_CLOSED;
         }
@@ -192,11 +195,11 @@ engine::ScriptTask Solve(engine::ScriptContext& ctx, std::optional<size_t> limit
             (limit && static_cast<size_t>(p->fitCount) >= *limit)) {
             co_return std::string();
         }
-        co_await WaitFor(ctx, STEP_TIMEOUT, [] {
-            const Puzzle* now = OpenPuzzle();
+        co_await WaitFor(ctx, STEP_TIMEOUT, [&open] {
+            const Puzzle* now = OpenPuzzle(open);
             return now == nullptr || now->touchAllowed;
         });
-        if ((p = OpenPuzzle()) == nullptr) {
+        if ((p = OpenPuzzle(open)) == nullptr) {
             co_return SCREEN_CLOSED;
         }
         if (!p->touchAllowed) {
@@ -213,19 +216,19 @@ engine::ScriptTask Solve(engine::ScriptContext& ctx, std::optional<size_t> limit
             co_return "every slot holds a sequence but the level is not complete";
         }
         const std::string answer = p->slots[target].answer;
-        if (std::string error = co_await SelectSlot(ctx, target); !error.empty()) {
+        if (std::string error = co_await SelectSlot(ctx, open, target); !error.empty()) {
             co_return error;
         }
-        if (std::string error = co_await TapSequence(ctx, answer); !error.empty()) {
+        if (std::string error = co_await TapSequence(ctx, open, answer); !error.empty()) {
             co_return error;
         }
-        auto placed = [target] {
-            const Puzzle* now = OpenPuzzle();
+        auto placed = [&open, target] {
+            const Puzzle* now = OpenPuzzle(open);
             return now == nullptr || target >= now->slots.size() ||
                    !now->slots[target].placed.empty();
         };
         co_await WaitFor(ctx, STEP_TIMEOUT, placed);
-        if (OpenPuzzle() == nullptr) {
+        if (OpenPuzzle(open) == nullptr) {
             co_return SCREEN_CLOSED;
         }
         if (!placed()) {
@@ -238,17 +241,18 @@ engine::ScriptTask Solve(engine::ScriptContext& ctx, std::optional<size_t> limit
 
 }  // namespace
 
-void AddGameDumpSection(engine::Engine& engine) {
-    engine.AddDumpSection("game", [] {
-        GameScene* scene = GameScene::Inst.Get();
+void AddGameDumpSection(engine::Engine& engine, const OpenScreen& open) {
+    engine.AddDumpSection("game", [&open] {
+        GameScene* scene = open.Get();
         return scene != nullptr ? scene->DumpState() : nlohmann::json();
     });
 }
 
-void AddGameScriptCommands(engine::Engine& engine) {
+void AddGameScriptCommands(engine::Engine& engine, const OpenScreen& open) {
     engine.AddScriptCommand(
         "tap-cell",
-        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
+        [&open](engine::ScriptContext& ctx,
+                const std::vector<std::string>& args) -> engine::ScriptTask {
             if (args.size() != 2) {
                 return engine::ScriptTask::Finished("tap-cell needs a row and a column");
             }
@@ -257,21 +261,23 @@ void AddGameScriptCommands(engine::Engine& engine) {
             if (!row || !col) {
                 return engine::ScriptTask::Finished("tap-cell needs a row and a column as numbers");
             }
-            return TapCell(ctx, *row, *col);
+            return TapCell(ctx, open, *row, *col);
         },
         "tap-cell ROW COL", std::vector{engine::ScriptArg::Integer, engine::ScriptArg::Integer});
     engine.AddScriptCommand(
         "tap-seq",
-        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
+        [&open](engine::ScriptContext& ctx,
+                const std::vector<std::string>& args) -> engine::ScriptTask {
             if (args.size() != 1) {
                 return engine::ScriptTask::Finished("tap-seq needs the sequence text");
             }
-            return TapSequence(ctx, args[0]);
+            return TapSequence(ctx, open, args[0]);
         },
         "tap-seq TEXT", std::vector{engine::ScriptArg::Word});
     engine.AddScriptCommand(
         "solve",
-        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
+        [&open](engine::ScriptContext& ctx,
+                const std::vector<std::string>& args) -> engine::ScriptTask {
             if (args.size() > 1) {
                 return engine::ScriptTask::Finished("solve takes at most a number of slots");
             }
@@ -284,17 +290,18 @@ void AddGameScriptCommands(engine::Engine& engine) {
                 }
                 limit = static_cast<size_t>(*n);
             }
-            return Solve(ctx, limit);
+            return Solve(ctx, open, limit);
         },
         "solve [SLOTS]", std::vector{engine::ScriptArg::OptionalInteger});
     engine.AddScriptCommand(
         "select-slot",
-        [](engine::ScriptContext& ctx, const std::vector<std::string>& args) -> engine::ScriptTask {
+        [&open](engine::ScriptContext& ctx,
+                const std::vector<std::string>& args) -> engine::ScriptTask {
             const auto n = args.size() == 1 ? ParseIndex(args[0]) : std::nullopt;
             if (!n || *n < 0) {
                 return engine::ScriptTask::Finished("select-slot needs a slot number");
             }
-            return SelectSlot(ctx, static_cast<size_t>(*n));
+            return SelectSlot(ctx, open, static_cast<size_t>(*n));
         },
         "select-slot SLOT", std::vector{engine::ScriptArg::Integer});
 }

@@ -1,6 +1,5 @@
 // The game screen's section of the state dump: what a test needs to assert about the board,
 // the puzzle and the panel.
-#include "ads/BannerAds.h"
 #include "engine/Engine.h"
 #include "progress/Common.h"
 #include "screen/FrameSetup.h"
@@ -52,7 +51,7 @@ nlohmann::json GameScene::DumpState() const {
     out["touchAllowed"] = p.touchAllowed;
     out["gateHolds"] = gate_.Holders();
     out["bannerAllowed"] = bannerAllowed;
-    out["bannerShown"] = BannerAds::Inst && BannerAds::Inst->Shown();
+    out["bannerShown"] = BannerShown();
     out["levelError"] = levelError_;
 
     // Shown text of every cell; null for a blocked cell (it has no view). And how many cells show

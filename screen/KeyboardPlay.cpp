@@ -51,7 +51,7 @@ std::vector<BtnInside*> FreeAnswers(const GameScene& scene) {
 }  // namespace
 
 bool KeyboardPlay::OwnsKeys() {
-    GameScene* scene = GameScene::Inst.Get();
+    GameScene* scene = scene_.Get();
     if (scene == nullptr || !scene->LevelErrorText().empty() ||
         scene->ScrollViewObject() == nullptr) {
         return false;
@@ -61,7 +61,7 @@ bool KeyboardPlay::OwnsKeys() {
 }
 
 void KeyboardPlay::FocusCell(int32_t row, int32_t col) {
-    GameScene* scene = GameScene::Inst.Get();
+    GameScene* scene = scene_.Get();
     engine::Object* view = scene != nullptr ? scene->CellView(row, col) : nullptr;
     if (view == nullptr) {
         return;
@@ -73,7 +73,7 @@ void KeyboardPlay::FocusCell(int32_t row, int32_t col) {
 }
 
 bool KeyboardPlay::FocusStart() {
-    GameScene* scene = GameScene::Inst.Get();
+    GameScene* scene = scene_.Get();
     const Puzzle& p = scene->GetPuzzle();
     if (p.selectedSlot >= 0 && static_cast<size_t>(p.selectedSlot) < p.slots.size() &&
         !p.slots[static_cast<size_t>(p.selectedSlot)].cells.empty()) {
@@ -93,7 +93,7 @@ bool KeyboardPlay::FocusStart() {
 }
 
 void KeyboardPlay::MoveFocus(int32_t dRow, int32_t dCol) {
-    GameScene* scene = GameScene::Inst.Get();
+    GameScene* scene = scene_.Get();
     if (row_ < 0 || scene->CellView(row_, col_) == nullptr) {
         FocusStart();
         return;
@@ -116,7 +116,7 @@ BtnInside* KeyboardPlay::FocusedAnswer() const {
 }
 
 void KeyboardPlay::StepAnswer(bool backwards) {
-    GameScene* scene = GameScene::Inst.Get();
+    GameScene* scene = scene_.Get();
     const std::vector<BtnInside*> answers = FreeAnswers(*scene);
     if (answers.empty()) {
         return;
@@ -161,7 +161,7 @@ void KeyboardPlay::OnUpdate(float dt) {
     if (!keyboard.InUse() || focus == nullptr) {
         return;
     }
-    GameScene* scene = GameScene::Inst.Get();
+    GameScene* scene = scene_.Get();
     const bool ours = focus == answer_.Get() ||
                       (scene != nullptr && row_ >= 0 && focus == scene->CellView(row_, col_));
     if (ours && !OwnsKeys()) {
@@ -173,7 +173,7 @@ bool KeyboardPlay::OnKey(const engine::KeyPress& key) {
     if (!OwnsKeys()) {
         return false;
     }
-    GameScene* scene = GameScene::Inst.Get();
+    GameScene* scene = scene_.Get();
     engine::Keyboard& keyboard = GetEngine().GetKeyboard();
     if (key.key == "Up" || key.key == "Down" || key.key == "Left" || key.key == "Right") {
         const bool first = keyboard.Focus() == nullptr || answer_.Get() != nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -8,6 +9,7 @@
 namespace slotwise {
 
 class BtnInside;
+class GameScene;
 
 // The game screen played with the keyboard, while no dialog lies over the board. Every key
 // acts through a tap, so the input gate, the cell sound and a sequence button's delay hold as
@@ -27,6 +29,8 @@ class KeyboardPlay : public engine::Component {
     // A dialog that opens over the board takes the ring off the board; the focus comes back
     // where it was at the next key after it closes.
     void OnUpdate(float dt) override;
+    // Set by the screen's layout: the game screen the keys play.
+    void SetScene(engine::ComponentRef<GameScene> scene) { scene_ = std::move(scene); }
 
   private:
     bool OwnsKeys();
@@ -39,6 +43,7 @@ class KeyboardPlay : public engine::Component {
     int32_t row_ = -1;
     int32_t col_ = -1;
     engine::ObjectRef answer_;
+    engine::ComponentRef<GameScene> scene_;
 };
 
 }  // namespace slotwise

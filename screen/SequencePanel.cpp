@@ -38,6 +38,7 @@ void GameScene::CreateSequenceFrame(int32_t frameIndex, int32_t length,
     if (frame == nullptr) {
         return;
     }
+    frame->scene = Owner().RefTo(*this);
     // What the frame shows and where it stands in the panel.
     frame->SetLength(length);
     frame->SetNum(frameIndex);

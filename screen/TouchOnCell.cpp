@@ -11,12 +11,12 @@ void TouchOnCell::OnPress(const engine::PressEvent& press) {
     if (GetEngine().PointerOverUi()) {
         return;
     }
-    GameScene* scene = GameScene::Inst.Get();
-    if (scene == nullptr || !scene->GetTouchAllowedState()) {
+    GameScene* screen = scene.Get();
+    if (screen == nullptr || !screen->GetTouchAllowedState()) {
         return;
     }
     Common::CellTouchSound();
-    scene->TouchOnACell(Owner().Name());
+    screen->TouchOnACell(Owner().Name());
 }
 
 }  // namespace slotwise

@@ -23,9 +23,9 @@ void Alert::SetTxtContent(const std::string& text) {
 void Alert::BtnCloseClick() {
     Common::ClickSound();
     Owner().After(delays::MESSAGE_CLOSE, [this] {
-        if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->ReleaseInput(gate_holds::MESSAGE);
-            scene->Reset();
+        if (GameScene* screen = scene.Get()) {
+            screen->ReleaseInput(gate_holds::MESSAGE);
+            screen->Reset();
         }
         if (layer != nullptr) {
             layer->SetShown(false);

@@ -7,6 +7,8 @@
 
 namespace slotwise {
 
+class GameScene;
+
 // The message dialog: one text and a close button. Closing gives input back and deselects.
 class Alert : public engine::Component {
   public:
@@ -18,7 +20,8 @@ class Alert : public engine::Component {
     // Set by the layout.
     engine::Button* btnClose = nullptr;
     engine::Label* txtContent = nullptr;
-    engine::Object* layer = nullptr;  // the dialog's layer, hidden on close
+    engine::Object* layer = nullptr;        // the dialog's layer, hidden on close
+    engine::ComponentRef<GameScene> scene;  // the game screen it stands over
 
   private:
     bool wired_ = false;

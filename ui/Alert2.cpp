@@ -27,9 +27,9 @@ void Alert2::SetTxt(engine::Label* label, const std::string& text) {
 void Alert2::BtnCloseClick() {
     Common::ClickSound();
     Owner().After(delays::ALERT2_BUTTON, [this] {
-        if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->ReleaseInput(gate_holds::TWO_BUTTON_DIALOG);
-            scene->ShowBanner();
+        if (GameScene* screen = scene.Get()) {
+            screen->ReleaseInput(gate_holds::TWO_BUTTON_DIALOG);
+            screen->ShowBanner();
         }
         Owner().SetShown(false);
     });
@@ -38,24 +38,24 @@ void Alert2::BtnCloseClick() {
 void Alert2::BtnOkClick() {
     Common::ClickSound();
     Owner().After(delays::ALERT2_BUTTON, [this] {
-        GameScene* scene = GameScene::Inst.Get();
+        GameScene* screen = scene.Get();
         switch (option) {
             case Common::AlertKind::HowToPlay:
-                if (scene != nullptr) {
-                    scene->ReleaseInput(gate_holds::TWO_BUTTON_DIALOG);
+                if (screen != nullptr) {
+                    screen->ReleaseInput(gate_holds::TWO_BUTTON_DIALOG);
                 }
                 break;
             case Common::AlertKind::MoreCoin:
                 // The reward flow gives input back when the video ends.
-                if (scene != nullptr) {
-                    scene->PassInput(gate_holds::TWO_BUTTON_DIALOG, gate_holds::REWARDED_VIDEO);
+                if (screen != nullptr) {
+                    screen->PassInput(gate_holds::TWO_BUTTON_DIALOG, gate_holds::REWARDED_VIDEO);
                 }
                 Common::CallReward();
                 break;
             case Common::AlertKind::Hint:
                 // The hint gives the dialog's hold back itself.
-                if (scene != nullptr) {
-                    scene->ShowHint();
+                if (screen != nullptr) {
+                    screen->ShowHint();
                 }
                 break;
         }

@@ -8,6 +8,8 @@
 
 namespace slotwise {
 
+class GameScene;
+
 // The two-button dialog: a title, a text, close and OK. Its kind, set each time it opens, says
 // what OK does: reveal a cell for coins, offer a rewarded video, or only give input back.
 class Alert2 : public engine::Component {
@@ -28,6 +30,7 @@ class Alert2 : public engine::Component {
     engine::Label* txtTitle = nullptr;
     engine::Label* txtContent = nullptr;
     Common::AlertKind option = Common::AlertKind::Hint;
+    engine::ComponentRef<GameScene> scene;  // the game screen it stands over
 
   private:
     bool wired_ = false;

@@ -23,11 +23,11 @@ constexpr float BUBBLE_GAP = 6.0f;
 }  // namespace
 
 bool FirstLevelGuide::StartIfDue() {
-    const GameScene* scene = GameScene::Inst.Get();
-    if (root == nullptr || scene == nullptr || !scene->LevelErrorText().empty() ||
+    const GameScene* screen = scene.Get();
+    if (root == nullptr || screen == nullptr || !screen->LevelErrorText().empty() ||
         Common::GetInt(Common::KEY_GUIDE_SHOWN) != 0 ||
         Common::GetInt(Common::KEY_CURR_PACK) != 0 || Common::GetCurrLevel() != 0 ||
-        scene->GetPuzzle().fitCount != 0 || scene->GetPuzzle().slots.empty()) {
+        screen->GetPuzzle().fitCount != 0 || screen->GetPuzzle().slots.empty()) {
         return false;
     }
     Resume(Step::Cell, 0.0f);
@@ -99,24 +99,24 @@ void FirstLevelGuide::RingAround(const engine::Rect& box, engine::Vec2 margin) {
 
 void FirstLevelGuide::PlaceBubble() {
     engine::Engine& e = GetEngine();
-    const GameScene* scene = GameScene::Inst.Get();
-    const GameFace* face = GameFace::Inst.Get();
+    const GameScene* screen = scene.Get();
+    const GameFace* hud = face.Get();
     const float unit = e.UiScale();
-    if (bubble == nullptr || bubble->Ui() == nullptr || scene == nullptr || unit <= 0.0f) {
+    if (bubble == nullptr || bubble->Ui() == nullptr || screen == nullptr || unit <= 0.0f) {
         return;
     }
     // In the middle of the room between the board's frame and the lower bar where it holds the
     // bubble; else between the cells and the bar, over the frame's margin; else just above the
     // bar.
     const float half = bubble->Ui()->SizeDelta().y * 0.5f * bubble->Scale().y;
-    const float cellsBottom = scene->boardRect.y / unit;
-    const float frameBottom = (scene->boardRect.y - 0.3f * scene->cellSize) / unit;
+    const float cellsBottom = screen->boardRect.y / unit;
+    const float frameBottom = (screen->boardRect.y - 0.3f * screen->cellSize) / unit;
     // With the bar at the top or beside the board, the room below the board ends at the
     // banner.
-    float barTop = face != nullptr ? face->BarFloorPixels() / unit : 0.0f;
-    if (face != nullptr && face->bottomBar != nullptr && face->bottomBar->Ui() != nullptr &&
-        !face->BarAtTop() && !face->BarInColumn()) {
-        const engine::Rect bar = face->bottomBar->Ui()->ScreenRect();
+    float barTop = hud != nullptr ? hud->BarFloorPixels() / unit : 0.0f;
+    if (hud != nullptr && hud->bottomBar != nullptr && hud->bottomBar->Ui() != nullptr &&
+        !hud->BarAtTop() && !hud->BarInColumn()) {
+        const engine::Rect bar = hud->bottomBar->Ui()->ScreenRect();
         barTop = (bar.y + bar.height) / unit;
     }
     const float need = 2.0f * (half + BUBBLE_GAP);
@@ -134,11 +134,11 @@ void FirstLevelGuide::OnUpdate(float dt) {
         return;
     }
     stepTime_ += dt;
-    const GameScene* scene = GameScene::Inst.Get();
-    if (scene == nullptr) {
+    const GameScene* screen = scene.Get();
+    if (screen == nullptr) {
         return;
     }
-    const Puzzle& puzzle = scene->GetPuzzle();
+    const Puzzle& puzzle = screen->GetPuzzle();
     // Where the player is: a placed answer ends the guide's taps, a picked slot leads to its
     // answer, and a slot let go leads back to the cells.
     if (step_ != Step::Done && puzzle.fitCount > 0) {
@@ -154,7 +154,7 @@ void FirstLevelGuide::OnUpdate(float dt) {
         }
         return;
     }
-    const float cellPixels = scene->cellSize * Common::CELL_R;
+    const float cellPixels = screen->cellSize * Common::CELL_R;
     if (step_ == Step::Cell) {
         // The first cell of the first slot that still waits for its digit.
         const Slot& slot = puzzle.slots.front();
@@ -163,7 +163,7 @@ void FirstLevelGuide::OnUpdate(float dt) {
                 continue;
             }
             if (const std::optional<engine::Vec2> at =
-                    scene->CellScreenCentre(cell.row, cell.col)) {
+                    screen->CellScreenCentre(cell.row, cell.col)) {
                 RingAround(engine::Rect{at->x - cellPixels * 0.5f, at->y - cellPixels * 0.5f,
                                         cellPixels, cellPixels},
                            engine::Vec2{RING_MARGIN, RING_MARGIN});
@@ -173,7 +173,7 @@ void FirstLevelGuide::OnUpdate(float dt) {
     } else if (puzzle.selectedSlot >= 0 &&
                static_cast<size_t>(puzzle.selectedSlot) < puzzle.slots.size()) {
         const std::string& answer = puzzle.slots[static_cast<size_t>(puzzle.selectedSlot)].answer;
-        for (FrameSetup* frame : scene->Frames()) {
+        for (FrameSetup* frame : screen->Frames()) {
             for (BtnInside* btn : frame->btnLst) {
                 if (btn != nullptr && btn->IsShown() && !btn->GetDetectedState() &&
                     btn->GetTxtStr() == answer && btn->Owner().Ui() != nullptr) {

@@ -7,6 +7,9 @@
 
 namespace slotwise {
 
+class GameFace;
+class GameScene;
+
 // The first level of a fresh install shows the player the two taps of the game: a ring around a
 // cell with "TAP A CELL", then, once a slot is picked, around that slot's answer in the panel
 // with "NOW TAP ITS ANSWER", and once it is placed a last word that goes by itself. SKIP ends it
@@ -37,6 +40,8 @@ class FirstLevelGuide : public engine::Component {
     engine::Object* bubble = nullptr;  // the words and SKIP
     engine::Label* txtGuide = nullptr;
     engine::Button* btnSkip = nullptr;
+    engine::ComponentRef<GameScene> scene;  // the game screen it guides through
+    engine::ComponentRef<GameFace> face;    // the HUD, whose lower bar the bubble keeps above
 
   private:
     void Enter(Step step);

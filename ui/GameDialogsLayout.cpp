@@ -63,7 +63,7 @@ Label& AddPanelLabel(engine::Engine& e, Object& panel, const std::string& name, 
 
 }  // namespace
 
-Object& BuildAlert(engine::Engine& e) {
+Object& BuildAlert(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
     Object& layer =
         AddDialogLayer(e, "alertCanvas", layers::DIALOG, Vec2{DIALOG_WIDTH, MESSAGE_HEIGHT},
@@ -82,6 +82,7 @@ Object& BuildAlert(engine::Engine& e) {
         dim->SetColor(MESSAGE_DIM);
     }
     auto& alert = layer.Add<Alert>();
+    alert.scene = face.scene;
     alert.layer = &layer;
     alert.txtContent = &AddPanelLabel(e, *panel, "txtAlertContent", Vec2{0.0f, -34.0f},
                                       Vec2{530.0f, 140.0f}, 36.0f, ui_colors::DIALOG_TEXT);
@@ -91,11 +92,12 @@ Object& BuildAlert(engine::Engine& e) {
     return layer;
 }
 
-Object& BuildAlert2(engine::Engine& e) {
+Object& BuildAlert2(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
     Object& layer = AddDialogLayer(e, "alertCanvas2", layers::DIALOG, Vec2{DIALOG_WIDTH, 540.0f},
                                    "images/dialog_choice.png", panel);
     auto& alert = layer.Add<Alert2>();
+    alert.scene = face.scene;
     alert.txtTitle = &AddPanelLabel(e, *panel, "txtAlert2Title", Vec2{0.0f, -40.0f},
                                     Vec2{560.0f, 64.0f}, 46.0f, ui_colors::DIALOG_TITLE);
     alert.txtTitle->SetFont(HeadingFontPath(e));
@@ -153,12 +155,14 @@ Object& BuildSuccess(engine::Engine& e) {
     return layer;
 }
 
-Object& BuildSettingsPanel(engine::Engine& e) {
+Object& BuildSettingsPanel(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
     Object& layer = AddDialogLayer(e, "canvasSetting", layers::DIALOG,
                                    Vec2{DIALOG_WIDTH, SETTINGS_PANEL_HEIGHT},
                                    "images/dialog_settings.png", panel);
     auto& settings = layer.Add<Settings>();
+    settings.scene = face.scene;
+    settings.face = face.Owner().RefTo(face);
     Label& title = AddPanelLabel(e, *panel, "txtSettingTitle", Vec2{0.0f, -44.0f},
                                  Vec2{420.0f, 70.0f}, 50.0f, ui_colors::DIALOG_TITLE);
     title.SetText("SETTINGS");
@@ -224,6 +228,13 @@ Object& BuildSettingsPanel(engine::Engine& e) {
     settings.btnHome =
         &AddTextButton(e, *panel, "btnHome", "HOME", Vec2{0.5f, 1.0f}, Vec2{0.0f, -750.0f}, size);
     return layer;
+}
+
+void SetDialogBuilders(engine::Engine& e, GameFace& face) {
+    face.alertCanvas.SetBuilder([&e, &face]() -> Object& { return BuildAlert(e, face); });
+    face.alertCanvas2.SetBuilder([&e, &face]() -> Object& { return BuildAlert2(e, face); });
+    face.successCanvas.SetBuilder([&e]() -> Object& { return BuildSuccess(e); });
+    face.canvasSetting.SetBuilder([&e, &face]() -> Object& { return BuildSettingsPanel(e, face); });
 }
 
 }  // namespace slotwise

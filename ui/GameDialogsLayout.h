@@ -7,11 +7,16 @@ class Engine;
 class Object;
 }  // namespace engine
 
+class GameFace;
+
 // The game screen's dialog layers, built hidden (ui/GameDialogsLayout.cpp); the HUD builds each
-// the first time something asks for it.
-engine::Object& BuildAlert(engine::Engine& e);
-engine::Object& BuildAlert2(engine::Engine& e);
+// the first time something asks for it. Each dialog is handed the game screen the HUD stands
+// over (face.scene), and the settings panel the HUD itself.
+engine::Object& BuildAlert(engine::Engine& e, GameFace& face);
+engine::Object& BuildAlert2(engine::Engine& e, GameFace& face);
 engine::Object& BuildSuccess(engine::Engine& e);
-engine::Object& BuildSettingsPanel(engine::Engine& e);
+engine::Object& BuildSettingsPanel(engine::Engine& e, GameFace& face);
+// Gives the HUD's four dialog layers these builders.
+void SetDialogBuilders(engine::Engine& e, GameFace& face);
 
 }  // namespace slotwise

@@ -29,20 +29,20 @@ void GameFace::OnStart() {
 }
 
 bool GameFace::TouchAllowed() const {
-    const GameScene* scene = GameScene::Inst.Get();
-    return scene != nullptr && scene->GetTouchAllowedState();
+    const GameScene* screen = scene.Get();
+    return screen != nullptr && screen->GetTouchAllowedState();
 }
 
 void GameFace::CloseGate(std::string_view holder) {
-    if (GameScene* scene = GameScene::Inst.Get()) {
-        scene->HoldInput(holder);
+    if (GameScene* screen = scene.Get()) {
+        screen->HoldInput(holder);
     }
 }
 
 // The settings panel's hold goes on in the two-button dialog it opens.
 void GameFace::HandSettingsHoldToAlert2() {
-    if (GameScene* scene = GameScene::Inst.Get()) {
-        scene->PassInput(gate_holds::SETTINGS_PANEL, gate_holds::TWO_BUTTON_DIALOG);
+    if (GameScene* screen = scene.Get()) {
+        screen->PassInput(gate_holds::SETTINGS_PANEL, gate_holds::TWO_BUTTON_DIALOG);
     }
 }
 
@@ -54,8 +54,8 @@ void GameFace::BtnSettingClick() {
     }
     Common::ClickSound();
     CloseGate(gate_holds::SETTINGS_PANEL);
-    if (GameScene* scene = GameScene::Inst.Get()) {
-        scene->HideBanner();
+    if (GameScene* screen = scene.Get()) {
+        screen->HideBanner();
     }
     Owner().After(delays::OPEN_SETTINGS, [this] { OpenSettingsAfter(); });
 }
@@ -74,9 +74,9 @@ void GameFace::BtnDeleteClick() {
         return;
     }
     Common::ClickSound();
-    Owner().After(delays::DELETE_ANSWER, [] {
-        if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->DeleteFillStr();
+    Owner().After(delays::DELETE_ANSWER, [this] {
+        if (GameScene* screen = scene.Get()) {
+            screen->DeleteFillStr();
         }
     });
 }
@@ -94,8 +94,8 @@ void GameFace::BtnResetClick() {
 void GameFace::BtnBackClick() {
     // A level that could not be built keeps the gate closed for good; the way back to the pack
     // list stays open, so that the player is never stuck on it.
-    const GameScene* scene = GameScene::Inst.Get();
-    const bool noBoard = scene != nullptr && !scene->LevelErrorText().empty();
+    const GameScene* screen = scene.Get();
+    const bool noBoard = screen != nullptr && !screen->LevelErrorText().empty();
     if (!TouchAllowed() && !noBoard) {
         return;
     }

@@ -14,6 +14,7 @@ namespace slotwise {
 
 class CoinChip;
 class FirstLevelGuide;
+class GameScene;
 
 // A dialog's layer, built the first time something asks for it: a level that never opens a
 // dialog pays nothing for it. Reading it as a pointer (or through ->) builds it; code that only
@@ -150,10 +151,11 @@ class GameFace : public engine::Component, public GameHud {
     CoinChip* coinChip = nullptr;
     FirstLevelGuide* guide = nullptr;  // the first level's guide
     engine::Object* mainCanvas = nullptr;
-    DialogLayer alertCanvas;    // holds an Alert
-    DialogLayer alertCanvas2;   // holds an Alert2
-    DialogLayer successCanvas;  // holds a Success
-    DialogLayer canvasSetting;  // holds a Settings
+    DialogLayer alertCanvas;                // holds an Alert
+    DialogLayer alertCanvas2;               // holds an Alert2
+    DialogLayer successCanvas;              // holds a Success
+    DialogLayer canvasSetting;              // holds a Settings
+    engine::ComponentRef<GameScene> scene;  // the game screen the HUD stands over
 
   private:
     // Lays the bar's buttons out in a row or in a column, each button of the given size.

@@ -300,6 +300,7 @@ void BuildGuide(engine::Engine& e, Object& mainCanvas, GameFace& face) {
         &AddTextButton(e, bubble, "btnGuideSkip", "SKIP", Vec2{1.0f, 0.5f}, Vec2{-68.0f, 0.0f},
                        Vec2{116.0f, 52.0f}, ButtonStyle::Secondary, 26.0f);
     guide.bubble = &bubble;
+    guide.face = mainCanvas.RefTo(face);
     root.SetShown(false);
     face.guide = &guide;
 }
@@ -364,7 +365,6 @@ void BuildGameSceneLayout(engine::Engine& e) {
         LoadArt(e, "images/dash.png", Rgba{255, 255, 255, 255}, 160, 10);
 
     GameSceneLayout layout;
-    layout.hud = []() -> GameHud* { return GameFace::Inst.Get(); };
     // Instantiating a template gives its root the template's sprite; the cell's text floats
     // one drawing order above it.
     layout.cellPrefab = engine::Template("cell", cellTexture, [digitFont](Object& root) {
@@ -396,6 +396,7 @@ void BuildGameSceneLayout(engine::Engine& e) {
     Object& mainCanvas = e.CreateLayer("mainCanvas", layers::SCREEN);
     auto& face = mainCanvas.Add<GameFace>();
     face.mainCanvas = &mainCanvas;
+    layout.hud = [hud = mainCanvas.RefTo(face)]() -> GameHud* { return hud.Get(); };
     const float canvasW = e.UiScale() > 0.0f ? screenW / e.UiScale() : engine::UI_REFERENCE_WIDTH;
 
     Object& scrView = e.CreateUiObject("scrView", mainCanvas);
@@ -450,15 +451,15 @@ void BuildGameSceneLayout(engine::Engine& e) {
     levelError.SetShown(false);
 
     // ---- Dialogs: each built the first time it opens -------------------------------------------
-    face.alertCanvas.SetBuilder([&e]() -> Object& { return BuildAlert(e); });
-    face.alertCanvas2.SetBuilder([&e]() -> Object& { return BuildAlert2(e); });
-    face.successCanvas.SetBuilder([&e]() -> Object& { return BuildSuccess(e); });
-    face.canvasSetting.SetBuilder([&e]() -> Object& { return BuildSettingsPanel(e); });
+    SetDialogBuilders(e, face);
 
-    // ---- The controller -----------------------------------------------------------------------
+    // ---- The controller, handed to what acts on it ----------------------------------------------
     Object& controller = e.CreateObject("GameScene");
-    controller.Add<KeyboardPlay>();
-    controller.Add<GameScene>(std::move(layout));
+    auto& keyboard = controller.Add<KeyboardPlay>();
+    const auto scene = controller.RefTo(controller.Add<GameScene>(std::move(layout)));
+    keyboard.SetScene(scene);
+    face.scene = scene;
+    face.guide->scene = scene;
 }
 
 }  // namespace slotwise

@@ -39,8 +39,8 @@ double Alpha(const engine::Object* layer) {
     return std::round(static_cast<double>(transition->Alpha()) * 1000.0) / 1000.0;
 }
 
-nlohmann::json Dialogs() {
-    GameFace* face = GameFace::Inst.Get();
+nlohmann::json Dialogs(const engine::SingleInstance<GameFace>& open) {
+    GameFace* face = open.Get();
     if (face == nullptr) {
         return nlohmann::json::object();
     }
@@ -96,8 +96,8 @@ nlohmann::json Packs(engine::Engine& engine) {
 
 }  // namespace
 
-void AddScreensDumpSections(engine::Engine& engine) {
-    engine.AddDumpSection("dialogs", [] { return Dialogs(); });
+void AddScreensDumpSections(engine::Engine& engine, const engine::SingleInstance<GameFace>& open) {
+    engine.AddDumpSection("dialogs", [&open] { return Dialogs(open); });
     engine.AddDumpSection("packs", [&engine] { return Packs(engine); });
     engine.AddDumpSection("balance", [] { return Common::GetInt(Common::KEY_TOTAL_COIN); });
     // The player's switches as stored, and whether the phone offers vibration.
@@ -107,8 +107,8 @@ void AddScreensDumpSections(engine::Engine& engine) {
                               {"vibrationOffered", engine.GetDevice().CanVibrate()}};
     });
     // The first level's guide: the step it shows, "off" when none.
-    engine.AddDumpSection("guide", []() -> nlohmann::json {
-        const GameFace* face = GameFace::Inst.Get();
+    engine.AddDumpSection("guide", [&open]() -> nlohmann::json {
+        const GameFace* face = open.Get();
         if (face == nullptr || face->guide == nullptr) {
             return "off";
         }
@@ -125,8 +125,8 @@ void AddScreensDumpSections(engine::Engine& engine) {
         return "off";
     });
     // The coin chip of the game screen: the balance it shows, the one it counts towards.
-    engine.AddDumpSection("coinChip", []() -> nlohmann::json {
-        const GameFace* face = GameFace::Inst.Get();
+    engine.AddDumpSection("coinChip", [&open]() -> nlohmann::json {
+        const GameFace* face = open.Get();
         if (face == nullptr || face->coinChip == nullptr) {
             return nullptr;
         }

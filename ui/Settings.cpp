@@ -100,9 +100,9 @@ void Settings::CentreCoinRow() {
 void Settings::BtnCloseClick() {
     Common::ClickSound();
     Owner().After(delays::SETTINGS_BUTTON, [this] {
-        if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->ReleaseInput(gate_holds::SETTINGS_PANEL);
-            scene->ShowBanner();
+        if (GameScene* screen = scene.Get()) {
+            screen->ReleaseInput(gate_holds::SETTINGS_PANEL);
+            screen->ShowBanner();
         }
         Owner().SetShown(false);
     });
@@ -110,9 +110,9 @@ void Settings::BtnCloseClick() {
 
 void Settings::BtnMoreCoinClick() {
     Common::ClickSound();
-    Owner().After(delays::SETTINGS_BUTTON, [] {
-        if (GameFace* face = GameFace::Inst.Get()) {
-            face->MoreCoinRequest();
+    Owner().After(delays::SETTINGS_BUTTON, [this] {
+        if (GameFace* hud = face.Get()) {
+            hud->MoreCoinRequest();
         }
     });
 }
@@ -129,9 +129,9 @@ void Settings::BtnHomeClick() {
 
 void Settings::BtnHowToPlayClick() {
     Common::ClickSound();
-    Owner().After(delays::SETTINGS_BUTTON, [] {
-        if (GameFace* face = GameFace::Inst.Get()) {
-            face->HowToPlayRequest();
+    Owner().After(delays::SETTINGS_BUTTON, [this] {
+        if (GameFace* hud = face.Get()) {
+            hud->HowToPlayRequest();
         }
     });
 }

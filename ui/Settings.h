@@ -7,6 +7,9 @@
 
 namespace slotwise {
 
+class GameFace;
+class GameScene;
+
 // The settings panel over the game screen: the coin balance, the switches for sound and
 // vibration, and five buttons. Each button
 // clicks at once and hands over 0.1 s later; the panel's buttons ignore the input gate, which
@@ -52,6 +55,8 @@ class Settings : public engine::Component {
     engine::Button* btnHowToPlay = nullptr;
     engine::Button* btnHome = nullptr;
     engine::Button* btnClose = nullptr;
+    engine::ComponentRef<GameScene> scene;  // the game screen it stands over
+    engine::ComponentRef<GameFace> face;    // the HUD that opened it
 
   private:
     void CentreCoinRow();

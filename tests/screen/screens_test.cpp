@@ -55,7 +55,7 @@ class ScreensTest : public ::testing::Test {
         engine_->RegisterScene("StartScene", BuildStartSceneLayout);
         engine_->RegisterScene("LevelScene", BuildLevelSceneLayout);
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
-        AddScreensDumpSections(*engine_);
+        AddScreensDumpSections(*engine_, GameFace::Inst);
         ASSERT_TRUE(engine_->Open("screens test"));
         if (withAds_) {
             // The test network starts and loads at once, so the banner exists a few frames in.
