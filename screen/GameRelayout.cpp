@@ -54,6 +54,7 @@ std::function<void()> GameScene::KeepForRelayout() {
         }
     }
     c->bannerShown = BannerShown();
+    c->bannerAllowed = bannerAllowed;
     if (const GameHud* face = Hud()) {
         c->dialogs = face->OpenDialogs();
     }
@@ -68,6 +69,15 @@ void GameScene::BuildCarriedCatalogue(const Carried& carried) {
     puzzle.fitCount = carried.fitCount;
     ShowFitCount(puzzle.FitCountText());
     puzzle.CreateFrames();
+}
+
+void GameScene::PutAwayOwnBanner(const Carried& carried) {
+    // A banner this level showed under its own rule is put away, and the rule is applied again at
+    // the new size, so that the screen, bar and banner stand as on a level opened at that size.
+    // One that an earlier level left up stays up.
+    if (carried.bannerAllowed && carried.bannerShown) {
+        HideBanner();
+    }
 }
 
 void GameScene::RestoreCarried(const Carried& carried) {
@@ -110,7 +120,12 @@ void GameScene::RestoreCarried(const Carried& carried) {
             scroll->SetScrollbarValue(carried.scrollbar);
         }
     }
-    if (!carried.bannerShown) {
+    // Hidden on purpose (by the settings button, its dialogs still open or this level's own
+    // rule at the old size allowing it) stays hidden; hidden only because the old size left no
+    // room, it is up again where the new size has the room, as on a level opened at that size.
+    const bool dialogOpen = carried.dialogs.alert.shown || carried.dialogs.alert2.shown ||
+                            carried.dialogs.success.shown || carried.dialogs.settings.shown;
+    if (!carried.bannerShown && (carried.bannerAllowed || dialogOpen)) {
         HideBanner();
     }
     if (GameHud* face = Hud()) {

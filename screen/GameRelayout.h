@@ -29,6 +29,8 @@ struct GameScene::Carried {
     std::vector<std::vector<std::pair<bool, bool>>> buttons;
     float scrollbar = 0.0f;
     bool bannerShown = false;
+    // Whether the visit's own banner rule allowed the banner at the size it was laid out for.
+    bool bannerAllowed = false;
     // Each dialog layer: shown, and its texts.
     HudDialogs dialogs;
 };

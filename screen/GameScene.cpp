@@ -68,6 +68,7 @@ void GameScene::SetUp() {
     if (carried) {
         p = carried->pack;
         l = carried->level;
+        PutAwayOwnBanner(*carried);
     }
     shownPack_ = p;
     shownLevel_ = l;

@@ -171,6 +171,8 @@ class GameScene : public engine::Component, public PuzzleHost {
     void BuildCarriedCatalogue(const Carried& carried);
     // The carried board views, selection, panel scroll, dialog and banner.
     void RestoreCarried(const Carried& carried);
+    // Before a relayout's layout: hides the banner this level showed, for the new size's rule.
+    void PutAwayOwnBanner(const Carried& carried);
     // The HUD, when the layout gave one and it exists.
     GameHud* Hud() const { return layout_.hud ? layout_.hud() : nullptr; }
     // Whether the run's banner shows now (left up by an earlier visit or shown by this one).

@@ -48,8 +48,8 @@ class GameSceneTest : public ::testing::Test {
         Open(pack, level, HeadlessOptions(assets_.Root(), width, height, dpi, 7));
     }
     // The game screen in a headless run with a simulated window of that size around it.
-    void OpenInWindow(int pack, int level, int windowWidth, int windowHeight) {
-        engine::RunOptions options = HeadlessOptions(assets_.Root(), 720, 1280, 320.0f, 7);
+    void OpenInWindow(int pack, int level, int windowWidth, int windowHeight, float dpi = 320.0f) {
+        engine::RunOptions options = HeadlessOptions(assets_.Root(), 720, 1280, dpi, 7);
         options.windowWidth = windowWidth;
         options.windowHeight = windowHeight;
         Open(pack, level, options);
@@ -662,6 +662,52 @@ TEST_F(GameSceneTest, AResizeLaysTheLevelOutAgainAndKeepsItsState) {
         EXPECT_NE(same, after["buttons"].end()) << button.dump();
     }
     EXPECT_EQ(hud, 6);
+}
+
+// A resize leaves the lower bar and the banner where a level opened at the new size has them: a
+// banner this level showed goes where the new size has no room for it, and comes where it has.
+TEST_F(GameSceneTest, AResizeLeavesTheBarAndBannerAsALevelOpenedAtThatSize) {
+    struct Case {
+        int fromW, fromH, toW, toH;
+        bool bannerBefore, bannerAfter;
+    };
+    // At a desktop's density the 10 x 8 board leaves room for the banner in a 1920 x 1080 window
+    // only.
+    const Case cases[] = {{1920, 1080, 1280, 800, true, false},
+                          {1280, 800, 1920, 1080, false, true}};
+    auto hudButtons = [](const nlohmann::json& dump) {
+        std::vector<nlohmann::json> hud;
+        for (const nlohmann::json& button : dump["buttons"]) {
+            if (button["layer"] == "mainCanvas") {
+                hud.push_back(button);
+            }
+        }
+        return hud;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + " to " +
+                     std::to_string(c.toW) + "x" + std::to_string(c.toH));
+        OpenInWindow(0, 3, c.fromW, c.fromH, 160.0f);
+        Scene().ShowBanner();  // the banner exists by now; as the set-up shows it in a real run
+        ASSERT_EQ(BannerShown(), c.bannerBefore);
+        ASSERT_EQ(
+            engine_->RunScriptText(
+                "resize " + std::to_string(c.toW) + " " + std::to_string(c.toH) + "\n", "test"),
+            0);
+        engine_->RunFrames(2);
+        EXPECT_EQ(BannerShown(), c.bannerAfter);
+        const std::vector<nlohmann::json> resized = hudButtons(engine_->StateDump());
+        TearDown();
+        OpenInWindow(0, 3, c.toW, c.toH, 160.0f);
+        Scene().ShowBanner();
+        EXPECT_EQ(BannerShown(), c.bannerAfter);
+        const std::vector<nlohmann::json> fresh = hudButtons(engine_->StateDump());
+        ASSERT_EQ(resized.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(resized[i], fresh[i]);
+        }
+        TearDown();
+    }
 }
 
 // A resize keeps an open dialog as it stands, at rest or part-way through its opening, and the
