@@ -77,17 +77,17 @@ echo "Started from /usr/games/slotwise: $OUT_DIR/installed.png"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   /usr/games/slotwise --prefs "$1" >"$2" 2>&1 &
   game=$!
-  win=""
-  for _ in $(seq 50); do
+  # The window is named before its icon is set: wait for both (up to 30 s on a busy machine).
+  status=1
+  for _ in $(seq 150); do
     win=$(xwininfo -root -children | awk "/\"Slotwise\"/ {print \$1; exit}")
-    [ -n "$win" ] && break
+    if [ -n "$win" ] && xprop -id "$win" _NET_WM_ICON | grep -q "Icon (128 x 128)" &&
+       xprop -id "$win" WM_CLASS | grep -q "\"slotwise\""; then
+      status=0
+      break
+    fi
     sleep 0.2
   done
-  status=1
-  if [ -n "$win" ] && xprop -id "$win" _NET_WM_ICON | grep -q "Icon (128 x 128)" &&
-     xprop -id "$win" WM_CLASS | grep -q "\"slotwise\""; then
-    status=0
-  fi
   kill "$game"
   wait "$game" || true
   exit $status' _ "$prefs" "$work/window.log" || { echo "no window with the icon" >&2; cat "$work/window.log"; exit 1; }
