@@ -13,12 +13,9 @@ namespace slotwise {
 namespace {
 // A sequence button acts this long after its tap; the closed gate bridges the wait.
 constexpr double TXT_TOUCH_DELAY = 0.02;
-// The length caption: soft on a card at rest, navy on a highlighted one; on the frames that
-// continue a length group, muted but still at about 3.5 to 1 with the card.
+// The length caption: soft on a card at rest, navy on a highlighted one.
 constexpr Rgba CAPTION_NORMAL{214, 226, 246, 230};
 constexpr Rgba CAPTION_HIGHLIGHT{27, 42, 73, 255};
-constexpr Rgba CAPTION_CONTINUED_NORMAL{176, 188, 210, 255};
-constexpr Rgba CAPTION_CONTINUED_HIGHLIGHT{86, 96, 118, 255};
 
 // The caption's width over its text size, "8 DIGITS" in the panel's font, and the room it
 // keeps from the card's sides.
@@ -43,19 +40,22 @@ void FrameSetup::OnStart() {
     }
 }
 
-void FrameSetup::ShowHighlight(bool highlighted) {
+void FrameSetup::ShowHighlight(bool highlighted, bool ringShown, float ringReach) {
     if (background != nullptr) {
         background->SetColor(highlighted ? Common::bgHighLightColor : Common::bgNormalColor);
     }
     if (ring != nullptr) {
-        ring->Owner().SetShown(highlighted);
+        engine::Object& owner = ring->Owner();
+        owner.SetShown(highlighted && ringShown);
+        if (engine::UiRect* rect = owner.Ui()) {
+            // Its right edge on the frame's, growing to the left.
+            rect->SetPivot(engine::Vec2{1.0f, 0.5f});
+            rect->SetSize(engine::Vec2{highlighted ? std::max(0.0f, ringReach) : 0.0f, 0.0f});
+        }
     }
     if (caption != nullptr) {
-        if (firstOfLength) {
-            caption->SetColor(highlighted ? CAPTION_HIGHLIGHT : CAPTION_NORMAL);
-        } else {
-            caption->SetColor(highlighted ? CAPTION_CONTINUED_HIGHLIGHT : CAPTION_CONTINUED_NORMAL);
-        }
+        caption->Owner().SetShown(firstOfLength);
+        caption->SetColor(highlighted ? CAPTION_HIGHLIGHT : CAPTION_NORMAL);
     }
 }
 

@@ -20,8 +20,8 @@ class FrameSetup : public engine::Component {
     void SetLength(int32_t n) { length = n; }
     int32_t GetLength() const { return length; }
     void SetNum(int32_t i) { num = i; }
-    // Whether the frame is the first of its length in the panel: only that one names the length
-    // in full, the frames after it in a muted caption.
+    // Whether the frame is the first of its length in the panel: only that one names the length;
+    // the frames that continue its group carry no caption of their own.
     void SetFirstOfLength(bool first) { firstOfLength = first; }
     int32_t GetNum() const { return num; }
 
@@ -31,9 +31,10 @@ class FrameSetup : public engine::Component {
     void TxtTouchAfter(double wTime, BtnInside* scr);
 
     // The frame's look: the background in the palette's frame colour, and, on frames of the
-    // selected length, a ring and a darker length caption; the caption is muted on every frame
-    // but the first of its length.
-    void ShowHighlight(bool highlighted);
+    // selected length, a darker length caption. One ring goes around a highlighted length's
+    // group as a whole: the group's last frame draws it, reaching `ringReach` units left of its
+    // own box over the frames before it (0: around this frame alone); the others draw none.
+    void ShowHighlight(bool highlighted, bool ringShown = true, float ringReach = 0.0f);
     // Sizes the frame to `size` interface units and paints its card and ring at that size.
     void SetFrameSize(engine::Vec2 size);
 

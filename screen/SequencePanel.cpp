@@ -87,12 +87,23 @@ void GameScene::ClearFrameHighlights() {
 }
 
 void GameScene::HighlightFramesOfLength(int32_t length) {
+    // The frames of a length stand side by side: one ring goes around them, drawn by the last
+    // (over the cards before it), from the first one's left edge.
+    FrameSetup* groupFirst = nullptr;
     for (int32_t i = 0; i < GetFrameCount(); ++i) {
         FrameSetup* frame = FrameAt(i);
         if (frame == nullptr || frame->GetLength() != length) {
+            groupFirst = nullptr;
             continue;
         }
-        frame->ShowHighlight(true);
+        groupFirst = groupFirst != nullptr ? groupFirst : frame;
+        const FrameSetup* next = FrameAt(i + 1);
+        const bool last = next == nullptr || next->GetLength() != length;
+        float reach = 0.0f;
+        if (last && frame->Owner().Ui() != nullptr && groupFirst->Owner().Ui() != nullptr) {
+            reach = frame->Owner().Ui()->LocalRect().x - groupFirst->Owner().Ui()->LocalRect().x;
+        }
+        frame->ShowHighlight(true, last, reach);
         for (BtnInside* btn : frame->btnLst) {
             if (btn != nullptr) {
                 btn->SetColorHighLight();

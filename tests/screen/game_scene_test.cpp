@@ -251,22 +251,32 @@ TEST_F(GameSceneTest, NineSequencesOfLengthFiveMakeThreeFrames) {
             }
         }
         EXPECT_EQ(shown, shownPerFrame[k]);
-        // Only the first card of the length names it in full; the two after it in a muted
-        // caption, on a card at rest and on a highlighted one, muted but still legible.
+        // Only the first card of the length names it, legible at rest and highlighted.
         EXPECT_EQ(frame->firstOfLength, k == 0);
+        EXPECT_EQ(frame->caption->Owner().IsShownInTree(), k == 0);
         for (const bool highlighted : {false, true}) {
-            SCOPED_TRACE(highlighted ? "highlighted" : "at rest");
-            FrameSetup* firstFrame = frames[static_cast<size_t>(before)];
             frame->ShowHighlight(highlighted);
-            firstFrame->ShowHighlight(highlighted);
             const Rgba card = CardShownColor(highlighted);
-            const float contrast = ContrastRatio(ShownOver(frame->caption->Color(), card), card);
-            const float firstContrast =
-                ContrastRatio(ShownOver(firstFrame->caption->Color(), card), card);
-            EXPECT_GE(contrast, 3.0f);
-            EXPECT_EQ(contrast<firstContrast - 0.5f, k> 0);
+            EXPECT_GE(ContrastRatio(ShownOver(frame->caption->Color(), card), card), 4.0f);
         }
     }
+    // Highlighted, the three read as one group: one ring, drawn by the last card around all
+    // three, and every card in the highlight's colour.
+    s.HighlightFramesOfLength(5);
+    engine_->RunFrames(1);
+    const engine::Rect firstCard = frames[static_cast<size_t>(before)]->Owner().Ui()->ScreenRect();
+    const engine::Rect lastCard =
+        frames[static_cast<size_t>(before + 2)]->Owner().Ui()->ScreenRect();
+    for (int k = 0; k < 3; ++k) {
+        FrameSetup* frame = frames[static_cast<size_t>(before + k)];
+        EXPECT_EQ(frame->background->Color(), Common::bgHighLightColor);
+        EXPECT_EQ(frame->ring->Owner().IsShownInTree(), k == 2);
+    }
+    const engine::Rect ring =
+        frames[static_cast<size_t>(before + 2)]->ring->Owner().Ui()->ScreenRect();
+    EXPECT_NEAR(ring.x, firstCard.x, 0.5f);
+    EXPECT_NEAR(ring.x + ring.width, lastCard.x + lastCard.width, 0.5f);
+    EXPECT_NEAR(ring.height, lastCard.height, 0.5f);
 }
 
 TEST_F(GameSceneTest, MarkAndUnmarkGoInPanelOrder) {
