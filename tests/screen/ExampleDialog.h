@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -28,8 +29,8 @@ class ExampleDialog : public engine::Component {
     // Shows the dialog with the text and keeps taps off the board until OK.
     void Open(const std::string& text) {
         txtContent->SetText(text);
-        if (GameScene* scene = GameScene::Inst.Get()) {
-            scene->HoldInput(EXAMPLE_DIALOG_HOLD);
+        if (GameScene* screen = scene.Get()) {
+            screen->HoldInput(EXAMPLE_DIALOG_HOLD);
         }
         layer->SetShown(true);
     }
@@ -46,8 +47,8 @@ class ExampleDialog : public engine::Component {
     void BtnOkClick() {
         Common::ClickSound();
         Owner().After(delays::MESSAGE_CLOSE, [this] {
-            if (GameScene* scene = GameScene::Inst.Get()) {
-                scene->ReleaseInput(EXAMPLE_DIALOG_HOLD);
+            if (GameScene* screen = scene.Get()) {
+                screen->ReleaseInput(EXAMPLE_DIALOG_HOLD);
             }
             layer->SetShown(false);
         });
@@ -58,6 +59,9 @@ class ExampleDialog : public engine::Component {
     engine::Object* layer = nullptr;
     engine::Label* txtContent = nullptr;
     engine::Button* btnOk = nullptr;
+    // The game screen it stands over, handed in by whoever builds it (the HUD's dialogs get the
+    // HUD's, in SetDialogBuilders); it reads empty once the screen is gone.
+    engine::ComponentRef<GameScene> scene;
 
   private:
     bool wired_ = false;
@@ -65,13 +69,14 @@ class ExampleDialog : public engine::Component {
 
 // Builds the dialog, hidden, on the layer order the game screen's dialogs share: over the
 // screen's own canvas, under the level-complete dialog, the banner and full-screen ads.
-inline ExampleDialog& AddExampleDialog(engine::Engine& e) {
+inline ExampleDialog& AddExampleDialog(engine::Engine& e, engine::ComponentRef<GameScene> scene) {
     engine::Object* panel = nullptr;
     engine::Object& layer =
         AddDialogLayer(e, "exampleDialog", layers::DIALOG, engine::Vec2{560.0f, 360.0f},
                        "images/dialog_message.png", panel);
     auto& dialog = layer.Add<ExampleDialog>();
     dialog.layer = &layer;
+    dialog.scene = std::move(scene);
     dialog.txtContent = &AddBoxLabel(e, *panel, "txtExampleContent", "", engine::Vec2{0.5f, 0.5f},
                                      engine::Vec2{0.0f, 40.0f}, engine::Vec2{480.0f, 140.0f}, 36.0f,
                                      ui_colors::DIALOG_TEXT);

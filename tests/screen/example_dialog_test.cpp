@@ -61,7 +61,7 @@ class ExampleDialogTest : public ::testing::Test {
 
 TEST_F(ExampleDialogTest, HoldsTheGateWhileShownAndItsOkGivesItBack) {
     GameScene& scene = *GameScene::Inst.Get();
-    ExampleDialog& dialog = AddExampleDialog(*engine_);
+    ExampleDialog& dialog = AddExampleDialog(*engine_, scene.Owner().RefTo(scene));
     engine_->RunFrames(1);
     EXPECT_FALSE(dialog.layer->IsShown());
 
