@@ -2,77 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 #include "engine/Resources.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace slotwise::engine {
 
 namespace detail {
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// The page's canvas through its 2D context, made on first use: a 2D canvas keeps its pixels from
-// one frame to the next, so a frame copies into it only the places that changed. The pixels are
-// width x height, four bytes each in the canvas's order (red, green, blue, alpha).
-// The bodies are JavaScript, which clang-format would take for C++ and break.
-// clang-format off
-EM_JS(void, CanvasPut, (const void* pixels, int x, int y, int width, int height), {
-    const context = Module.slotwiseCanvas2d ||
-        (Module.slotwiseCanvas2d = Module.canvas && Module.canvas.getContext('2d', {alpha: false}));
-    if (!context) return;
-    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    context.putImageData(new ImageData(data, width, height), x, y);
-});
-EM_JS(void, CanvasFill, (int r, int g, int b), {
-    const context = Module.slotwiseCanvas2d ||
-        (Module.slotwiseCanvas2d = Module.canvas && Module.canvas.getContext('2d', {alpha: false}));
-    if (!context) return;
-    context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-    context.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
-});
-// clang-format on
-
-// Copies area of from (ARGB8888) to the canvas with its top left at (x, y), opaque.
-void PutToCanvas(std::vector<uint32_t>& staging, const SDL_Surface* from, const SDL_Rect& area,
-                 int x, int y) {
-    if (area.w <= 0 || area.h <= 0) {
-        return;
-    }
-    staging.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
-    uint32_t* out = staging.data();
-    for (int row = area.y; row < area.y + area.h; ++row) {
-        const auto* in =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
-                                              static_cast<ptrdiff_t>(row) * from->pitch) +
-            area.x;
-        // 0xAARRGGBB to the bytes red, green, blue, alpha (0xAABBGGRR), two pixels at a time.
-        int col = 0;
-        for (; col + 1 < area.w; col += 2) {
-            uint64_t p = 0;
-            std::memcpy(&p, in + col, sizeof p);
-            p = 0xFF000000FF000000u | (p & 0x0000FF000000FF00u) |
-                ((p >> 16) & 0x000000FF000000FFu) | ((p << 16) & 0x00FF000000FF0000u);
-            std::memcpy(out, &p, sizeof p);
-            out += 2;
-        }
-        if (col < area.w) {
-            const uint32_t p = in[col];
-            *out++ = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-        }
-    }
-    CanvasPut(staging.data(), x, y, area.w, area.h);
-}
-
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-#endif
 
 std::atomic<uint64_t> currentBackend{0};
 std::atomic<uint64_t> currentMixer{0};
@@ -210,108 +147,11 @@ SDL_Texture* Backend::Upload(TextureData& data) {
     data.uploadedGeneration = generation;
     data.width = data.surface->w;
     data.height = data.surface->h;
-    if (texture != nullptr && !headless && !cpuFrame) {
+    if (texture != nullptr && !output->KeepsPixels()) {
         SDL_FreeSurface(data.surface);
         data.surface = nullptr;
     }
     return texture;
-}
-
-bool Backend::BeginFrame(int width, int height) {
-    if (headless || cpuFrame || renderer == nullptr) {
-        return true;
-    }
-    bool kept = true;
-    if (frameTexture == nullptr || frameTextureWidth != width || frameTextureHeight != height) {
-        if (frameTexture != nullptr) {
-            SDL_DestroyTexture(frameTexture);
-        }
-        frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, width, height);
-        if (frameTexture != nullptr) {
-            // A frame shown at another size (the window was resized while a screen is open) is
-            // scaled smoothly; at its own size it is copied pixel for pixel.
-            SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
-        }
-        frameTextureWidth = width;
-        frameTextureHeight = height;
-        kept = false;
-    }
-    // Without a frame texture the renderer cannot draw off the window: the frame is then drawn
-    // whole at the window's corner rather than not at all.
-    SDL_SetRenderTarget(renderer, frameTexture);
-    return kept && frameTexture != nullptr;
-}
-
-void Backend::ShowFrame(Rgba clear, const SDL_Rect& frameRect) {
-    if (cpuFrame) {
-        ShowCpuFrame(clear, frameRect);
-        return;
-    }
-    if (headless || renderer == nullptr || frameTexture == nullptr ||
-        SDL_GetRenderTarget(renderer) != frameTexture) {
-        return;
-    }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, frameTexture, nullptr, &frameRect);
-}
-
-void Backend::ShowCpuFrame(Rgba clear, const SDL_Rect& frameRect) {
-#ifdef __EMSCRIPTEN__
-    if (window == nullptr || offscreen == nullptr) {
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    if (frameRect.w != offscreen->w || frameRect.h != offscreen->h) {
-        // A frame shown at another size (the page was resized while a screen is open): the
-        // window as a headless run makes it, whole, until the next screen is laid out.
-        if (SDL_Surface* image = WindowImage(width, height, clear, frameRect)) {
-            PutToCanvas(staging, image, {0, 0, image->w, image->h}, 0, 0);
-        }
-        shown = false;
-        return;
-    }
-    const SDL_Rect screen{0, 0, offscreen->w, offscreen->h};
-    if (!shown || width != shownWidth || height != shownHeight ||
-        !SameRect(frameRect, shownFrame) || !(clear == shownClear)) {
-        if (frameRect.x > 0 || frameRect.y > 0 || frameRect.w < width || frameRect.h < height) {
-            CanvasFill(clear.r, clear.g, clear.b);
-        }
-        PutToCanvas(staging, offscreen, screen, frameRect.x, frameRect.y);
-        shown = true;
-        shownWidth = width;
-        shownHeight = height;
-        shownFrame = frameRect;
-        shownClear = clear;
-    } else {
-        for (const SDL_Rect& region : compositor.DrawnRegions()) {
-            const SDL_Rect r{std::max(region.x, 0), std::max(region.y, 0),
-                             std::min(region.x + region.w, screen.w) - std::max(region.x, 0),
-                             std::min(region.y + region.h, screen.h) - std::max(region.y, 0)};
-            PutToCanvas(staging, offscreen, r, frameRect.x + r.x, frameRect.y + r.y);
-        }
-    }
-#else
-    (void)clear;
-    (void)frameRect;
-#endif
-}
-
-void Backend::ClearWindow(Rgba clear) {
-    shown = false;
-#ifdef __EMSCRIPTEN__
-    if (cpuFrame) {
-        CanvasFill(clear.r, clear.g, clear.b);
-    }
-#else
-    (void)clear;
-#endif
 }
 
 SDL_Surface* Backend::WindowImage(int width, int height, Rgba clear, const SDL_Rect& frameRect) {

@@ -21,12 +21,32 @@
 
 namespace slotwise::engine::detail {
 
+// Where a drawn frame goes, one way for each kind of display, which implements it
+// (engine/sdl/*Display.cpp): a window's frame texture, a headless run's offscreen screen, or
+// the page's canvas fed from an offscreen screen.
+class FrameOutput {
+  public:
+    virtual ~FrameOutput() = default;
+    // Pictures keep their own pixels after an upload: the frame is composed from them on the
+    // CPU, in the offscreen screen (a headless run, a page).
+    virtual bool KeepsPixels() const = 0;
+    // Points the renderer at where a frame of width x height is drawn; returns whether that
+    // target still holds the frame drawn before (false when it was made anew).
+    virtual bool BeginFrame(int width, int height) = 0;
+    // Shows the drawn frame at frameRect of the window, the rest cleared to clear, ready to
+    // present (nothing for a headless run: its screen is the frame).
+    virtual void ShowFrame(Rgba clear, const SDL_Rect& frameRect) = 0;
+    // The window filled with clear, as the screen is before anything is drawn.
+    virtual void ClearWindow(Rgba clear) = 0;
+};
+
 // The open SDL session of one engine: window or offscreen surface, renderer, fonts, uploaded
 // textures.
 struct Backend {
-    bool headless = false;
+    FrameOutput* output = nullptr;  // the display that made the session
     SDL_Window* window = nullptr;
-    SDL_Surface* offscreen = nullptr;  // headless: the screen, the renderer's target
+    // A screen drawn on the CPU (a headless run, a page): the renderer's target.
+    SDL_Surface* offscreen = nullptr;
     SDL_Renderer* renderer = nullptr;
     // A real window draws the screen into this texture, then shows it in the window (ShowFrame).
     SDL_Texture* frameTexture = nullptr;
@@ -34,12 +54,8 @@ struct Backend {
     int frameTextureHeight = 0;
     // A headless run's simulated window, made when it is looked at (WindowImage).
     SDL_Surface* windowImage = nullptr;
-    // A page: the frame is composed in the offscreen screen, as a headless run's is, and only
-    // the places that changed are copied to the page's canvas, which keeps its pixels from one
-    // frame to the next. A frame that changed nothing is not shown at all.
-    bool cpuFrame = false;
-    // What the canvas shows, for a CPU frame: while its size, the frame's place and the margin
-    // colour stay, only the places drawn again are copied to it; else it is shown whole.
+    // What a page's canvas shows: while its size, the frame's place and the margin colour stay,
+    // only the places drawn again are copied to it; else it is shown whole.
     bool shown = false;
     int shownWidth = 0;
     int shownHeight = 0;
@@ -60,24 +76,15 @@ struct Backend {
     SDL_Texture* Upload(TextureData& data);
     // Pictures are composed from their own pixels (a headless run, a page): they need no upload
     // unless the renderer draws them.
-    bool ComposesPictures() const { return offscreen != nullptr && (headless || cpuFrame); }
-    // Points the renderer at where a frame of width x height is drawn: the frame texture (a
-    // real window or a page) or the offscreen screen (headless). The frame texture is kept from
-    // frame to frame, so that only what changed is drawn into it again; returns whether the
-    // renderer's target still holds the frame drawn before (false when it was made anew).
-    bool BeginFrame(int width, int height);
-    // A real window drawn through the frame texture: clears the window to clear and shows the
-    // frame at frameRect (scaled smoothly when its size differs), ready to present. The window's
-    // own pixels are not kept after a present, so the whole frame is shown every time. A CPU
-    // frame (a page) copies to its canvas only what the compositor drew again.
-    void ShowFrame(Rgba clear, const SDL_Rect& frameRect);
-    // A CPU frame's canvas filled with clear, as the screen is before anything is drawn.
-    void ClearWindow(Rgba clear);
-    void ShowCpuFrame(Rgba clear, const SDL_Rect& frameRect);
+    bool ComposesPictures() const { return offscreen != nullptr && output->KeepsPixels(); }
+    // The frame's way to the player, as the display does it (FrameOutput).
+    bool BeginFrame(int width, int height) { return output->BeginFrame(width, height); }
+    void ShowFrame(Rgba clear, const SDL_Rect& frameRect) { output->ShowFrame(clear, frameRect); }
+    void ClearWindow(Rgba clear) { output->ClearWindow(clear); }
     // A headless run's simulated window of width x height: the clear colour with the offscreen
     // screen at frameRect (scaled smoothly when its size differs). Null when it cannot be made.
     SDL_Surface* WindowImage(int width, int height, Rgba clear, const SDL_Rect& frameRect);
-    // Headless: a new offscreen screen of width x height with its own renderer (generation).
+    // A new offscreen screen of width x height with its own renderer (generation).
     // Uploaded pictures and text go with the old renderer and are made again on their next use.
     bool MakeOffscreen(int width, int height, uint64_t newGeneration);
     void Close();

@@ -11,7 +11,7 @@ bool HeadlessDisplay::Open(std::string_view, int screenWidth, int screenHeight) 
     if (!StartSession()) {
         return false;
     }
-    OpenLibraries(true);
+    OpenLibraries();
     if (!backend_->MakeOffscreen(screenWidth, screenHeight, backend_->generation)) {
         Log().Error(std::string("Cannot make the screen: ") + SDL_GetError());
         return false;
@@ -33,10 +33,7 @@ bool HeadlessDisplay::RequestWindowSize(int width, int height, float) {
 }
 
 void HeadlessDisplay::ScreenResized(int width, int height) {
-    if (backend_ && backend_->renderer != nullptr &&
-        !backend_->MakeOffscreen(width, height, NextGeneration())) {
-        Log().Error(std::string("Cannot make the screen: ") + SDL_GetError());
-    }
+    RemakeOffscreen(width, height);
 }
 
 void HeadlessDisplay::OpenUrl(const std::string& address) {

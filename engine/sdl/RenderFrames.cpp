@@ -8,9 +8,9 @@ namespace slotwise::engine {
 
 namespace {
 
-// A headless run's window as it shows the offscreen screen now: the screen itself when the run
-// has no window around it.
-SDL_Surface* HeadlessWindow(Device& device, Rgba clear) {
+// A screen drawn on the CPU (a headless run, a page) as its window shows it now: the screen
+// itself when the run has no window around it.
+SDL_Surface* OffscreenWindow(Device& device, Rgba clear) {
     detail::Backend& backend = *device.Backend();
     if (!device.Framed()) {
         return backend.offscreen;
@@ -38,7 +38,7 @@ std::vector<Rgba> Renderer::ReadScreen() {
     static_assert(sizeof(Rgba) == 4);
     bool read = false;
     if (backend.offscreen != nullptr) {
-        SDL_Surface* window = HeadlessWindow(engine_.GetDevice(), clearColor_);
+        SDL_Surface* window = OffscreenWindow(engine_.GetDevice(), clearColor_);
         read = window != nullptr && window->w == w && window->h == h &&
                SDL_ConvertPixels(w, h, window->format->format, window->pixels, window->pitch,
                                  SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
@@ -150,7 +150,7 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
         Render();
     }
     SDL_Surface* shot =
-        backend.offscreen != nullptr ? HeadlessWindow(engine_.GetDevice(), clearColor_) : nullptr;
+        backend.offscreen != nullptr ? OffscreenWindow(engine_.GetDevice(), clearColor_) : nullptr;
     SDL_Surface* owned = nullptr;
     if (shot == nullptr) {
         const Device& device = engine_.GetDevice();

@@ -13,7 +13,11 @@ std::unique_ptr<Display> MakeDisplay(Engine& engine) {
     if (engine.Options().headless) {
         return std::make_unique<detail::HeadlessDisplay>(engine);
     }
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<detail::PageDisplay>(engine);
+#else
     return std::make_unique<detail::WindowDisplay>(engine);
+#endif
 }
 
 namespace detail {
@@ -62,9 +66,9 @@ bool SdlDisplay::StartSession() {
     return true;
 }
 
-void SdlDisplay::OpenLibraries(bool headless) {
+void SdlDisplay::OpenLibraries() {
     auto backend = std::make_unique<detail::Backend>();
-    backend->headless = headless;
+    backend->output = this;
     backend->generation = NextGeneration();
 
     if (TTF_Init() == 0) {
@@ -98,6 +102,13 @@ bool SdlDisplay::QueueWindowSize(int width, int height) {
         return false;
     }
     return true;
+}
+
+void SdlDisplay::RemakeOffscreen(int width, int height) {
+    if (backend_ && backend_->renderer != nullptr &&
+        !backend_->MakeOffscreen(width, height, NextGeneration())) {
+        Log().Error(std::string("Cannot make the screen: ") + SDL_GetError());
+    }
 }
 
 void SdlDisplay::Play(AudioData& clip, float volume) {

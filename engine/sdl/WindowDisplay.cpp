@@ -12,7 +12,6 @@ namespace slotwise::engine::detail {
 
 namespace {
 
-#ifndef __EMSCRIPTEN__
 // The smallest window the player can drag it to, in points.
 constexpr int MIN_WINDOW_WIDTH = 240;
 constexpr int MIN_WINDOW_HEIGHT = 320;
@@ -45,11 +44,10 @@ void DesktopWindowSize(const RunOptions& options, int& width, int& height) {
         width = height * DEFAULT_WINDOW_WIDTH / DEFAULT_WINDOW_HEIGHT;
     }
 }
-#endif
 
 }  // namespace
 
-bool WindowDisplay::Open(std::string_view windowTitle, int screenWidth, int screenHeight) {
+bool WindowDisplay::StartWindowSession() {
     if (!StartSession()) {
         std::fprintf(stderr,
                      "Slotwise needs a display to open its window on (%s). Run it in a "
@@ -57,7 +55,13 @@ bool WindowDisplay::Open(std::string_view windowTitle, int screenWidth, int scre
                      SDL_GetError());
         return false;
     }
-#ifndef __EMSCRIPTEN__
+    return true;
+}
+
+bool WindowDisplay::Open(std::string_view windowTitle, int screenWidth, int screenHeight) {
+    if (!StartWindowSession()) {
+        return false;
+    }
     // Without a display SDL may fall back on a driver that shows nothing: a window nobody sees
     // would look like a game that hangs.
     const std::string driver =
@@ -70,33 +74,18 @@ bool WindowDisplay::Open(std::string_view windowTitle, int screenWidth, int scre
                      "desktop session, or with --headless for a run without a window.\n");
         return false;
     }
-#endif
-    OpenLibraries(false);
+    OpenLibraries();
 
     const std::string title(windowTitle);
     int w = screenWidth;
     int h = screenHeight;
-    Uint32 flags = SDL_WINDOW_SHOWN;
-#ifndef __EMSCRIPTEN__
-    // The page sizes the browser's canvas; a desktop window is the player's to resize and
-    // maximise, and is drawn at the display's full resolution.
-    flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // A desktop window is the player's to resize and maximise, and is drawn at the display's
+    // full resolution.
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     DesktopWindowSize(Options(), w, h);
-#endif
     detail::Backend& backend = *backend_;
     backend.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       w, h, flags);
-#ifdef __EMSCRIPTEN__
-    // A page is drawn on the CPU, as a headless run is, and only what changed is copied to
-    // its canvas: a browser without a graphics card would otherwise draw the whole screen
-    // in software at every frame. Its offscreen screen is made at the first screen's size
-    // (OpenScreen).
-    backend.cpuFrame = true;
-    if (backend.window == nullptr) {
-        Log().Error(std::string("Cannot make the screen: ") + SDL_GetError());
-        return false;
-    }
-#else
     if (backend.window != nullptr) {
         backend.renderer = SDL_CreateRenderer(backend.window, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -111,45 +100,63 @@ bool WindowDisplay::Open(std::string_view windowTitle, int screenWidth, int scre
     SDL_SetWindowMinimumSize(backend.window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     SDL_SetRenderDrawBlendMode(backend.renderer, SDL_BLENDMODE_BLEND);
     SetCurrentBackendGeneration(backend.generation);
-#endif
     return true;
-}
-
-bool WindowDisplay::OpenScreen(int width, int height) {
-    if (!backend_->cpuFrame) {
-        return true;
-    }
-    if (backend_->window == nullptr ||
-        !backend_->MakeOffscreen(width, height, backend_->generation)) {
-        Log().Error(std::string("Cannot make the screen: ") + SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
-void WindowDisplay::ScreenResized(int width, int height) {
-    if (backend_ && backend_->cpuFrame && backend_->renderer != nullptr &&
-        !backend_->MakeOffscreen(width, height, NextGeneration())) {
-        Log().Error(std::string("Cannot make the screen: ") + SDL_GetError());
-    }
 }
 
 std::optional<WindowMeasure> WindowDisplay::Measure() const {
-    if (!backend_ || backend_->window == nullptr ||
-        (backend_->renderer == nullptr && !backend_->cpuFrame)) {
+    if (!backend_ || backend_->window == nullptr || backend_->renderer == nullptr) {
         return std::nullopt;
     }
     WindowMeasure m;
     SDL_GetWindowSize(backend_->window, &m.pointsWidth, &m.pointsHeight);
-    // A CPU frame's renderer draws the offscreen screen, not the window: its page's canvas
-    // counts in pixels.
-    if (backend_->cpuFrame ||
-        SDL_GetRendererOutputSize(backend_->renderer, &m.pixelsWidth, &m.pixelsHeight) != 0 ||
+    if (SDL_GetRendererOutputSize(backend_->renderer, &m.pixelsWidth, &m.pixelsHeight) != 0 ||
         m.pixelsWidth <= 0 || m.pixelsHeight <= 0) {
         m.pixelsWidth = m.pointsWidth;
         m.pixelsHeight = m.pointsHeight;
     }
     return m;
+}
+
+bool WindowDisplay::BeginFrame(int width, int height) {
+    detail::Backend& backend = *backend_;
+    if (backend.renderer == nullptr) {
+        return true;
+    }
+    bool kept = true;
+    if (backend.frameTexture == nullptr || backend.frameTextureWidth != width ||
+        backend.frameTextureHeight != height) {
+        if (backend.frameTexture != nullptr) {
+            SDL_DestroyTexture(backend.frameTexture);
+        }
+        backend.frameTexture = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, width, height);
+        if (backend.frameTexture != nullptr) {
+            // A frame shown at another size (the window was resized while a screen is open) is
+            // scaled smoothly; at its own size it is copied pixel for pixel.
+            SDL_SetTextureScaleMode(backend.frameTexture, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(backend.frameTexture, SDL_BLENDMODE_NONE);
+        }
+        backend.frameTextureWidth = width;
+        backend.frameTextureHeight = height;
+        kept = false;
+    }
+    // Without a frame texture the renderer cannot draw off the window: the frame is then drawn
+    // whole at the window's corner rather than not at all.
+    SDL_SetRenderTarget(backend.renderer, backend.frameTexture);
+    return kept && backend.frameTexture != nullptr;
+}
+
+void WindowDisplay::ShowFrame(Rgba clear, const SDL_Rect& frameRect) {
+    detail::Backend& backend = *backend_;
+    if (backend.renderer == nullptr || backend.frameTexture == nullptr ||
+        SDL_GetRenderTarget(backend.renderer) != backend.frameTexture) {
+        return;
+    }
+    SDL_SetRenderTarget(backend.renderer, nullptr);
+    SDL_RenderSetClipRect(backend.renderer, nullptr);
+    SDL_SetRenderDrawColor(backend.renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(backend.renderer);
+    SDL_RenderCopy(backend.renderer, backend.frameTexture, nullptr, &frameRect);
 }
 
 std::optional<float> WindowDisplay::DisplayDpi() const {
