@@ -487,6 +487,49 @@ std::optional<GradeResult> ClimbLevel(Board& board, const PackPlan& plan, GradeR
             height = nextHeight;
         }
     }
+    if (plan.settleSteps > 0 && grade.hardest == plan.climbTarget) {
+        const double spread = static_cast<double>(rng.Below(1'000'000)) / 1'000'000.0;
+        const int32_t settleAt = static_cast<int32_t>(
+            plan.settleGradeMin *
+            std::pow(static_cast<double>(plan.settleGradeMax) / plan.settleGradeMin, spread));
+        for (int32_t step = 0; step < plan.settleSteps && grade.grade > settleAt; ++step) {
+            Board next = board;
+            const uint32_t kind = rng.Below(10);
+            if (kind < 7) {
+                std::vector<int32_t> hidden;
+                for (int32_t cell : open) {
+                    if (next.reveal[cell] == 0) {
+                        hidden.push_back(cell);
+                    }
+                }
+                if (hidden.empty() || next.RevealCount() >= plan.revealsMax) {
+                    continue;
+                }
+                next.reveal[hidden[rng.Below(static_cast<uint32_t>(hidden.size()))]] = 1;
+            } else if (kind < 9) {
+                const int32_t cell = open[rng.Below(static_cast<uint32_t>(open.size()))];
+                next.digit[cell] = static_cast<int8_t>((next.digit[cell] + 1 + rng.Below(9)) % 10);
+            } else {
+                const uint32_t s = rng.Below(static_cast<uint32_t>(slots.size()));
+                if (sameLength[s].empty()) {
+                    continue;
+                }
+                const int32_t t =
+                    sameLength[s][rng.Below(static_cast<uint32_t>(sameLength[s].size()))];
+                const uint32_t pos = rng.Below(static_cast<uint32_t>(slots[s].cells.size()));
+                next.digit[slots[s].cells[pos]] = board.digit[slots[t].cells[pos]];
+            }
+            if (next == board || !Readable(next, plan)) {
+                continue;
+            }
+            const GradeResult nextGrade = GradeBoard(next, plan.techniqueMax, CLIMB_LOOKS_MAX);
+            if (nextGrade.solved && nextGrade.hardest == plan.climbTarget &&
+                ChecksUsed(nextGrade) >= plan.crossingChecksMin && nextGrade.grade < grade.grade) {
+                board = std::move(next);
+                grade = nextGrade;
+            }
+        }
+    }
     if (!MeetsPlan(board, grade, plan)) {
         return std::nullopt;
     }
@@ -538,7 +581,17 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
     return GeneratedLevel{std::move(board), std::move(*grade)};
 }
 
-GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
+namespace {
+
+// The levels of `count` a pack's share asks to need its climb target.
+int32_t TargetQuota(const PackPlan& plan, int32_t count) {
+    return static_cast<int32_t>((static_cast<int64_t>(count) * plan.targetSharePermille + 999) /
+                                1000);
+}
+
+}  // namespace
+
+GeneratedPack DrawPool(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
     threads = std::max(1, threads);
     // Which draws enter the pool does not depend on the batch: they are taken in draw order. A
     // large batch keeps every thread busy while one draw climbs long.
@@ -552,8 +605,7 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
     std::map<std::string, int32_t> patternUses;
     int64_t attempts = 0;
     // The pack's share of levels that need its climb target.
-    const int32_t quota =
-        static_cast<int32_t>((static_cast<int64_t>(count) * plan.targetSharePermille + 999) / 1000);
+    const int32_t quota = TargetQuota(plan, count);
     int32_t reachedTarget = 0;
     for (int64_t first = 0;
          (static_cast<int32_t>(pool.size()) < poolSize || reachedTarget < quota) &&
@@ -590,6 +642,15 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
         }
     }
 
+    GeneratedPack drawn;
+    drawn.levels = std::move(pool);
+    drawn.attempts = attempts;
+    return drawn;
+}
+
+GeneratedPack ChoosePack(const PackPlan& plan, GeneratedPack drawn, int32_t count) {
+    std::vector<GeneratedLevel>& pool = drawn.levels;
+    const int32_t quota = TargetQuota(plan, count);
     // The levels whose count of deductions ranks where their grade ranks, so that a later level
     // is harder by both measures; then easiest first.
     const size_t n = pool.size();
@@ -639,11 +700,15 @@ GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, i
         return counts[a] != counts[b] ? counts[a] < counts[b] : a < b;
     });
     GeneratedPack pack;
-    pack.attempts = attempts;
+    pack.attempts = drawn.attempts;
     for (size_t index : order) {
         pack.levels.push_back(std::move(pool[index]));
     }
     return pack;
+}
+
+GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
+    return ChoosePack(plan, DrawPool(plan, seed, count, threads), count);
 }
 
 }  // namespace slotwise

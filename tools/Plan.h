@@ -64,6 +64,15 @@ struct PackPlan {
     // technique below it.
     int32_t targetSharePermille = 0;
     int32_t climbFromGrade = 0;  // the grade a climb's drawn level needs (0: gradeMin)
+    // A climb that reaches its target comes gently back down: reveals are added and digits
+    // changed, keeping a change while the level needs the climb target and no more (and its
+    // crossing checks) and is easier, until its grade is at most a grade drawn for it evenly on
+    // a log scale in [settleGradeMin, settleGradeMax], or `settleSteps` changes have been tried
+    // (0: the level stays where the climb left it). Reaching a technique takes many crossing
+    // checks, which a pack's first levels must not ask for yet.
+    int32_t settleSteps = 0;
+    int32_t settleGradeMin = 0;
+    int32_t settleGradeMax = 0;
 };
 
 // The whole content plan, pack 0 (the first the player sees) to pack 6.

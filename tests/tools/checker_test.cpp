@@ -109,6 +109,10 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
     const std::string pattern = ReadFile(folder_ / "Pack4/lst_1.txt");
     WriteFile(folder_ / "Pack4/lst_2.txt", shifted(pattern));
     WriteFile(folder_ / "Pack4/lst_3.txt", shifted(shifted(pattern)));
+    // A level that needs a short trial, a step beyond its pack's crossing groups, in the place
+    // its grade takes there.
+    fs::copy_file(folder_ / "Pack5/lst_0.txt", folder_ / "Pack4/lst_120.txt",
+                  fs::copy_options::overwrite_existing);
     // The hardest level of a pack first.
     fs::copy_file(folder_ / "Pack5/lst_249.txt", folder_ / "Pack5/lst_0.txt",
                   fs::copy_options::overwrite_existing);
@@ -145,6 +149,8 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         {"Pack0/lst_12.txt", "2 answers repeat an answer of the level"},
         {"Pack0/lst_16.txt", "only 32% of the cells are open, at least 50% look designed"},
         {"Pack4/lst_3.txt", "blocked pattern used 3 times in the pack (first in Pack4/lst_1.txt)"},
+        {"Pack4/lst_120.txt",
+         "needs short trial, the pack's band is crossing group to crossing group"},
         {"Pack5/lst_1.txt", "the pack is out of order"},
     };
     std::string all;
@@ -165,8 +171,9 @@ TEST_F(CheckerFolder, ReportsEveryPlantedDefectOnItsFile) {
         EXPECT_TRUE(
             problem.rfind("Pack0", 0) == 0 || problem.rfind("Pack1/lst_7.txt", 0) == 0 ||
             problem.rfind("Pack2/lst_2.txt", 0) == 0 || problem.rfind("Pack3/notes.txt", 0) == 0 ||
-            problem.rfind("Pack4/lst_3.txt", 0) == 0 || problem.rfind("Pack5/lst_0.txt", 0) == 0 ||
-            problem.rfind("Pack5/lst_1.txt", 0) == 0 ||
+            problem.rfind("Pack4/lst_3.txt", 0) == 0 ||
+            problem.rfind("Pack4/lst_120.txt", 0) == 0 ||
+            problem.rfind("Pack5/lst_0.txt", 0) == 0 || problem.rfind("Pack5/lst_1.txt", 0) == 0 ||
             problem.rfind("Pack5/lst_249.txt", 0) == 0 ||
             problem.rfind("Pack6/lst_100.txt", 0) == 0)
             << problem;

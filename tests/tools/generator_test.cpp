@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "TestBoards.h"
 #include "tools/Figures.h"
 #include "tools/Generator.h"
 #include "tools/Solver.h"
@@ -144,8 +145,10 @@ TEST(ClimbLevel, BringsALevelToATrialAndKeepsItOnePuzzle) {
     // Levels of pack 4's boards that need crossing checks, climbed to a short trial.
     PackPlan plan = PackPlans()[4];
     plan.techniqueMin = Technique::ShortTrial;
+    plan.techniqueMax = Technique::DeepChain;
     plan.climbTarget = Technique::ShortTrial;
     plan.climbSteps = 300;
+    plan.settleSteps = 0;
     PackPlan start = plan;
     start.techniqueMin = Technique::CrossingCheck;
     start.climbSteps = 0;
@@ -178,14 +181,91 @@ TEST(ClimbLevel, BringsALevelToATrialAndKeepsItOnePuzzle) {
     EXPECT_GE(climbed, 1);
 }
 
+// A plan for the small fixtures: the technique band is pack 4's, every other rule is wide.
+PackPlan FixturePlan() {
+    PackPlan plan = PackPlans()[4];
+    plan.revealsMin = 0;
+    plan.revealsMax = 25;
+    plan.gradeMin = 0;
+    plan.digitsMin = 0;
+    plan.nearPairsMax = 1000;
+    plan.crossingChecksMin = 0;
+    plan.climbSteps = 0;
+    plan.settleSteps = 0;
+    return plan;
+}
+
+TEST(ClimbLevel, KeepsOnlyLevelsThatNeedThePacksTechniqueAndNoMore) {
+    // Pack 4 asks for crossing groups: a level that crossing checks solve is too easy for it, one
+    // that needs a trial a step beyond it.
+    const PackPlan plan = FixturePlan();
+    ASSERT_EQ(plan.techniqueMin, Technique::CrossingGroup);
+    ASSERT_EQ(plan.techniqueMax, Technique::CrossingGroup);
+    struct Case {
+        const char* name;
+        const char* board;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"crossing check", test::CROSSING_CHECK_BOARD, false},
+        {"crossing group", test::CROSSING_GROUP_BOARD, true},
+        {"short trial", test::SHORT_TRIAL_BOARD, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board = test::BoardFromText(c.board);
+        Rng rng(1);
+        const std::optional<GradeResult> grade =
+            ClimbLevel(board, plan, GradeBoard(board, plan.techniqueMax), rng);
+        EXPECT_EQ(grade.has_value(), c.kept);
+    }
+}
+
+TEST(ClimbLevel, SettlesALevelThatNeedsACrossingGroupToAnEasierOne) {
+    // The fixture already needs a crossing group; settled towards a grade of 1 to 2, it takes
+    // reveals and digit changes that make it easier while it still needs one.
+    PackPlan plan = FixturePlan();
+    plan.climbSteps = 100;
+    plan.settleSteps = 200;
+    plan.settleGradeMin = 1;
+    plan.settleGradeMax = 2;
+    const Board drawn = test::BoardFromText(test::CROSSING_GROUP_BOARD);
+    const GradeResult before = GradeBoard(drawn, plan.techniqueMax);
+    ASSERT_EQ(before.hardest, Technique::CrossingGroup);
+    Board board = drawn;
+    Rng rng(4);
+    const std::optional<GradeResult> grade = ClimbLevel(board, plan, before, rng);
+    ASSERT_TRUE(grade.has_value());
+    SCOPED_TRACE(WriteLevelText(board));
+    EXPECT_EQ(grade->hardest, Technique::CrossingGroup);
+    EXPECT_LT(grade->grade, before.grade);
+    EXPECT_EQ(GradeBoard(board).grade, grade->grade);
+    EXPECT_EQ(CountSolutions(board, 2).count, 1);
+    EXPECT_EQ(PatternKey(board), PatternKey(drawn));
+    EXPECT_EQ(MeasureLevel(board).repeatedAnswers, 0);
+    EXPECT_LE(board.RevealCount(), plan.revealsMax);
+
+    // Without settling the climb leaves a level at its target as it is.
+    plan.settleSteps = 0;
+    Board kept = drawn;
+    Rng again(4);
+    const std::optional<GradeResult> unsettled = ClimbLevel(kept, plan, before, again);
+    ASSERT_TRUE(unsettled.has_value());
+    EXPECT_EQ(kept, drawn);
+    EXPECT_EQ(unsettled->grade, before.grade);
+}
+
 TEST(GeneratedPack, KeepsThePacksShareOfItsTechnique) {
     // Half of a small pack of pack 4's boards must need a short trial: the pack keeps drawing
     // until it has them, and the levels below fill only the other half.
     PackPlan plan = PackPlans()[4];
     plan.techniqueMin = Technique::CrossingCheck;
+    plan.techniqueMax = Technique::DeepChain;
     plan.gradeMin = 0;
+    plan.climbFromGrade = 0;
     plan.climbTarget = Technique::ShortTrial;
     plan.climbSteps = 300;
+    plan.settleSteps = 0;
     plan.targetSharePermille = 500;
     plan.poolPermille = 1000;
     const GeneratedPack pack = GeneratePack(plan, 3, 4, 2);
