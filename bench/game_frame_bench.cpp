@@ -210,13 +210,18 @@ void BM_BareClearAndPresent(benchmark::State& state) {
     }
 }
 
-// The first entry of the level in this process: the game screen loaded and its first frames
-// drawn (the frame that builds it and the one that starts it), with nothing of it painted,
-// decoded or rasterised before. Only the first iteration of a process is cold, so it runs one.
-void BM_ColdEntry(benchmark::State& state) {
+// The level's game screen loaded and its first two frames drawn (the frame that builds it and
+// the one that starts it) on a fresh run, after idleFrames frames of the screen before it
+// standing idle while the game reads the game screen's pictures ahead (0: not read ahead).
+// Only the first iteration of a process is cold, so the cases run one.
+void ColdEntry(benchmark::State& state, int idleFrames) {
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level, 720, 1280, false);
+        if (idleFrames > 0) {
+            ReadGameSceneArtAhead(run->Engine());
+            run->Engine().RunFrames(idleFrames);
+        }
         state.ResumeTiming();
         MeasuredStep([&] {
             run->Engine().LoadScene("GameScene");
@@ -228,24 +233,17 @@ void BM_ColdEntry(benchmark::State& state) {
     }
 }
 
+// The first entry of the level in this process, with nothing of the game screen painted,
+// decoded or rasterised before.
+void BM_ColdEntry(benchmark::State& state) {
+    ColdEntry(state, 0);
+}
+
 // The first entry as players get it: the screen before the game screen (the pack list) stood
 // idle for two seconds, in which the game reads the game screen's pictures ahead; then the same
 // two frames as the cold entry, with nothing else of it painted or rasterised before.
 void BM_ColdEntryAfterIdle(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = std::make_unique<GameRun>(MostSlots().pack, MostSlots().level, 720, 1280, false);
-        ReadGameSceneArtAhead(run->Engine());
-        run->Engine().RunFrames(120);
-        state.ResumeTiming();
-        MeasuredStep([&] {
-            run->Engine().LoadScene("GameScene");
-            run->Engine().RunFrames(2);
-        });
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
+    ColdEntry(state, 120);
 }
 
 // The same level entered again (a restart): the same two frames.

@@ -19,44 +19,19 @@
 namespace slotwise {
 namespace {
 
-class ExampleDialogTest : public ::testing::Test {
+class ExampleDialogTest : public GameScreenTest {
   protected:
     void SetUp() override {
         store_.SetInt(Common::KEY_CURR_PACK, 0);
         store_.SetInt(Common::GetLevelKeyStr(0), 0);
-        Common::UseStore(&store_);
-        engine_ =
-            std::make_unique<engine::Engine>(HeadlessOptions(assets_.Root(), 720, 1280, 320.0f, 7));
-        services_ = std::make_unique<GameServices>(*engine_);
-        callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
-        analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
-        Analytics::Use(analytics_.get());
+        MakeEngine(HeadlessOptions(assets_.Root(), 720, 1280, 320.0f, 7));
         engine_->RegisterScene(std::string(scenes::GAME), BuildGameSceneLayout);
         ASSERT_TRUE(engine_->Open("example dialog test"));
-        network_ = std::make_unique<LocalAdNetwork>(*engine_, LocalAdSettings{}, *callbacks_);
-        AdServices::Use(&network_->Mobile(), &network_->Video(), AdUnitIds{});
+        StartTestAds(LocalAdSettings{});
         engine_->LoadScene(scenes::GAME);
         engine_->RunFrames(5);
         ASSERT_NE(GameScene::Inst.Get(), nullptr);
     }
-    void TearDown() override {
-        Analytics::Use(nullptr);
-        AdServices::Clear();
-        network_.reset();
-        services_.reset();
-        engine_.reset();
-        Common::UseStore(nullptr);
-    }
-    // Taps a screen point (origin bottom-left) with real pointer events.
-    void Tap(engine::Vec2 at) { TapScreen(*engine_, at); }
-
-    TempAssets assets_;
-    MemorySettingsStore store_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<GameServices> services_;  // after the engine, gone before it
-    std::unique_ptr<CallbackThread> callbacks_;
-    std::unique_ptr<LocalAnalytics> analytics_;
-    std::unique_ptr<LocalAdNetwork> network_;
 };
 
 TEST_F(ExampleDialogTest, HoldsTheGateWhileShownAndItsOkGivesItBack) {

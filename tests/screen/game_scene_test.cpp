@@ -42,7 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public GameScreenTest {
   protected:
     void Open(int pack, int level, int width = 720, int height = 1280, float dpi = 320.0f) {
         Open(pack, level, HeadlessOptions(assets_.Root(), width, height, dpi, 7));
@@ -57,44 +57,15 @@ class GameSceneTest : public ::testing::Test {
     void Open(int pack, int level, const engine::RunOptions& options) {
         store_.SetInt(Common::KEY_CURR_PACK, pack);
         store_.SetInt(Common::GetLevelKeyStr(pack), level);
-        Common::UseStore(&store_);
-        services_.reset();
-        engine_ = std::make_unique<engine::Engine>(options);
-        services_ = std::make_unique<GameServices>(*engine_);
-        callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
-        analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
-        Analytics::Use(analytics_.get());
+        MakeEngine(options);
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
         ASSERT_TRUE(engine_->Open("screen test"));
-        // The test network starts and loads at once, so the banner exists a few frames in.
-        LocalAdSettings ads;
-        ads.startSeconds = 0.0;
-        ads.loadSeconds = 0.0;
-        network_ = std::make_unique<LocalAdNetwork>(*engine_, ads, *callbacks_);
-        AdServices::Use(&network_->Mobile(), &network_->Video(), AdUnitIds{});
+        StartTestAds(InstantAds());
         engine_->LoadScene("GameScene");
         engine_->RunFrames(5);
         ASSERT_NE(GameScene::Inst.Get(), nullptr);
     }
-    void TearDown() override {
-        Analytics::Use(nullptr);
-        AdServices::Clear();
-        network_.reset();
-        services_.reset();
-        engine_.reset();
-        Common::UseStore(nullptr);
-    }
     GameScene& Scene() { return *GameScene::Inst.Get(); }
-    // Taps a screen point (origin bottom-left) with real pointer events.
-    void Tap(engine::Vec2 at) { TapScreen(*engine_, at); }
-
-    TempAssets assets_;
-    MemorySettingsStore store_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<GameServices> services_;  // after the engine, gone before it
-    std::unique_ptr<CallbackThread> callbacks_;
-    std::unique_ptr<LocalAnalytics> analytics_;
-    std::unique_ptr<LocalAdNetwork> network_;
 };
 
 bool BannerShown() {

@@ -41,42 +41,21 @@
 namespace slotwise {
 namespace {
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public GameScreenTest {
   protected:
     void Open(const std::string& scene, int width = 720, int height = 1280, float dpi = 320.0f) {
-        Common::UseStore(&store_);
-        services_.reset();
-        engine_ = std::make_unique<engine::Engine>(
-            HeadlessOptions(assets_.Root(), width, height, dpi, 5));
-        services_ = std::make_unique<GameServices>(*engine_);
-        callbacks_ = std::make_unique<BetweenFramesCallbacks>(engine_->MainThread());
-        analytics_ = std::make_unique<LocalAnalytics>(*callbacks_);
-        Analytics::Use(analytics_.get());
+        MakeEngine(HeadlessOptions(assets_.Root(), width, height, dpi, 5));
         engine_->RegisterScene("StartScene", BuildStartSceneLayout);
         engine_->RegisterScene("LevelScene", BuildLevelSceneLayout);
         engine_->RegisterScene("GameScene", BuildGameSceneLayout);
         AddScreensDumpSections(*engine_, GameFace::Inst);
         ASSERT_TRUE(engine_->Open("screens test"));
         if (withAds_) {
-            // The test network starts and loads at once, so the banner exists a few frames in.
-            LocalAdSettings ads;
-            ads.startSeconds = 0.0;
-            ads.loadSeconds = 0.0;
-            network_ = std::make_unique<LocalAdNetwork>(*engine_, ads, *callbacks_);
-            AdServices::Use(&network_->Mobile(), &network_->Video(), AdUnitIds{});
+            StartTestAds(InstantAds());
         }
         engine_->LoadScene(scene);
         engine_->RunFrames(2);
         ASSERT_EQ(engine_->CurrentScene(), scene);
-    }
-    void TearDown() override {
-        Analytics::Use(nullptr);
-        AdServices::Clear();
-        network_.reset();
-        services_.reset();
-        engine_.reset();
-        Common::UseStore(nullptr);
-        Common::HideBanner();
     }
     int Clicks() {
         const nlohmann::json plays = engine_->StateDump()["audio"]["plays"];
@@ -94,14 +73,7 @@ class ScreensTest : public ::testing::Test {
         engine_->RunFrames(1);
     }
 
-    TempAssets assets_;
-    MemorySettingsStore store_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<GameServices> services_;  // after the engine, gone before it
-    std::unique_ptr<CallbackThread> callbacks_;
-    std::unique_ptr<LocalAnalytics> analytics_;
     bool withAds_ = false;  // Open starts the test ad network
-    std::unique_ptr<LocalAdNetwork> network_;
 };
 
 // ---- Screen changes -----------------------------------------------------------------------------
