@@ -75,7 +75,10 @@ void GameScene::PlaceOrRefuse(SequenceButton& button) {
     const std::string placedBefore = target.placed;
     puzzle.TxtTouch(button);
     if (puzzle.slots[static_cast<size_t>(slot)].placed == placedBefore) {
-        return;  // refused
+        // Refused: its message keeps the button in view.
+        const auto* refused = dynamic_cast<const engine::Component*>(&button);
+        refusedButton_ = refused != nullptr ? refused->Owner().Ref() : engine::ObjectRef();
+        return;
     }
     // A short pulse in the hand, where the phone can; the digits it wrote pop in, in the slot's
     // order; the whole slot then glows once.
@@ -108,6 +111,36 @@ std::vector<CellCoord> GameScene::DisagreeingCells(const std::string& sequence) 
         }
     }
     return out;
+}
+
+GameScene::RefusalView GameScene::RefusalOnScreen() const {
+    RefusalView view;
+    if (const engine::Object* button = refusedButton_.Get();
+        button != nullptr && button->IsShownInTree() && button->Ui() != nullptr) {
+        view.answer = const_cast<engine::Object*>(button)->Ui()->ScreenRect();
+    }
+    const auto cellRect = [this](const CellCoord& cell) -> std::optional<engine::Rect> {
+        const std::optional<engine::Vec2> centre = CellScreenCentre(cell.row, cell.col);
+        if (!centre) {
+            return std::nullopt;
+        }
+        const float half = cellSize * 0.5f;
+        return engine::Rect{centre->x - half, centre->y - half, cellSize, cellSize};
+    };
+    for (const CellCoord& cell : DisagreeingCells(touched_)) {
+        if (const std::optional<engine::Rect> rect = cellRect(cell)) {
+            view.marks.push_back(*rect);
+        }
+    }
+    const int32_t slot = puzzle.selectedSlot;
+    if (slot >= 0 && static_cast<size_t>(slot) < puzzle.slots.size()) {
+        for (const CellCoord& cell : puzzle.slots[static_cast<size_t>(slot)].cells) {
+            if (const std::optional<engine::Rect> rect = cellRect(cell)) {
+                view.slot.push_back(*rect);
+            }
+        }
+    }
+    return view;
 }
 
 void GameScene::ShowPackDone() {

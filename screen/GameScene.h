@@ -144,6 +144,15 @@ class GameScene : public engine::Component, public PuzzleHost {
     std::optional<engine::Vec2> CellScreenCentre(int32_t row, int32_t col) const;
     // The frames of the panel, in index order.
     std::vector<FrameSetup*> Frames() const;
+    // What the message of a refused answer keeps in view, on screen in pixels (origin
+    // bottom-left): the refused answer's button (none once the screen was laid out again), the
+    // cells where it disagrees with the board and the selected slot's cells.
+    struct RefusalView {
+        std::optional<engine::Rect> answer;
+        std::vector<engine::Rect> marks;
+        std::vector<engine::Rect> slot;
+    };
+    RefusalView RefusalOnScreen() const;
     engine::Object* ScrollViewObject() const { return layout_.scrView.Get(); }
     // Why the level could not be shown; empty while a board is up.
     const std::string& LevelErrorText() const { return levelError_; }
@@ -206,7 +215,8 @@ class GameScene : public engine::Component, public PuzzleHost {
     BoardMotion motion_;
     int32_t shownPack_ = 0;  // the level on the board, counted from 0
     int32_t shownLevel_ = 0;
-    std::string touched_;  // the sequence of the answer being placed or refused
+    std::string touched_;              // the sequence of the answer being placed or refused
+    engine::ObjectRef refusedButton_;  // the button of the answer last refused
     engine::ObjectRef packDoneText_;
     InputGate gate_;
     double gateClosedAt_ = -1.0;  // game time at which the gate last closed; < 0 while open

@@ -21,6 +21,7 @@ class Alert : public engine::Component {
     engine::Button* btnClose = nullptr;
     engine::Label* txtContent = nullptr;
     engine::Object* layer = nullptr;        // the dialog's layer, hidden on close
+    engine::Object* panel = nullptr;        // the dialog itself, placed where it opens
     engine::ComponentRef<GameScene> scene;  // the game screen it stands over
 
   private:

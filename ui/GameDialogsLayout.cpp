@@ -68,10 +68,10 @@ Object& BuildAlert(engine::Engine& e, GameFace& face) {
     Object& layer =
         AddDialogLayer(e, "alertCanvas", layers::DIALOG, Vec2{DIALOG_WIDTH, MESSAGE_HEIGHT},
                        "images/dialog_message.png", panel);
-    // The message says why an answer was refused: it stands over the answer panel, its foot a
-    // little below the panel's, and dims the board less, so that the cells where the answer
-    // disagrees show below it. Where the dialog is taller than the panel it reaches lower, so
-    // that its top stays clear of the top bar.
+    // The message says why an answer was refused, and dims the board less, so that the cells
+    // where the answer disagrees show below it. Until it opens (and moves clear of the refused
+    // answer and those cells) it stands over the answer panel, its foot a little below the
+    // panel's; where it is taller than the panel it reaches lower, clear of the top bar.
     const float k = FitScale(e);
     const float foot =
         std::max((PanelCentreFromTop(e) + Common::SCR_VIEW_HEIGHT * 0.5f) / k + MESSAGE_BELOW_PANEL,
@@ -84,6 +84,7 @@ Object& BuildAlert(engine::Engine& e, GameFace& face) {
     auto& alert = layer.Add<Alert>();
     alert.scene = face.scene;
     alert.layer = &layer;
+    alert.panel = panel;
     alert.txtContent = &AddPanelLabel(e, *panel, "txtAlertContent", Vec2{0.0f, -34.0f},
                                       Vec2{530.0f, 140.0f}, 36.0f, ui_colors::DIALOG_TEXT);
     alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},

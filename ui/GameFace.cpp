@@ -9,6 +9,7 @@
 #include "ui/Alert2.h"
 #include "ui/CoinChip.h"
 #include "ui/GameSceneLayout.h"
+#include "ui/MessagePlacement.h"
 #include "ui/ScreenFade.h"
 #include "ui/Settings.h"
 #include "ui/UiKit.h"
@@ -213,8 +214,45 @@ void GameFace::OpenAlertPanel(const std::string& message) {
     }
     if (Alert* alert = alertCanvas->FindInTree<Alert>()) {
         alert->SetTxtContent(message);
+        PlaceMessage(*alert);
     }
     alertCanvas->SetShown(true);
+}
+
+void GameFace::PlaceMessage(Alert& alert) {
+    // Where it leaves the refused answer, the cells where it disagrees and the slot in view,
+    // over the board and clear of the answer panel where the room allows it.
+    engine::Engine& e = GetEngine();
+    const GameScene* screen = scene.Get();
+    engine::Object* view = screen != nullptr ? screen->ScrollViewObject() : nullptr;
+    if (alert.panel == nullptr || alert.panel->Ui() == nullptr || alert.layer == nullptr ||
+        view == nullptr || view->Ui() == nullptr) {
+        return;
+    }
+    engine::UiRect& rect = *alert.panel->Ui();
+    e.UpdateLayoutFor(*alert.layer);
+    const engine::Rect shown = rect.ScreenRect();
+    const float units = rect.Size().y;
+    if (shown.height <= 0.0f || units <= 0.0f) {
+        return;
+    }
+    constexpr float GAP = 8.0f;  // from the top bar and the banner, in interface units
+    const float unit = e.UiScale();
+    MessageRoom room;
+    room.height = shown.height;
+    room.left = shown.x;
+    room.right = shown.x + shown.width;
+    room.floor = barFloorPixels_ + GAP * unit;
+    room.ceiling = static_cast<float>(e.ScreenHeight()) - (TOP_BAR_HEIGHT + GAP) * unit;
+    room.panel = view->Ui()->ScreenRect();
+    const GameScene::RefusalView refusal = screen->RefusalOnScreen();
+    room.answer = refusal.answer;
+    room.marks = refusal.marks;
+    room.slot = refusal.slot;
+    const float pixelsPerUnit = shown.height / units;
+    const engine::Vec2 offset = rect.Offset();
+    rect.SetOffset(
+        engine::Vec2{offset.x, offset.y + (MessageBottom(room) - shown.y) / pixelsPerUnit});
 }
 
 void GameFace::ShowLevelError(const std::string& text) {

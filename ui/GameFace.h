@@ -12,6 +12,7 @@
 
 namespace slotwise {
 
+class Alert;
 class CoinChip;
 class FirstLevelGuide;
 class GameScene;
@@ -75,7 +76,8 @@ class GameFace : public engine::Component, public GameHud {
     // ---- Called by the rest of the game ---------------------------------------------------
     void SetTxtFitCount(const std::string& text) override;
     void SetTxtPackInfo(const std::string& text) override;
-    // Shows the message dialog with the message, replacing what it showed before.
+    // Shows the message dialog with the message, replacing what it showed before, where it
+    // leaves the refused answer and the cells it disagrees with in view.
     void OpenAlertPanel(const std::string& message) override;
     // The settings panel's more-coins button: hides the panel, the coins offer 0.05 s later.
     void MoreCoinRequest();
@@ -158,6 +160,8 @@ class GameFace : public engine::Component, public GameHud {
     engine::ComponentRef<GameScene> scene;  // the game screen the HUD stands over
 
   private:
+    // Moves the message dialog to where it leaves the refused answer in view (OpenAlertPanel).
+    void PlaceMessage(Alert& alert);
     // Lays the bar's buttons out in a row or in a column, each button of the given size.
     void ArrangeBar(bool column, engine::Vec2 size);
     // Whether the game screen's input gate is open.

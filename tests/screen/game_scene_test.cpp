@@ -26,6 +26,7 @@
 #include "screen/BtnInside.h"
 #include "screen/FrameSetup.h"
 #include "screen/GameScene.h"
+#include "screen/GameScripts.h"
 #include "screen/PanelArt.h"
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
@@ -1009,6 +1010,56 @@ TEST_F(GameSceneTest, BannerStaysHiddenWhereTheScreenHasNoRoom) {
     s.HideBanner();
     s.ShowBanner();
     EXPECT_FALSE(BannerShown());
+}
+
+// A 10 x 9 board whose column slot 13 (five cells) crosses four placed rows.
+const char* const kTallBoard =
+    "10,9\n7_0,5_0,5_0,7_0,-_0,6_0,2_0,5_0,6_0\n4_0,-_0,-_0,1_0,8_0,4_0,-_0,-_0,2_0\n"
+    "7_0,2_0,-_0,-_0,0_0,-_0,-_0,5_0,5_0\n6_0,3_0,6_0,0_0,9_0,9_0,8_0,9_0,7_0\n"
+    "-_0,9_0,-_0,-_0,0_0,-_0,-_0,8_0,-_0\n6_0,-_0,-_0,4_0,9_0,8_0,-_0,-_0,7_0\n"
+    "6_0,-_0,3_0,8_0,4_0,2_0,0_0,-_0,4_0\n7_0,-_0,9_0,5_0,4_0,4_0,4_0,-_0,6_1\n"
+    "4_0,2_0,1_0,9_0,6_0,1_0,9_0,0_0,7_0\n-_0,-_0,6_0,8_0,8_0,0_0,3_0,-_0,-_0\n";
+
+// The message of a refused answer opens inside the screen, below the top bar, where the refused
+// answer in the panel and the cells where it disagrees with the board stay in view.
+TEST_F(GameSceneTest, TheMessageLeavesTheRefusedAnswerAndItsMarksInView) {
+    assets_.WriteLevel(0, kTallBoard);
+    struct Size {
+        int width, height;
+        float dpi;
+    };
+    for (const Size size : {Size{480, 800, 240.0f}, Size{720, 1280, 320.0f},
+                            Size{1080, 2400, 420.0f}, Size{1536, 2048, 320.0f}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Open(2, 0, size.width, size.height, size.dpi);
+        AddGameScriptCommands(*engine_, GameScene::Inst);
+        // Eight slots placed; the column slot 13 takes 82410, which disagrees with all four
+        // digits the rows put in it.
+        ASSERT_EQ(engine_->RunScriptText(
+                      "solve 8\nselect-slot 13\nwait 0.3\ntap-seq 82410\nwait 0.8\n", "test"),
+                  0);
+        ASSERT_TRUE(GameFace::Inst->alertCanvas->IsShown());
+        const engine::Object* panel = GameFace::Inst->alertCanvas->FindInTree<Alert>()->panel;
+        const engine::Rect dialog = panel->Ui()->ScreenRect();
+        const GameScene::RefusalView refusal = Scene().RefusalOnScreen();
+        ASSERT_TRUE(refusal.answer.has_value());
+        ASSERT_EQ(refusal.marks.size(), 4u);
+        const auto clear = [&dialog](const engine::Rect& r) {
+            return r.x >= dialog.x + dialog.width || r.x + r.width <= dialog.x ||
+                   r.y >= dialog.y + dialog.height || r.y + r.height <= dialog.y;
+        };
+        EXPECT_TRUE(clear(*refusal.answer));
+        for (const engine::Rect& mark : refusal.marks) {
+            EXPECT_TRUE(clear(mark)) << mark.x << "," << mark.y;
+        }
+        const auto w = static_cast<float>(size.width);
+        const auto h = static_cast<float>(size.height);
+        EXPECT_GE(dialog.x, 0.0f);
+        EXPECT_LE(dialog.x + dialog.width, w);
+        EXPECT_GE(dialog.y, 0.0f);
+        EXPECT_LE(dialog.y + dialog.height, h - TOP_BAR_HEIGHT * engine_->UiScale());
+        TearDown();
+    }
 }
 
 TEST_F(GameSceneTest, ABannerLeftUpByAnEarlierVisitKeepsTheLowerBarOffIt) {
