@@ -21,6 +21,7 @@
 #include "ui/FirstLevelGuide.h"
 #include "ui/GameDialogsLayout.h"
 #include "ui/GameFace.h"
+#include "ui/GameHudLayout.h"
 #include "ui/RunControllers.h"
 #include "ui/Settings.h"
 #include "ui/Success.h"
@@ -77,11 +78,6 @@ constexpr float CELL_TEXT_SIZE = 1.25f;
 // board.
 constexpr Vec2 BAR_BUTTON_SIZE{168.0f, 76.0f};
 constexpr float BAR_CAPTION_SIZE = 22.0f;
-// The coin chip: room for a coin and six digits.
-constexpr Vec2 COIN_CHIP_SIZE{190.0f, 60.0f};
-
-// The first level's guide: its bubble of words and SKIP.
-constexpr Vec2 GUIDE_BUBBLE{600.0f, 66.0f};
 
 // One frame of the panel: a translucent background, a one-column grid of MAX_ROW_PER_FRAME
 // hidden sequence buttons, each with its text and a dash.
@@ -227,82 +223,6 @@ void BuildHud(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     // dialog open the HUD's back.
     face.btnBack->SetBackAction(true);
     face.btnHow->AddClickListener([&face] { face.BtnHowClick(); });
-}
-
-// The coin chip, in the top bar beside settings; the gain that rises into it is drawn over the
-// answer panel, so it comes after everything else of the HUD.
-void BuildCoinChip(engine::Engine& e, Object& mainCanvas, GameFace& face) {
-    Object* top = nullptr;
-    for (Object* child : mainCanvas.Children()) {
-        top = child->Name() == "hudTop" ? child : top;
-    }
-    if (top == nullptr) {
-        return;
-    }
-    Object& holder = AddBox(e, *top, "coinHolder", Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f},
-                            Vec2{0.0f, 0.0f}, Vec2{0.0f, 0.0f});
-    holder.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
-    auto& coins = holder.Add<CoinChip>();
-    const float right = 16.0f + TOP_ICON_DIAMETER + 14.0f;
-    Object& chip = AddBox(e, holder, "coinChip", Vec2{1.0f, 0.5f}, Vec2{0.5f, 0.5f},
-                          Vec2{-right - COIN_CHIP_SIZE.x * 0.5f, 0.0f}, COIN_CHIP_SIZE);
-    SliceArt(chip.Add<Image>(Rgba{8, 16, 38, 150},
-                             LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
-             "images/button_wide.png", COIN_CHIP_SIZE.y);
-    chip.Ui()->SetBlocksPointer(false);
-    Object& coin = AddBox(e, chip, "imgCoinChip", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                          Vec2{8.0f, 0.0f}, Vec2{46.0f, 46.0f});
-    coin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));
-    coin.Ui()->SetBlocksPointer(false);
-    Object& total = AddBox(e, chip, "txtCoins", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                           Vec2{60.0f, 0.0f}, Vec2{COIN_CHIP_SIZE.x - 68.0f, 44.0f});
-    coins.txtCoins = &total.Add<Label>("", 32.0f, ui_colors::TEXT, TextAlign::Left);
-    coins.txtCoins->SetFont(HeadingFontPath(e));
-    Object& gain = AddBox(e, holder, "txtCoinGain", Vec2{1.0f, 0.5f}, Vec2{0.5f, 0.5f},
-                          Vec2{-right - COIN_CHIP_SIZE.x * 0.5f, -COIN_CHIP_SIZE.y * 0.5f - 22.0f},
-                          Vec2{COIN_CHIP_SIZE.x, 48.0f});
-    coins.txtGain = &gain.Add<Label>("", 38.0f, ui_colors::FILL, TextAlign::Centre);
-    coins.txtGain->SetFont(HeadingFontPath(e));
-    coins.gainRise = 56.0f;
-    gain.SetShown(false);
-    coins.chip = &chip;
-    face.coinChip = &coins;
-}
-
-// The first level's guide: a ring around what to tap and a bubble of words with SKIP; nothing
-// of it but SKIP takes presses.
-void BuildGuide(engine::Engine& e, Object& mainCanvas, GameFace& face) {
-    Object& root = e.CreateUiObject("guide", mainCanvas);
-    root.Ui()->SetAnchors(Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f});
-    root.Ui()->SetSize(Vec2{0.0f, 0.0f});
-    auto& guide = root.Add<FirstLevelGuide>();
-    guide.root = &root;
-    Object& ring = e.CreateUiObject("imgGuideRing", root);
-    ring.Ui()->Place(Vec2{0.0f, 0.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, Vec2{100.0f, 100.0f});
-    Image& ringImage = ring.Add<Image>(
-        Rgba{255, 255, 255, 255}, LoadArt(e, "images/focus_ring.png", ui_colors::FILL, 96, 96));
-    ringImage.SetSlices(engine::Insets{32, 32, 32, 32}, 1.6f);
-    ring.Ui()->SetBlocksPointer(false);
-    guide.ring = &ring;
-    const float k = FitScale(e);
-    Object& bubble = e.CreateUiObject("guideBubble", root);
-    bubble.Ui()->Place(Vec2{0.0f, 0.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, GUIDE_BUBBLE);
-    bubble.SetScale(k);
-    SliceArt(bubble.Add<Image>(ui_colors::DIALOG,
-                               LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
-             "images/button_wide.png", GUIDE_BUBBLE.y);
-    bubble.Ui()->SetBlocksPointer(false);
-    Object& words = AddBox(e, bubble, "txtGuide", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                           Vec2{30.0f, 0.0f}, Vec2{GUIDE_BUBBLE.x - 30.0f - 140.0f, 50.0f});
-    guide.txtGuide = &words.Add<Label>("", 28.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
-    guide.txtGuide->SetFont(HeadingFontPath(e));
-    guide.btnSkip =
-        &AddTextButton(e, bubble, "btnGuideSkip", "SKIP", Vec2{1.0f, 0.5f}, Vec2{-68.0f, 0.0f},
-                       Vec2{116.0f, 52.0f}, ButtonStyle::Secondary, 26.0f);
-    guide.bubble = &bubble;
-    guide.face = mainCanvas.RefTo(face);
-    root.SetShown(false);
-    face.guide = &guide;
 }
 
 }  // namespace
