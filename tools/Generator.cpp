@@ -581,17 +581,7 @@ std::optional<GeneratedLevel> GenerateLevel(const PackPlan& plan, uint64_t seed)
     return GeneratedLevel{std::move(board), std::move(*grade)};
 }
 
-namespace {
-
-// The levels of `count` a pack's share asks to need its climb target.
-int32_t TargetQuota(const PackPlan& plan, int32_t count) {
-    return static_cast<int32_t>((static_cast<int64_t>(count) * plan.targetSharePermille + 999) /
-                                1000);
-}
-
-}  // namespace
-
-GeneratedPack DrawPool(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
+GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
     threads = std::max(1, threads);
     // Which draws enter the pool does not depend on the batch: they are taken in draw order. A
     // large batch keeps every thread busy while one draw climbs long.
@@ -605,7 +595,8 @@ GeneratedPack DrawPool(const PackPlan& plan, uint64_t seed, int32_t count, int32
     std::map<std::string, int32_t> patternUses;
     int64_t attempts = 0;
     // The pack's share of levels that need its climb target.
-    const int32_t quota = TargetQuota(plan, count);
+    const int32_t quota =
+        static_cast<int32_t>((static_cast<int64_t>(count) * plan.targetSharePermille + 999) / 1000);
     int32_t reachedTarget = 0;
     for (int64_t first = 0;
          (static_cast<int32_t>(pool.size()) < poolSize || reachedTarget < quota) &&
@@ -642,15 +633,6 @@ GeneratedPack DrawPool(const PackPlan& plan, uint64_t seed, int32_t count, int32
         }
     }
 
-    GeneratedPack drawn;
-    drawn.levels = std::move(pool);
-    drawn.attempts = attempts;
-    return drawn;
-}
-
-GeneratedPack ChoosePack(const PackPlan& plan, GeneratedPack drawn, int32_t count) {
-    std::vector<GeneratedLevel>& pool = drawn.levels;
-    const int32_t quota = TargetQuota(plan, count);
     // The levels whose count of deductions ranks where their grade ranks, so that a later level
     // is harder by both measures; then easiest first.
     const size_t n = pool.size();
@@ -700,15 +682,11 @@ GeneratedPack ChoosePack(const PackPlan& plan, GeneratedPack drawn, int32_t coun
         return counts[a] != counts[b] ? counts[a] < counts[b] : a < b;
     });
     GeneratedPack pack;
-    pack.attempts = drawn.attempts;
+    pack.attempts = attempts;
     for (size_t index : order) {
         pack.levels.push_back(std::move(pool[index]));
     }
     return pack;
-}
-
-GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads) {
-    return ChoosePack(plan, DrawPool(plan, seed, count, threads), count);
 }
 
 }  // namespace slotwise

@@ -46,9 +46,4 @@ struct GeneratedPack {
 };
 GeneratedPack GeneratePack(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads);
 
-// The two halves of GeneratePack: the pool of distinct levels a pack of `count` is chosen from,
-// in draw order; and the choice from such a pool.
-GeneratedPack DrawPool(const PackPlan& plan, uint64_t seed, int32_t count, int32_t threads);
-GeneratedPack ChoosePack(const PackPlan& plan, GeneratedPack pool, int32_t count);
-
 }  // namespace slotwise
