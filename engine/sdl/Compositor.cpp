@@ -322,8 +322,16 @@ size_t Compositor::Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, 
             size_t from = 0;
             if (fromBase) {
                 SDL_RenderFlush(renderer);
-                CopyPixels(base_, target, region);
                 from = baseLength_;
+                // A fill over all of the region first (the dim under a dialog) is blended from
+                // the kept under-layer straight into the screen, instead of over a copy of it.
+                if (from < items.size() && items[from].kind == DrawItem::Kind::Fill &&
+                    PathOf(items[from]) == Path::Own && Contains(Visible(items[from]), region)) {
+                    Fill(target, region, items[from].color, base_);
+                    ++from;
+                } else {
+                    CopyPixels(base_, target, region);
+                }
                 ++underLayerUses_;
             }
             const bool keep = haveTarget_ && from == 0 && k == largest && firstChanged > 0;

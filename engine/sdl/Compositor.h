@@ -130,7 +130,10 @@ class Compositor {
                     const SDL_Rect* region);
     static PreparedKey KeyOf(const DrawItem& item, Form form);
     SDL_Surface* PreparedFor(const DrawItem& item, Form form);
-    static void Fill(SDL_Surface* target, const SDL_Rect& area, Rgba colour);
+    // A blended fill over the pixels of under (the target itself, or a kept copy of it) inside
+    // area, written to the target.
+    static void Fill(SDL_Surface* target, const SDL_Rect& area, Rgba colour,
+                     const SDL_Surface* under = nullptr);
     void DropUnused();
     bool KeepUnderLayer(const SDL_Surface* target);
     static void CopyPixels(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& area);

@@ -70,6 +70,62 @@ bool DrawItem::SameAs(const DrawItem& other) const {
            (!sliced || slices == other.slices);
 }
 
+namespace {
+
+// What modulating and premultiplying give an opaque pixel under a tint, channel by channel.
+struct OpaqueTint {
+    OpaqueTint() = default;
+    explicit OpaqueTint(Rgba m) : white((m.r & m.g & m.b) == 255), alpha(m.a) {
+        const auto& mul = Products();
+        for (unsigned v = 0; v < 256; ++v) {
+            r[v] = mul[m.a][mul[m.r][v]];
+            g[v] = mul[m.a][mul[m.g][v]];
+            b[v] = mul[m.a][mul[m.b][v]];
+        }
+    }
+    uint32_t operator()(uint32_t p) const {
+        return (alpha << 24) | (static_cast<uint32_t>(r[(p >> 16) & 0xFF]) << 16) |
+               (static_cast<uint32_t>(g[(p >> 8) & 0xFF]) << 8) | b[p & 0xFF];
+    }
+    bool white = true;
+    uint32_t alpha = 255;
+    std::array<uint8_t, 256> r{};
+    std::array<uint8_t, 256> g{};
+    std::array<uint8_t, 256> b{};
+};
+
+// A row of a picture fading in or out laid over the screen: each pixel modulated, premultiplied
+// and laid over what is there, as Over(ModulatePremultiplied(...)) gives it, with the shorter
+// sums where they give the same pixels. The tint's alpha is below full, so every pixel blends.
+void FadeRow(const uint32_t* from, uint32_t* to, int width, Rgba tint, const OpaqueTint& opaque) {
+    const uint32_t keep = 255u - tint.a;
+    int x = 0;
+    while (x < width) {
+        const uint32_t p = from[x];
+        const uint32_t alpha = p >> 24;
+        if (alpha == 255) {
+            // Under a white tint an opaque pixel keeps tint.a / 255 of each channel, alpha
+            // included: two such pixels at a time in one 64-bit word.
+            if (opaque.white && x + 1 < width && (from[x + 1] >> 24) == 255) {
+                uint64_t src = 0;
+                uint64_t dst = 0;
+                std::memcpy(&src, from + x, 8);
+                std::memcpy(&dst, to + x, 8);
+                const uint64_t out = Scale2(src, tint.a) + Scale2(dst, keep);
+                std::memcpy(to + x, &out, 8);
+                x += 2;
+                continue;
+            }
+            to[x] = opaque(p) + Scale(to[x], keep);
+        } else if (alpha != 0) {
+            to[x] = Over(ModulatePremultiplied(p, tint), to[x]);
+        }
+        ++x;
+    }
+}
+
+}  // namespace
+
 void Compositor::DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const DrawItem& item,
                             const SDL_Rect* region) {
     // The clip this item is drawn under: its own, narrowed to the region drawn again.
@@ -162,6 +218,7 @@ void Compositor::DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const D
     if (prepared == nullptr) {
         return;
     }
+    const OpaqueTint opaque = fading ? OpaqueTint(item.color) : OpaqueTint();
     SDL_LockSurface(target);
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(
@@ -172,9 +229,7 @@ void Compositor::DrawItemIn(SDL_Renderer* renderer, SDL_Surface* target, const D
                                                static_cast<ptrdiff_t>(y) * target->pitch) +
                    area.x;
         if (fading) {
-            for (int x = 0; x < area.w; ++x) {
-                to[x] = Over(ModulatePremultiplied(from[x], item.color), to[x]);
-            }
+            FadeRow(from, to, area.w, item.color, opaque);
         } else if (!blend) {
             std::memcpy(to, from, static_cast<size_t>(area.w) * 4);
         } else {
@@ -210,23 +265,38 @@ void Compositor::BlitAsRenderer(const DrawItem& item, SDL_Surface* target, const
 }
 
 // A blended fill, as the renderer's: the colour premultiplied once, then over every pixel.
-void Compositor::Fill(SDL_Surface* target, const SDL_Rect& area, Rgba c) {
+void Compositor::Fill(SDL_Surface* target, const SDL_Rect& area, Rgba c, const SDL_Surface* under) {
     const auto& mul = Products();
     const uint32_t colour = (static_cast<uint32_t>(c.a) << 24) |
                             (static_cast<uint32_t>(mul[c.a][c.r]) << 16) |
                             (static_cast<uint32_t>(mul[c.a][c.g]) << 8) | mul[c.a][c.b];
+    if (under == nullptr) {
+        under = target;
+    }
     SDL_LockSurface(target);
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                static_cast<ptrdiff_t>(y) * target->pitch) +
                    area.x;
+        const auto* below =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(under->pixels) +
+                                              static_cast<ptrdiff_t>(y) * under->pitch) +
+            area.x;
         if (c.a == 255) {
             std::fill(to, to + area.w, colour);
             continue;
         }
         const uint32_t keep = 255u - c.a;
-        for (int x = 0; x < area.w; ++x) {
-            to[x] = colour + Scale(to[x], keep);
+        int x = 0;
+        // Two pixels at a time where the row allows: the same arithmetic in 64-bit words.
+        for (; x + 1 < area.w; x += 2) {
+            uint64_t two = 0;
+            std::memcpy(&two, below + x, 8);
+            two = Scale2(two, keep) + ((static_cast<uint64_t>(colour) << 32) | colour);
+            std::memcpy(to + x, &two, 8);
+        }
+        for (; x < area.w; ++x) {
+            to[x] = colour + Scale(below[x], keep);
         }
     }
     SDL_UnlockSurface(target);

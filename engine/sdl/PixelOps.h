@@ -98,6 +98,17 @@ inline uint32_t Scale(uint32_t pixel, uint32_t k) {
     return rb | ag;
 }
 
+// Scale for two pixels in one 64-bit word, each channel alone (no product reaches the next).
+inline uint64_t Scale2(uint64_t pixels, uint64_t k) {
+    constexpr uint64_t LOW = 0x00FF00FF00FF00FFull;
+    constexpr uint64_t ONES = 0x0001000100010001ull;
+    uint64_t rb = (pixels & LOW) * k;
+    rb = ((rb + ((rb >> 8) & LOW) + ONES) >> 8) & LOW;
+    uint64_t ag = ((pixels >> 8) & LOW) * k;
+    ag = (ag + ((ag >> 8) & LOW) + ONES) & (LOW << 8);
+    return rb | ag;
+}
+
 // Source-over of a premultiplied pixel: each destination channel, alpha included, keeps
 // (255 - alpha) / 255 of itself.
 inline uint32_t Over(uint32_t src, uint32_t dst) {

@@ -22,6 +22,47 @@ namespace {
 constexpr uint64_t PREPARED_FRAMES_KEPT = 300;
 constexpr size_t PREPARED_BYTES_KEPT = size_t{4} << 20;
 
+// Whether every row of the source inside from is one colour (a panel's vertical gradient, the
+// straight top and bottom of a rounded card).
+bool RowsAlike(const SDL_Surface* source, const SDL_Rect& from) {
+    for (int y = from.y; y < from.y + from.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
+                                              static_cast<ptrdiff_t>(y) * source->pitch) +
+            from.x;
+        for (int x = 1; x < from.w; ++x) {
+            if (row[x] != row[0]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Smooth scaling of a source whose rows are each one colour: every column of the result is
+// the same vertical blend of that colour's rows, and each horizontal blend is of two equal
+// pixels, which gives that pixel back. So two columns are scaled (the least the scaler takes)
+// and the first is copied along each row: the same pixels for a fraction of the work.
+bool StretchAlikeRows(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* out,
+                      const SDL_Rect& to) {
+    if (from.w < 2 || to.w < 2 || source->format->format != out->format->format ||
+        SDL_MUSTLOCK(source) || !RowsAlike(source, from)) {
+        return false;
+    }
+    SDL_Rect columns{from.x, from.y, 2, from.h};
+    SDL_Rect drawn{to.x, to.y, 2, to.h};
+    if (SDL_SoftStretchLinear(source, &columns, out, &drawn) != 0) {
+        return false;
+    }
+    for (int y = to.y; y < to.y + to.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                                static_cast<ptrdiff_t>(y) * out->pitch) +
+                    to.x;
+        std::fill(row + 1, row + to.w, row[0]);
+    }
+    return true;
+}
+
 }  // namespace
 
 Compositor::PreparedKey Compositor::KeyOf(const DrawItem& item, Form form) {
@@ -61,6 +102,10 @@ SDL_Surface* Compositor::PreparedFor(const DrawItem& item, Form form) {
         if (from != nullptr && from->w == to->w && from->h == to->h) {
             SDL_Rect at = *to;
             SDL_BlitSurface(source, from, out, &at);
+            return;
+        }
+        const SDL_Rect whole{0, 0, source->w, source->h};
+        if (smooth_ && StretchAlikeRows(source, from != nullptr ? *from : whole, out, *to)) {
             return;
         }
         const int done = smooth_ ? SDL_SoftStretchLinear(source, from, out, to)

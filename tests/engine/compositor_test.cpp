@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -44,8 +45,10 @@ struct Canvas {
     }
 };
 
-// A picture with every kind of alpha: opaque, clear and in between.
-std::shared_ptr<TextureData> MakePicture(uint64_t id, int w, int h, bool opaque, uint32_t seed) {
+// A picture with every kind of alpha: opaque, clear and in between; with rowsAlike, each row is
+// one such colour (a vertical gradient, the straight side of a card).
+std::shared_ptr<TextureData> MakePicture(uint64_t id, int w, int h, bool opaque, uint32_t seed,
+                                         bool rowsAlike = false) {
     auto data = std::make_shared<TextureData>();
     data->id = id;
     data->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -56,7 +59,7 @@ std::shared_ptr<TextureData> MakePicture(uint64_t id, int w, int h, bool opaque,
         for (int x = 0; x < w; ++x) {
             const uint32_t alphas[] = {0, 255, 255, static_cast<uint32_t>(rng() % 256)};
             const uint32_t a = opaque ? 255u : alphas[rng() % 4];
-            row[x] = (a << 24) | (rng() & 0xFFFFFFu);
+            row[x] = rowsAlike && x > 0 ? row[0] : (a << 24) | (rng() & 0xFFFFFFu);
         }
     }
     data->opaque = opaque ? 1 : 0;
@@ -139,6 +142,7 @@ struct PreparedCase {
     Rgba tint;
     SDL_FRect rect;
     bool clip;  // clipped by a rectangle that takes in the whole picture
+    bool rowsAlike = false;
 };
 
 TEST_F(CompositorTest, PreparedPicturesGiveTheRenderersOwnPixels) {
@@ -156,13 +160,26 @@ TEST_F(CompositorTest, PreparedPicturesGiveTheRenderersOwnPixels) {
          {255, 255, 255, 255},
          {-20.0f, -20.0f, 200.0f, 160.0f},
          false},
+        {"rows_alike_grown", false, {255, 255, 255, 255}, {5.0f, 3.0f, 131.0f, 97.0f}, false, true},
+        {"rows_alike_shrunk_faded_tinted",
+         false,
+         {255, 180, 90, 140},
+         {20.3f, 10.7f, 55.0f, 41.6f},
+         false,
+         true},
+        {"rows_alike_opaque_faded",
+         true,
+         {255, 255, 255, 97},
+         {11.0f, 20.0f, 78.0f, 33.0f},
+         false,
+         true},
     };
     for (const PreparedCase& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas expected;
         Canvas actual;
         auto background = MakePicture(1, W, H, true, 7);
-        auto art = MakePicture(2, 64, 48, c.opaque, 11);
+        auto art = MakePicture(2, 64, 48, c.opaque, 11, c.rowsAlike);
         const SDL_Rect clip{0, 0, W - 1, H - 1};
         for (Canvas* canvas : {&expected, &actual}) {
             const Picture bg = Upload(*canvas, background);
@@ -191,6 +208,7 @@ struct SlicedCase {
     SDL_FRect rect;
     NineSlice cut;
     bool clip;  // clipped by a rectangle inside the picture
+    bool rowsAlike = false;
 };
 
 // A nine-slice picture prepared whole at its drawn size gives what the renderer draws with one
@@ -245,13 +263,27 @@ TEST_F(CompositorTest, NineSlicePicturesGiveTheRenderersPiecesPixels) {
          {120.0f, 50.0f, 70.0f, 90.0f},
          asIs,
          false},
+        {"rows_alike_larger",
+         false,
+         {255, 255, 255, 255},
+         {7.5f, 9.2f, 131.0f, 97.0f},
+         larger,
+         false,
+         true},
+        {"rows_alike_smaller_faded_tinted",
+         true,
+         {200, 120, 40, 120},
+         {30.0f, 30.0f, 41.0f, 27.0f},
+         smaller,
+         false,
+         true},
     };
     for (const SlicedCase& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas expected;
         Canvas actual;
         auto background = MakePicture(1, W, H, true, 7);
-        auto art = MakePicture(2, 64, 48, c.opaque, 13);
+        auto art = MakePicture(2, 64, 48, c.opaque, 13, c.rowsAlike);
         const SDL_Rect clip{45, 30, 60, 45};
         Canvas below;  // the frame without the picture, for what lies outside its clip
         for (Canvas* canvas : {&expected, &actual, &below}) {
@@ -462,6 +494,57 @@ TEST_F(CompositorTest, AnOperationThatComesBeforeTheUnderLayerLetsItGo) {
         ++frameNumber;
     }
     EXPECT_GT(compositor.UnderLayerUses(), 2u);
+}
+
+// A dialog opening over a still scene: the dim over the whole screen deepens and the panel
+// over it grows and fades in, frame after frame. Each frame, drawn from the under-layer kept
+// below the dim, equals the same frame drawn whole.
+TEST_F(CompositorTest, ADimDeepeningOverAStillSceneEqualsTheWholeFrame) {
+    Canvas incremental;
+    Compositor compositor;
+    auto background = MakePicture(1, 50, 40, true, 3);
+    auto cell = MakePicture(2, 40, 40, false, 5);
+    auto panel = MakePicture(3, 48, 40, false, 9, true);
+    const Picture bg = Upload(incremental, background);
+    const Picture cellPicture = Upload(incremental, cell);
+    const Picture panelPicture = Upload(incremental, panel);
+    for (int frame = 0; frame < 12; ++frame) {
+        std::vector<DrawItem> items = {
+            PictureItem(bg, {-6.0f, -4.0f, W + 12.0f, H + 8.0f}, {255, 255, 255, 255}, true,
+                        nullptr),
+            PictureItem(cellPicture, {12.0f, 10.0f, 30.0f, 30.0f}, {255, 255, 255, 255}, false,
+                        nullptr),
+        };
+        if (frame > 0) {
+            const auto share = static_cast<float>(frame) / 11.0f;
+            const auto alpha = static_cast<uint8_t>(std::min(255.0f, 40.0f + 215.0f * share));
+            items.push_back(
+                FillItem({0.0f, 0.0f, W, H}, {4, 10, 26, static_cast<uint8_t>(alpha / 2)}));
+            const float w = 90.0f + 30.0f * share;
+            const float h = 70.0f + 20.0f * share;
+            items.push_back(Sliced(PictureItem(panelPicture, {(W - w) / 2, (H - h) / 2, w, h},
+                                               {255, 255, 255, alpha}, false, nullptr),
+                                   NineSlice{9, 9, 12, 12, 8, 8, 10, 11}));
+            items.push_back(PictureItem(cellPicture, {70.0f, 50.0f, 20.0f + share * 4, 20.0f},
+                                        {58, 92, 150, alpha}, false, nullptr));
+        }
+        compositor.Draw(incremental.renderer, incremental.surface, W, H, CLEAR, items);
+        Canvas whole;
+        std::vector<DrawItem> again = items;
+        const Picture bg2 = Upload(whole, background);
+        const Picture cell2 = Upload(whole, cell);
+        const Picture panel2 = Upload(whole, panel);
+        for (DrawItem& item : again) {
+            item.texture = item.source == 1   ? bg2.texture
+                           : item.source == 2 ? cell2.texture
+                           : item.source == 3 ? panel2.texture
+                                              : nullptr;
+        }
+        Compositor fresh;
+        fresh.Draw(whole.renderer, whole.surface, W, H, CLEAR, again);
+        ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frame;
+    }
+    EXPECT_GT(compositor.UnderLayerUses(), 8u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RedrawTest, testing::Values(false, true),
