@@ -521,11 +521,12 @@ async def run(args):
 # ---- As a phone user would.
 
 def without_sizes(game):
-    """The game screen's dump without what depends on the screen's size (the board's place and
-    whether the room below it takes a banner)."""
+    """The game screen's dump without what depends on the screen's size (the board's place, and
+    whether the room below it takes a banner and so whether one shows: a size change applies the
+    banner rule at the new size, as a level opened at that size does)."""
     return {k: v for k, v in game.items()
             if k not in ("boardTopY", "leftoverY", "boardRect", "cellSize", "cellCentres",
-                         "bannerAllowed")}
+                         "bannerAllowed", "bannerShown")}
 
 
 def differing(a, b):
