@@ -496,9 +496,10 @@ TEST_F(CompositorTest, AnOperationThatComesBeforeTheUnderLayerLetsItGo) {
     EXPECT_GT(compositor.UnderLayerUses(), 2u);
 }
 
-// A dialog opening over a still scene: the dim over the whole screen deepens and the panel
-// over it grows and fades in, frame after frame. Each frame, drawn from the under-layer kept
-// below the dim, equals the same frame drawn whole.
+// A dialog opening over a scene that just settled: the dim over the whole screen deepens and
+// the panel over it grows and fades in, frame after frame. Each frame, drawn from the
+// under-layer kept below the cell that moved and then again below the dim, equals the same
+// frame drawn whole.
 TEST_F(CompositorTest, ADimDeepeningOverAStillSceneEqualsTheWholeFrame) {
     Canvas incremental;
     Compositor compositor;
@@ -508,15 +509,17 @@ TEST_F(CompositorTest, ADimDeepeningOverAStillSceneEqualsTheWholeFrame) {
     const Picture bg = Upload(incremental, background);
     const Picture cellPicture = Upload(incremental, cell);
     const Picture panelPicture = Upload(incremental, panel);
-    for (int frame = 0; frame < 12; ++frame) {
+    for (int frame = 0; frame < 14; ++frame) {
         std::vector<DrawItem> items = {
             PictureItem(bg, {-6.0f, -4.0f, W + 12.0f, H + 8.0f}, {255, 255, 255, 255}, true,
                         nullptr),
-            PictureItem(cellPicture, {12.0f, 10.0f, 30.0f, 30.0f}, {255, 255, 255, 255}, false,
-                        nullptr),
+            PictureItem(cellPicture,
+                        {12.0f, 10.0f, 30.0f + static_cast<float>(std::min(frame, 3)), 30.0f},
+                        {255, 255, 255, 255}, false, nullptr),
+            FillItem({0.0f, 100.0f, W, 20.0f}, {200, 200, 90, 255}),
         };
-        if (frame > 0) {
-            const auto share = static_cast<float>(frame) / 11.0f;
+        if (frame > 3) {
+            const auto share = static_cast<float>(frame - 3) / 8.0f;
             const auto alpha = static_cast<uint8_t>(std::min(255.0f, 40.0f + 215.0f * share));
             items.push_back(
                 FillItem({0.0f, 0.0f, W, H}, {4, 10, 26, static_cast<uint8_t>(alpha / 2)}));
