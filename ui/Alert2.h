@@ -29,6 +29,7 @@ class Alert2 : public engine::Component {
     engine::Button* btnOk = nullptr;
     engine::Label* txtTitle = nullptr;
     engine::Label* txtContent = nullptr;
+    engine::Object* panel = nullptr;  // sized to its text as it opens
     Common::AlertKind option = Common::AlertKind::Hint;
     engine::ComponentRef<GameScene> scene;  // the game screen it stands over
 

@@ -48,6 +48,17 @@ constexpr float DIALOG_WIDTH = 640.0f;
 // A switch's track in the settings panel; its knob sits inside it.
 constexpr Vec2 SWITCH_TRACK{68.0f, 38.0f};
 constexpr float SUCCESS_HEIGHT = 602.0f;
+// The two-button dialog fits its text: the title's band at the top, the buttons' at the foot, and
+// the text between them. Its height where the text is not
+// drawn yet (no renderer).
+constexpr float CHOICE_HEIGHT = 540.0f;
+constexpr float CHOICE_TITLE_BAND = 72.0f;     // from the top to the title's lower edge
+constexpr float CHOICE_BUTTONS_BAND = 124.0f;  // from the buttons' upper edge to the foot
+// Above the text more than below: the title's box holds room below its letters.
+constexpr float CHOICE_GAP_ABOVE = 64.0f;
+constexpr float CHOICE_GAP_BELOW = 36.0f;
+constexpr float CHOICE_TEXT_WIDTH = 540.0f;
+constexpr float CHOICE_TEXT_MIN = 80.0f;  // the text's band, at the least (two lines)
 // Low enough that below the top bar it ends above the board's first row on a 16:9 phone.
 constexpr float MESSAGE_HEIGHT = 300.0f;
 constexpr float MESSAGE_BELOW_PANEL = 18.0f;
@@ -95,21 +106,41 @@ Object& BuildAlert(engine::Engine& e, GameFace& face) {
 
 Object& BuildAlert2(engine::Engine& e, GameFace& face) {
     Object* panel = nullptr;
-    Object& layer = AddDialogLayer(e, "alertCanvas2", layers::DIALOG, Vec2{DIALOG_WIDTH, 540.0f},
-                                   "images/dialog_choice.png", panel);
+    Object& layer =
+        AddDialogLayer(e, "alertCanvas2", layers::DIALOG, Vec2{DIALOG_WIDTH, CHOICE_HEIGHT},
+                       "images/dialog_choice.png", panel);
     auto& alert = layer.Add<Alert2>();
     alert.scene = face.scene;
+    alert.panel = panel;
     alert.txtTitle = &AddPanelLabel(e, *panel, "txtAlert2Title", Vec2{0.0f, -40.0f},
                                     Vec2{560.0f, 64.0f}, 46.0f, ui_colors::DIALOG_TITLE);
     alert.txtTitle->SetFont(HeadingFontPath(e));
-    alert.txtContent = &AddPanelLabel(e, *panel, "txtAlert2Content", Vec2{0.0f, -124.0f},
-                                      Vec2{540.0f, 240.0f}, 32.0f, ui_colors::DIALOG_TEXT);
+    alert.txtContent =
+        &AddPanelLabel(e, *panel, "txtAlert2Content", Vec2{0.0f, -124.0f},
+                       Vec2{CHOICE_TEXT_WIDTH, 240.0f}, 32.0f, ui_colors::DIALOG_TEXT);
     alert.btnClose = &AddTextButton(e, *panel, "btnClose", "CLOSE", Vec2{0.5f, 0.0f},
                                     Vec2{-142.0f, 78.0f}, Vec2{250.0f, 92.0f});
     alert.btnClose->SetBackAction(true);
     alert.btnOk = &AddTextButton(e, *panel, "btnOk", "OK", Vec2{0.5f, 0.0f}, Vec2{142.0f, 78.0f},
                                  Vec2{250.0f, 92.0f}, ButtonStyle::Primary);
     return layer;
+}
+
+void FitChoiceDialog(engine::Engine& e, Alert2& alert) {
+    if (alert.panel == nullptr || alert.panel->Ui() == nullptr || alert.txtContent == nullptr ||
+        alert.txtContent->Owner().Ui() == nullptr || e.UiScale() <= 0.0f) {
+        return;
+    }
+    // The text as it will be drawn, wrapped at its width, made now.
+    e.GetRenderer().PrepareToShow(*alert.panel);
+    const float drawn = alert.txtContent->DrawnTextPixels().y / e.UiScale();
+    const float text = drawn > 0.0f ? std::max(drawn, CHOICE_TEXT_MIN) : 240.0f;
+    const float height = drawn > 0.0f ? CHOICE_TITLE_BAND + CHOICE_GAP_ABOVE + text +
+                                            CHOICE_GAP_BELOW + CHOICE_BUTTONS_BAND
+                                      : CHOICE_HEIGHT;
+    alert.panel->Ui()->SetSize(Vec2{DIALOG_WIDTH, height});
+    alert.txtContent->Owner().Ui()->SetOffset(Vec2{0.0f, -(CHOICE_TITLE_BAND + CHOICE_GAP_ABOVE)});
+    alert.txtContent->Owner().Ui()->SetSize(Vec2{CHOICE_TEXT_WIDTH, text});
 }
 
 Object& BuildSuccess(engine::Engine& e) {

@@ -7,6 +7,7 @@ class Engine;
 class Object;
 }  // namespace engine
 
+class Alert2;
 class GameFace;
 
 // The game screen's dialog layers, built hidden (ui/GameDialogsLayout.cpp); the HUD builds each
@@ -16,6 +17,8 @@ engine::Object& BuildAlert(engine::Engine& e, GameFace& face);
 engine::Object& BuildAlert2(engine::Engine& e, GameFace& face);
 engine::Object& BuildSuccess(engine::Engine& e);
 engine::Object& BuildSettingsPanel(engine::Engine& e, GameFace& face);
+// Sizes the two-button dialog to the text it shows now.
+void FitChoiceDialog(engine::Engine& e, Alert2& alert);
 // Gives the HUD's four dialog layers these builders.
 void SetDialogBuilders(engine::Engine& e, GameFace& face);
 

@@ -8,6 +8,7 @@
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
 #include "ui/CoinChip.h"
+#include "ui/GameDialogsLayout.h"
 #include "ui/GameSceneLayout.h"
 #include "ui/MessagePlacement.h"
 #include "ui/ScreenFade.h"
@@ -174,6 +175,7 @@ void GameFace::OpenAlert2(Common::AlertKind kind, const std::string& title,
         alert->SetOption(kind);
         alert->SetTxt(alert->txtTitle, title);
         alert->SetTxt(alert->txtContent, content);
+        FitChoiceDialog(GetEngine(), *alert);
     }
     alertCanvas2->SetShown(true);
 }

@@ -23,8 +23,9 @@ inline constexpr float PANEL_CENTRE_FROM_TOP = TOP_BAR_HEIGHT + 128.0f;
 // keeps a gap below the top bar.
 float PanelCentreFromTop(engine::Engine& engine);
 
-// The settings panel's height: the tallest dialog, centred on the screen. The lower bar keeps
-// below it, so that restart stays within reach under every dialog.
-inline constexpr float SETTINGS_PANEL_HEIGHT = 880.0f;
+// The settings panel's height: the tallest dialog, centred on the screen, with about as much
+// room below its last button as above its title's letters. The lower bar keeps below it, so
+// that restart stays within reach under every dialog.
+inline constexpr float SETTINGS_PANEL_HEIGHT = 850.0f;
 
 }  // namespace slotwise

@@ -802,10 +802,23 @@ TEST_P(FitTest, EveryScreenAndDialogStaysOnScreen) {
         std::function<void()> fill;
     };
     Alert2& alert2 = *Face().alertCanvas2->FindInTree<Alert2>();
-    auto choice = [&alert2](std::string title, std::string content) {
-        return [&alert2, title, content] {
-            alert2.SetTxt(alert2.txtTitle, title);
-            alert2.SetTxt(alert2.txtContent, content);
+    // The two-button dialog is as tall as its text: no empty band between its title, its text
+    // and its buttons.
+    auto choice = [this, &alert2](std::string title, std::string content) {
+        return [this, &alert2, title, content] {
+            Face().OpenAlert2(Common::AlertKind::Hint, title, content);
+            engine_->RunFrames(1);
+            const float unit = engine_->UiScale() * FitScale(*engine_);
+            const engine::Rect heading = alert2.txtTitle->Owner().Ui()->ScreenRect();
+            const engine::Rect box = alert2.txtContent->Owner().Ui()->ScreenRect();
+            const float text = alert2.txtContent->DrawnTextPixels().y * FitScale(*engine_);
+            const engine::Rect buttons = alert2.btnOk->Owner().Ui()->ScreenRect();
+            const float above = heading.y - (box.y + (box.height + text) * 0.5f);
+            const float below = box.y + (box.height - text) * 0.5f - (buttons.y + buttons.height);
+            EXPECT_GE(above, 16.0f * unit) << content;
+            EXPECT_LE(above, 80.0f * unit) << content;
+            EXPECT_GE(below, 16.0f * unit) << content;
+            EXPECT_LE(below, 80.0f * unit) << content;
         };
     };
     const DialogText dialogs[] = {
