@@ -56,6 +56,7 @@ const char* BoxJson(const std::optional<engine::Rect>& box) {
 }  // namespace
 
 engine::CommandLine ReadCommandLine(int, const char* const*) {
+    engine::web::MarkMoment("slotwise-main");
     engine::web::SendLogToConsole();
     engine::CommandLine line;
     const engine::web::Viewport viewport = engine::web::PageViewport();
@@ -76,9 +77,11 @@ std::unique_ptr<SettingsStore> KeepStore(std::unique_ptr<SettingsStore> store,
 
 int RunGame(engine::Engine& engine, std::string_view firstScene) {
     runningEngine = &engine;
+    engine::web::MarkMoment("slotwise-open");
     engine::Scenes& scenes = engine.GetScenes();
     scenes.Load(firstScene);
     scenes.ApplyLoad();
+    engine::web::MarkMoment("slotwise-title-built");
     engine::web::RunInFrameCallbacks([&engine, first = true, scene = std::string()]() mutable {
         const bool running = engine.Loop().Step();
         if (first) {

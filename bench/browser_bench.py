@@ -16,6 +16,14 @@ longer than 17.7 ms. Measured, in this order, in each run:
                    would send them; then the level files, which the page fetches after it
 
   bench/browser_bench.py --site build-web/site [--runs 3]
+
+With --first-visit, only the start of a first visit (a fresh profile, the CPU not slowed), each
+run's moments after navigation, then their medians: the page's own response, each file's
+download (its start and end), the code compiled and the first pack and the progress in (the
+runtime ready), the game's main entered, the engine open, the title screen built, and the first
+frame drawn; and the machine's load average before and after.
+
+  bench/browser_bench.py --site build-web/site --first-visit [--runs 5]
 """
 import argparse
 import asyncio
@@ -172,6 +180,71 @@ async def one_run(site):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+# The moments of the start, from the page's own timing: navigation and resource entries, the
+# game's marks (WebPage's MarkMoment) and the page's figures.
+START_MOMENTS = """(() => {
+  const nav = performance.getEntriesByType('navigation')[0];
+  const out = {'index.html': nav.responseEnd};
+  for (const e of performance.getEntriesByType('resource')) {
+    const name = new URL(e.name).pathname.replace(/^\\//, '');
+    if (name in out) continue;
+    out[name + ' asked'] = e.startTime;
+    out[name] = e.responseEnd;
+  }
+  for (const m of performance.getEntriesByType('mark')) out[m.name] = m.startTime;
+  out['runtime ready'] = slotwise.runtimeReadyMs;
+  out['first frame'] = slotwise.firstFrameMs;
+  return out;
+})()"""
+
+
+async def first_visit(site):
+    server = bt.start_server(site)
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    profile = tempfile.mkdtemp(prefix="slotwise-bench-")
+    proc = None
+    page = None
+    try:
+        proc, port = bt.start_chromium(profile)
+        page = await bt.open_page(port)
+        await page.send("Emulation.setDeviceMetricsOverride", width=bt.PHONE["width"],
+                        height=bt.PHONE["height"], deviceScaleFactor=RATIO, mobile=True)
+        await bt.load(page, base, whole=False)
+        return await page.eval(START_MOMENTS)
+    finally:
+        if page is not None:
+            page.reader.cancel()
+            await page.ws.close()
+        if proc is not None:
+            proc.terminate()
+            try:
+                proc.wait(10)
+            except Exception:
+                proc.kill()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+async def first_visits(args):
+    load_before = os.getloadavg()
+    runs = []
+    for _ in range(args.runs):
+        runs.append(await first_visit(args.site))
+        print("  " + ", ".join(f"{k} {v:.0f}" for k, v in sorted(runs[-1].items(),
+                                                                    key=lambda kv: kv[1])))
+    load_after = os.getloadavg()
+    names = sorted({k for r in runs for k in r}, key=lambda k: statistics.median(
+        [r[k] for r in runs if k in r]))
+    print(f"first visit, CPU not slowed: ms after navigation, median of {len(runs)} fresh "
+          f"profiles (load average {load_before[0]:.1f} before, {load_after[0]:.1f} after, "
+          f"{os.cpu_count()} cores)")
+    for name in names:
+        values = [r[name] for r in runs if name in r]
+        print(f"  {name:34} {statistics.median(values):6.0f}   "
+              f"({min(values):.0f} to {max(values):.0f})")
+    return 0
+
+
 def median(runs, key, field=None):
     values = [r[key] if field is None else r[key][field] for r in runs]
     return statistics.median(values)
@@ -203,11 +276,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--first-visit", action="store_true",
+                        help="only a first visit's start, the CPU not slowed")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         print(f"no site in {args.site}")
         return 2
-    return asyncio.get_event_loop().run_until_complete(main_async(args))
+    run = first_visits if args.first_visit else main_async
+    return asyncio.get_event_loop().run_until_complete(run(args))
 
 
 if __name__ == "__main__":

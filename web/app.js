@@ -10,10 +10,27 @@
 
   // ---- The canvas: the viewport inside its safe area (clear of a notch, rounded corners and
   // a gesture bar), in device pixels so that text is sharp. The game keeps its portrait play
-  // area in it (a landscape viewport gets a 3:4 column in its middle, the rest the game's
-  // margin colour), and lays the open screen out again whenever the size changes.
+  // area in it (a wide viewport gets a 3:4 column in its middle, the rest the game's margin
+  // colour), and lays the open screen out again whenever the size changes.
+  //
+  // The game is made for a phone held upright. A phone turned on its side (a touch screen whose
+  // short side is under 500 CSS pixels, held wide) gets a notice over the play area asking to
+  // turn it upright: the game keeps its portrait layout, shown scaled into the middle under the
+  // notice, and stands still (no frames, no sound) until the phone is upright again, when it
+  // goes on from where it stood. A wide window on a desktop, a tablet or a split screen keeps
+  // the column without a notice.
   let screen = null;
   let resizeQueued = false;
+  let turned = false;  // a phone held sideways: the notice is up and the game stands still
+  const PHONE_SHORT_SIDE = 500;
+  const coarsePointer = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
+
+  function phoneSideways() {
+    const width = window.innerWidth || document.documentElement.clientWidth;
+    const height = window.innerHeight || document.documentElement.clientHeight;
+    return width > height && Math.min(width, height) < PHONE_SHORT_SIDE &&
+      coarsePointer !== null && coarsePointer.matches;
+  }
 
   // The safe area's insets in CSS pixels, read through a probe element whose padding is
   // env(safe-area-inset-*).
@@ -42,45 +59,92 @@
     };
   }
 
+  // A game started on a phone held sideways is laid out for the phone upright: the sideways
+  // viewport turned (its safe area's sides are then the upright phone's top and bottom, which
+  // the first measure after the turn finds).
+  function uprightScreen() {
+    const s = measureScreen();
+    const cssWidth = Math.max(1, s.cssHeight + s.insets.top + s.insets.bottom);
+    const cssHeight = Math.max(1, s.cssWidth + s.insets.left + s.insets.right);
+    return {
+      cssWidth, cssHeight, pixelRatio: s.pixelRatio, insets: { top: 0, right: 0, bottom: 0, left: 0 },
+      deviceWidth: Math.max(1, Math.round(cssWidth * s.pixelRatio)),
+      deviceHeight: Math.max(1, Math.round(cssHeight * s.pixelRatio)),
+    };
+  }
+
   function placeCanvas() {
     const s = screen;
+    let box = { left: s.insets.left, top: s.insets.top, width: s.cssWidth, height: s.cssHeight };
+    if (turned) {
+      // The upright picture, scaled to the sideways viewport's height, in its middle.
+      const height = Math.max(1, window.innerHeight || s.cssWidth);
+      const width = height * s.cssWidth / s.cssHeight;
+      box = { left: ((window.innerWidth || width) - width) / 2, top: 0, width, height };
+    }
     // Above the size the engine's window sets on the element, which would be device pixels.
     canvasSize.textContent =
-      `#canvas { position: fixed; left: ${s.insets.left}px; top: ${s.insets.top}px; ` +
-      `width: ${s.cssWidth}px !important; height: ${s.cssHeight}px !important; }`;
+      `#canvas { position: fixed; left: ${box.left}px; top: ${box.top}px; ` +
+      `width: ${box.width}px !important; height: ${box.height}px !important; }`;
+  }
+
+  function showTurnNotice() {
+    const notice = document.getElementById('turn');
+    if (notice) notice.hidden = !turned;
+    document.body.classList.toggle('turned', turned);
   }
 
   function layout() {
     if (!screen) {
-      screen = measureScreen();
+      turned = phoneSideways();
+      screen = turned ? uprightScreen() : measureScreen();
       placeCanvas();
+      showTurnNotice();
+      pausedChanged();
     }
     return screen;
   }
 
   // A turned phone, a resized page, a split window, a browser zoom: once per frame at most.
+  // While the phone is held sideways the game is not told of the size; once it is upright, the
+  // game gets the size it then has and goes on.
   function viewportChanged() {
     if (resizeQueued) return;
     resizeQueued = true;
     requestAnimationFrame(() => {
       resizeQueued = false;
       if (!screen) return;
+      const sideways = phoneSideways();
+      if (sideways !== turned) {
+        turned = sideways;
+        showTurnNotice();
+      }
+      if (turned) {
+        placeCanvas();
+        pausedChanged();
+        return;
+      }
       const next = measureScreen();
       const same = next.deviceWidth === screen.deviceWidth &&
         next.deviceHeight === screen.deviceHeight && next.cssWidth === screen.cssWidth &&
         next.cssHeight === screen.cssHeight && next.insets.left === screen.insets.left &&
         next.insets.top === screen.insets.top;
-      if (same) return;
-      screen = next;
-      placeCanvas();
-      if (Module._slotwise_page_resized) {
-        Module._slotwise_page_resized(screen.deviceWidth, screen.deviceHeight);
+      if (!same) {
+        screen = next;
+        if (Module._slotwise_page_resized) {
+          Module._slotwise_page_resized(screen.deviceWidth, screen.deviceHeight);
+        }
       }
+      placeCanvas();
+      pausedChanged();
     });
   }
   window.addEventListener('resize', viewportChanged);
   window.addEventListener('orientationchange', viewportChanged);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', viewportChanged);
+  if (coarsePointer && coarsePointer.addEventListener) {
+    coarsePointer.addEventListener('change', viewportChanged);
+  }
 
   // ---- Stored progress: the preferences folder lives in IndexedDB between visits. One tab
   // plays at a time (a Web Lock held for the page's life), so that two tabs never save their
@@ -100,6 +164,11 @@
     copyFailures: 0,
     lastCopyError: null,
   };
+
+  // A moment of the start on the page's timeline, for the browser's profiler and the bench.
+  function mark(name) {
+    if (window.performance && performance.mark) performance.mark(name);
+  }
 
   function describe(err) {
     if (!err) return 'unknown error';
@@ -293,9 +362,14 @@
     });
   }
 
+  // The file system takes files once the code's memory is there (its instance made); the
+  // storage is opened and checked before, while the code compiles.
+  let memoryIsThere;
+  const memoryThere = new Promise((resolve) => { memoryIsThere = resolve; });
+
   function loadPrefs() {
     const FS = Module.FS;
-    whenStorageOpen(() => setAsideStrayRecords(() => {
+    whenStorageOpen(() => setAsideStrayRecords(() => memoryThere.then(() => {
       FS.syncfs(true, (err) => {
         if (err) {
           console.warn('Slotwise: no stored progress could be read from browser storage (' +
@@ -303,9 +377,10 @@
         } else {
           storageReady = true;
         }
+        mark('slotwise-prefs');
         Module.removeRunDependency('slotwise-prefs');
       });
-    }));
+    })));
   }
 
   function takePrefs() {
@@ -382,6 +457,7 @@
 
   // ---- Audio: browsers keep it silent until a tap; the first tap (or key) starts it.
   function resumeAudio() {
+    if (pagePaused()) return;  // it goes on when the page does
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === 'suspended') context.resume();
   }
@@ -445,9 +521,12 @@
   // taps and keys meant for the game wait, and then reach it in their order.
   const ASSETS = '/assets';
 
-  function fetchPack(name) {
+  // The pack's download: the one index.html started, or a new one.
+  function fetchPack(name, started) {
     const url = versioned(name);
-    return fetch(url, { credentials: 'same-origin' }).then((response) => {
+    const download = started ? started.catch(() => fetch(url, { credentials: 'same-origin' }))
+      : fetch(url, { credentials: 'same-origin' });
+    return download.then((response) => {
       if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
       if (name in loaded) countBytes(response.clone(), name);
       return response.arrayBuffer();
@@ -509,14 +588,16 @@
     FS.createDataFile(path, name, file.data, true, true, true);
   }
 
-  // The first pack starts downloading now (the page preloads it); the game starts once it is
-  // unpacked.
-  const firstPack = fetchPack(FIRST_PACK);
+  // The first pack downloads from the start (index.html asks for it); it is unpacked once it is
+  // in and the code's memory is there, and the game starts after that.
+  const early = window.slotwiseEarly || {};
+  const firstPack = fetchPack(FIRST_PACK, early.firstPack);
   firstPack.catch(() => {});
   function takeFirstPack() {
     Module.addRunDependency('slotwise-assets');
-    firstPack.then((files) => {
+    Promise.all([firstPack, memoryThere]).then(([files]) => {
       files.forEach(writeAsset);
+      mark('slotwise-first-pack');
       Module.removeRunDependency('slotwise-assets');
     }, cannotStart);
   }
@@ -583,7 +664,7 @@
   const HELD_INPUT = ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown',
     'mousemove', 'mouseup', 'wheel', 'keydown', 'keypress', 'keyup'];
   function holdInput(event) {
-    if (!rest.holding || !event.isTrusted) return;
+    if (!rest.holding || !event.isTrusted || turned) return;
     const target = event.target;
     if (target !== canvas && target !== window && target !== document &&
         target !== document.body && target !== document.documentElement) {
@@ -598,6 +679,15 @@
   }
   for (const type of HELD_INPUT) {
     window.addEventListener(type, holdInput, { capture: true, passive: false });
+  }
+
+  // While the phone is held sideways nothing reaches the game: the notice covers the canvas, and
+  // keys (a keyboard joined to the phone) are kept from it too.
+  function holdWhileTurned(event) {
+    if (turned && event.isTrusted) event.stopImmediatePropagation();
+  }
+  for (const type of HELD_INPUT) {
+    window.addEventListener(type, holdWhileTurned, { capture: true, passive: true });
   }
 
   const LEGACY_KEYS = ['keyCode', 'charCode', 'which'];
@@ -623,57 +713,132 @@
     target.dispatchEvent(copy);
   }
 
-  // ---- The code is compiled while it downloads (the response straight from the network or
-  // the offline copy, so that the browser can keep the compiled code for the next visit), its
-  // bytes counted on the way. The audio context is made while it compiles: its first making
-  // holds the page for tens of milliseconds, which the game's start would otherwise pay (made
-  // before the game's script has run, it held that script up).
-  function instantiateWasm(imports, receive) {
-    const url = versioned(CODE);
-    const compile = () => fetch(url, { credentials: 'same-origin' }).then((response) => {
+  // ---- The code is compiled while it downloads (the compiling index.html started, else one
+  // started here; the response straight from the network or the offline copy, so that the
+  // browser can keep the compiled code for the next visit), its bytes counted on the way.
+  function compileCode(url) {
+    if (early.code) {
+      if (early.codeCopy) early.codeCopy.then((copy) => countBytes(copy, CODE), () => {});
+      return early.code;
+    }
+    return fetch(url, { credentials: 'same-origin' }).then((response) => {
       if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
       countBytes(response.clone(), CODE);
-      return WebAssembly.instantiateStreaming(response, imports);
-    }).catch((err) => {
-      console.warn('Slotwise: compiling while downloading failed (' + err + '); once more whole');
-      return fetch(url, { credentials: 'same-origin' }).then((r) => r.arrayBuffer())
-        .then((bytes) => WebAssembly.instantiate(bytes, imports));
+      return WebAssembly.compileStreaming(response);
     });
-    compile().then((result) => receive(result.instance, result.module), cannotStart);
-    setTimeout(openAudioEarly, 0);
+  }
+  const compiled = compileCode(versioned(CODE));
+  compiled.catch(() => {});
+
+  function instantiateWasm(imports, receive) {
+    const url = versioned(CODE);
+    compiled.then((module) => WebAssembly.instantiate(module, imports)
+      .then((instance) => ({ instance, module })))
+      .catch((err) => {
+        console.warn('Slotwise: compiling while downloading failed (' + err + '); once more whole');
+        return fetch(url, { credentials: 'same-origin' }).then((r) => r.arrayBuffer())
+          .then((bytes) => WebAssembly.instantiate(bytes, imports));
+      })
+      .then((result) => {
+        mark('slotwise-compiled');
+        receive(result.instance, result.module);
+        memoryIsThere();
+      }, cannotStart);
     return {};
   }
 
-  // The game's audio opens this context (it makes its own only when there is none).
-  function openAudioEarly() {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context || (Module.SDL2 && Module.SDL2.audioContext)) return;
-    try {
-      Module.SDL2 = Module.SDL2 || {};
-      Module.SDL2.audioContext = new Context();
-    } catch (err) {
-      console.warn('Slotwise: no audio context yet (' + err + '); the game makes its own');
-    }
+  // ---- Audio. A browser's first audio context holds the page until the browser has started
+  // its audio output (a fifth of a second here), and the game's audio is opened before its
+  // first frame. So the game opens its audio on a stand-in, which takes the sample rate, the
+  // sound's processing node and the page's suspend and resume; once the first frame is drawn
+  // and the browser's audio is ready (index.html asked it early), the real context is made
+  // at that rate and takes the node's callback, and plays from then on. The title screen
+  // sounds nothing before a tap, and a tap before then is kept until the real one plays.
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  const AUDIO_RATE = 44100;  // the game's mixer's rate
+  function makeStandInContext() {
+    const standIn = {
+      sampleRate: AUDIO_RATE,
+      state: 'suspended',
+      destination: {},
+      nodes: [],
+      standIn: true,
+      resume() { standIn.state = 'running'; return Promise.resolve(); },
+      suspend() { standIn.state = 'suspended'; return Promise.resolve(); },
+      close() { standIn.state = 'closed'; return Promise.resolve(); },
+      createScriptProcessor(bufferSize, inputs, outputs) {
+        const node = {
+          bufferSize, inputs, outputs, onaudioprocess: null, connected: false,
+          connect() { node.connected = true; },
+          disconnect() { node.connected = false; },
+        };
+        standIn.nodes.push(node);
+        return node;
+      },
+    };
+    return standIn;
   }
 
-  // ---- A hidden page: the frames stop and the audio is suspended; shown again, both go on.
+  // The real context in place of the stand-in, with the game's node moved over.
+  function openRealAudio() {
+    const SDL2 = Module.SDL2;
+    const standIn = SDL2 && SDL2.audioContext;
+    if (!standIn || !standIn.standIn || standIn.state === 'closed') return;
+    let context;
+    try {
+      context = new AudioContextClass({ sampleRate: standIn.sampleRate });
+    } catch (err) {
+      console.warn('Slotwise: no audio (' + err + '); the game runs silent');
+      return;
+    }
+    if (context.sampleRate !== standIn.sampleRate) {
+      console.warn('Slotwise: the audio runs at ' + context.sampleRate + ' Hz, not ' +
+                   standIn.sampleRate + ' Hz');
+    }
+    for (const fake of standIn.nodes) {
+      const node = context.createScriptProcessor(fake.bufferSize, fake.inputs, fake.outputs);
+      node.onaudioprocess = fake.onaudioprocess;
+      if (fake.connected) node.connect(context.destination);
+      if (SDL2.audio && SDL2.audio.scriptProcessorNode === fake) SDL2.audio.scriptProcessorNode = node;
+    }
+    SDL2.audioContext = context;
+    const wanted = standIn.state === 'running' && !pagePaused();
+    if (standIn.state === 'running' && pagePaused()) audioSuspendedByPage = true;
+    if (wanted) context.resume();
+    window.slotwise.audioOpenMs = performance.now();
+  }
+
+  function audioAfterFirstFrame() {
+    const ready = early.audioReady || Promise.resolve();
+    ready.catch(() => {}).then(() => setTimeout(openRealAudio, 0));
+  }
+  // ---- A hidden page, or a phone held sideways: the frames stop and the audio is suspended;
+  // shown again, or upright again, both go on.
   let pageHidden = document.visibilityState === 'hidden';
+  let framesPaused = false;
   let audioSuspendedByPage = false;
+  const pagePaused = () => pageHidden || turned;
+  function pausedChanged() {
+    const paused = pagePaused();
+    if (paused === framesPaused) return;
+    framesPaused = paused;
+    if (window.slotwise.firstFrameMs !== null && Module._slotwise_page_visible) {
+      Module._slotwise_page_visible(paused ? 0 : 1);
+    }
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && paused && context.state === 'running') {
+      audioSuspendedByPage = true;
+      context.suspend();
+    } else if (context && !paused && audioSuspendedByPage) {
+      audioSuspendedByPage = false;
+      context.resume();
+    }
+  }
   function pageVisibilityChanged() {
     const hidden = document.visibilityState === 'hidden';
     if (hidden === pageHidden) return;
     pageHidden = hidden;
-    if (window.slotwise.firstFrameMs !== null && Module._slotwise_page_visible) {
-      Module._slotwise_page_visible(hidden ? 0 : 1);
-    }
-    const context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && hidden && context.state === 'running') {
-      audioSuspendedByPage = true;
-      context.suspend();
-    } else if (context && !hidden && audioSuspendedByPage) {
-      audioSuspendedByPage = false;
-      context.resume();
-    }
+    pausedChanged();
     if (!hidden && updates.registration) updates.registration.update().catch(() => {});
   }
   document.addEventListener('visibilitychange', pageVisibilityChanged);
@@ -763,7 +928,9 @@
   }
 
   function firstFrameShown() {
-    if (pageHidden && Module._slotwise_page_visible) Module._slotwise_page_visible(0);
+    // The game is told now of a page that stood still before it ran.
+    framesPaused = false;
+    pausedChanged();
     armBack();
   }
 
@@ -774,7 +941,9 @@
   window.Module = {
     canvas,
     arguments: [],
-    preRun: [takePrefs, takeFirstPack],
+    // While the code compiles (preRun would wait for it); run in reverse order.
+    preInit: [takeFirstPack, takePrefs],
+    SDL2: AudioContextClass ? { audioContext: makeStandInContext() } : undefined,
     locateFile: (path) => versioned(path),
     instantiateWasm,
     slotwiseScene: sceneShown,
@@ -792,6 +961,7 @@
       firstFrameShown();
       started.resolve();
       takeLevels();
+      audioAfterFirstFrame();
     },
   };
 
@@ -804,6 +974,7 @@
     firstFrameMs: null,
     levelsAskedMs: null,
     assetsReadyMs: null,
+    audioOpenMs: null,
     // Resolve once the first frame is drawn, and once the levels are in.
     started: started.promise,
     assetsReady: rest.ready,

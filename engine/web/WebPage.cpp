@@ -46,6 +46,9 @@ EM_JS(void, PageFirstFrame, (), { Module.slotwiseFirstFrame(); });
 EM_JS(void, PageScene, (const char* name), {
     if (Module.slotwiseScene) Module.slotwiseScene(UTF8ToString(name));
 });
+EM_JS(void, PageMark, (const char* name), {
+    if (typeof performance !== 'undefined' && performance.mark) performance.mark(UTF8ToString(name));
+});
 // clang-format on
 
 void LogToConsole(void*, int, SDL_LogPriority priority, const char* message) {
@@ -111,6 +114,10 @@ void FirstFrameDrawn() {
 
 void SceneShown(const std::string& name) {
     PageScene(name.c_str());
+}
+
+void MarkMoment(const char* name) {
+    PageMark(name);
 }
 
 void PauseFrames(bool paused) {

@@ -45,6 +45,10 @@ void FirstFrameDrawn();
 // install button on the title screen only).
 void SceneShown(const std::string& name);
 
+// A named moment of the start on the page's timeline (performance.mark), which the browser's
+// profiler and bench/browser_bench.py read.
+void MarkMoment(const char* name);
+
 // Stops the frame callbacks while the page is hidden, and starts them again.
 void PauseFrames(bool paused);
 

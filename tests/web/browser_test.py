@@ -38,6 +38,7 @@ import urllib.request
 import websockets
 
 PHONE = {"width": 412, "height": 915}
+TABLET = {"width": 768, "height": 1024}
 # The pack of level files, which the page fetches after its first frame.
 LEVELS_PACK = "levels.data"
 E2E_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
@@ -474,6 +475,8 @@ async def run(args):
         # gesture bar, the system's back, the page hidden and shown, installing, a new build.
         await check_cache_control(base)
         await check_rotation(page, base, shots)
+        await check_turned_phone(page, base, shots)
+        await check_desktop_window(page, base, shots)
         await check_safe_area(page, base, args.out)
         await set_viewport(page, PHONE["width"], PHONE["height"], 1)
         await load(page, base)
@@ -627,25 +630,19 @@ async def check_viewports(page, base, out, shots):
 
 
 async def check_rotation(page, base, shots):
-    """A level in progress turned to landscape and back: the state is kept, and the layout is
-    the one a fresh start at that size gets."""
-    width, height = PHONE["width"], PHONE["height"]
+    """A tablet's level in progress turned to landscape and back: the state is kept, and the
+    layout is the one a fresh start at that size gets."""
+    width, height = TABLET["width"], TABLET["height"]
     await set_viewport(page, width, height, 1)
     await load(page, base)
     await to_level(page)
-    index, _ = await place_one_answer(page, None)
-    # Another slot selected, so that the selection is part of what must be kept.
-    dump = await page.dump()
-    free = next(i for i, slot in enumerate(dump["game"]["slots"]) if not slot["placed"])
-    expect(await page.eval(f"slotwise.runScript('select-slot {free}')") == 0,
-           "the page could not select a slot")
-    portrait = await page.dump()
-    expect(portrait["game"]["selectedSlot"] == free, "no slot selected before the turn")
+    portrait = await level_in_progress(page)
 
     await set_viewport(page, height, width, 1)
     await page.wait_for(f"slotwise.stateDump().window.width === {height}", what="the turn")
     await page.wait_for(f"slotwise.stateDump().screen.height === {width}",
                         what="the level laid out for landscape")
+    expect(await page.eval(TURN_NOTICE_HIDDEN), "a tablet on its side asks to be turned")
     landscape = await page.dump()
     expect(without_sizes(landscape["game"]) == without_sizes(portrait["game"]),
            "the turn to landscape changed the level's state: " +
@@ -654,7 +651,6 @@ async def check_rotation(page, base, shots):
     expect(frame["height"] == width and frame["width"] == width * 3 // 4 and
            frame["x"] == (height - frame["width"]) // 2,
            f"landscape shows the play area at {frame}, not a 3:4 column in the middle")
-    await page.shot(os.path.join(shots, f"game-{height}x{width}.png"))
 
     await set_viewport(page, width, height, 1)
     await page.wait_for(f"slotwise.stateDump().screen.height === {height}", what="the turn back")
@@ -676,7 +672,116 @@ async def check_rotation(page, base, shots):
            json.dumps([[a, b] for a, b in zip(json.dumps(layout_of(fresh, same)).split("}"),
                                               json.dumps(layout_of(landscape, same)).split("}"))
                        if a != b]))
-    return index
+
+
+async def level_in_progress(page):
+    """An answer placed and another slot selected, so that both are part of what must be kept;
+    the dump after that."""
+    await place_one_answer(page, None)
+    dump = await page.dump()
+    free = next(i for i, slot in enumerate(dump["game"]["slots"]) if not slot["placed"])
+    expect(await page.eval(f"slotwise.runScript('select-slot {free}')") == 0,
+           "the page could not select a slot")
+    dump = await page.dump()
+    expect(dump["game"]["selectedSlot"] == free, "no slot selected")
+    return dump
+
+
+TURN_NOTICE_HIDDEN = "document.getElementById('turn').hidden"
+
+
+async def check_turned_phone(page, base, shots):
+    """A phone held sideways asks to be turned upright, over the play area, which stands still
+    under it (no frames, no sound, taps kept from it) with the level as it was; upright again,
+    the level goes on exactly as it stood. A page opened sideways asks the same, and starts
+    laid out for the phone upright."""
+    width, height = PHONE["width"], PHONE["height"]
+    await set_viewport(page, width, height, 1)
+    await load(page, base)
+    expect(await page.eval(TURN_NOTICE_HIDDEN), f"the notice is up at {width}x{height}")
+    await to_level(page)
+    upright = await level_in_progress(page)
+    await page.wait_for("Module.SDL2.audioContext.state === 'running'",
+                        what="the audio (started by the taps)")
+
+    await set_viewport(page, height, width, 1)
+    await page.wait_for("!" + TURN_NOTICE_HIDDEN, what="the notice to turn the phone")
+    await page.wait_for("Module.SDL2.audioContext.state === 'suspended'",
+                        what="the audio to stand still")
+    text = await page.eval("document.getElementById('turn').textContent")
+    expect("Turn your phone upright" in text, f"the notice reads {text!r}")
+    box = await page.eval("(() => { const r = document.querySelector('.turn-card')"
+                          ".getBoundingClientRect(); return {x: r.left, y: r.top,"
+                          " w: r.width, h: r.height}; })()")
+    expect(box["x"] >= 0 and box["y"] >= 0 and box["x"] + box["w"] <= height and
+           box["y"] + box["h"] <= width, f"the notice {box} is not inside {height}x{width}")
+    canvas = await page.eval(CANVAS_BOX)
+    expect(abs(canvas["ch"] - width) < 1 and abs(canvas["cw"] - width * width / height) < 1 and
+           abs(canvas["x"] + canvas["cw"] / 2 - height / 2) < 1,
+           f"the upright play area is not shown in the middle under the notice: {canvas}")
+    await asyncio.sleep(SETTLE_SECONDS)
+    await page.shot(os.path.join(shots, f"game-{height}x{width}.png"))
+    sideways = await page.dump()
+    expect(sideways["screen"] == upright["screen"] and sideways["window"] == upright["window"],
+           "the game was laid out for the sideways phone")
+    # A tap where a cell shows goes nowhere; the frames stand still.
+    slot = next(s for s in sideways["game"]["slots"] if not s["placed"])
+    cx, cy = sideways["game"]["cellCentres"][slot["cells"][0][0]][slot["cells"][0][1]]
+    await page.touch(*await to_css(page, sideways, cx, sideways["screen"]["height"] - cy))
+    await asyncio.sleep(0.3)
+    still = await page.dump()
+    expect(still["frame"] == sideways["frame"], "frames went on under the notice")
+    expect(still["game"] == upright["game"], "the level changed while the phone was sideways: " +
+           str(differing(still["game"], upright["game"])))
+
+    await set_viewport(page, width, height, 1)
+    await page.wait_for(TURN_NOTICE_HIDDEN, what="the notice to go")
+    await page.wait_for(f"slotwise.stateDump().frame > {still['frame']}",
+                        what="the frames to go on")
+    await page.wait_for("Module.SDL2.audioContext.state === 'running'",
+                        what="the audio to go on")
+    back = await page.dump()
+    expect(back["game"] == upright["game"], "upright again, the level is not as it stood: " +
+           str(differing(back["game"], upright["game"])))
+    expect(layout_of(back) == layout_of(upright), "upright again, the layout moved")
+
+    # Opened sideways: the notice, the game laid out for the phone upright, and upright the
+    # title screen takes a tap.
+    await set_viewport(page, height, width, 1)
+    await load(page, base)
+    expect(not await page.eval(TURN_NOTICE_HIDDEN), "a page opened sideways does not ask to turn")
+    dump = await page.dump()
+    expect(dump["screen"]["width"] == width and dump["screen"]["height"] == height,
+           f"a page opened sideways is laid out at {dump['screen']}, not upright")
+    await set_viewport(page, width, height, 1)
+    await page.wait_for(TURN_NOTICE_HIDDEN, what="the notice to go")
+    await to_level(page)
+
+
+async def check_desktop_window(page, base, shots):
+    """A desktop browser window (a mouse, no touch), wide or short: the play area in a 3:4
+    column in its middle, and no notice."""
+    await page.send("Emulation.setTouchEmulationEnabled", enabled=False)
+    try:
+        for width, height in ((1280, 720), (PHONE["height"], PHONE["width"])):
+            await page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                            deviceScaleFactor=1, mobile=False)
+            await load(page, base)
+            expect(await page.eval(TURN_NOTICE_HIDDEN),
+                   f"a desktop window of {width}x{height} asks to turn the phone")
+            status = await page.eval("slotwise.runScript('tap-object btnPlay\\nwait 1\\n"
+                                     "tap-object btnPack0\\nwait 1.5\\n')")
+            expect(status == 0, f"the desktop window's level did not open ({status})")
+            dump = await page.dump()
+            frame = dump["window"]["frame"]
+            expect(dump["scene"] == "GameScene" and frame["height"] == height and
+                   frame["width"] == height * 3 // 4 and frame["x"] == (width - frame["width"]) // 2,
+                   f"at {width}x{height} the play area is at {frame}, not a 3:4 column")
+            if width == 1280:
+                await asyncio.sleep(SETTLE_SECONDS)
+                await page.shot(os.path.join(shots, f"game-{width}x{height}.png"))
+    finally:
+        await page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
 
 async def check_safe_area(page, base, shots):
