@@ -187,7 +187,11 @@ int main(int argc, char** argv) {
 
     int status = 1;
     if (engine.Open("Slotwise")) {
+#ifndef __EMSCRIPTEN__
+        // A page's icons are its own (index.html and the manifest name them): decoding this
+        // one there only held up the first frame.
         engine.GetDevice().SetWindowIcon(engine.ResourceRoot() / "images/app_icon.png");
+#endif
         // Made after the engine and gone before it: the callback thread is joined first, so
         // nothing it runs outlives what it reports to.
         const std::unique_ptr<CallbackThread> callbacks = MakeCallbackThread(engine);

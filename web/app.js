@@ -334,15 +334,17 @@
         return done();
       }
       let finished = false;
-      const finish = () => { if (!finished) { finished = true; done(); } };
-      tx.oncomplete = finish;
+      let stored = null;  // how many records there are, once read
+      const finish = (count) => { if (!finished) { finished = true; done(count); } };
+      tx.oncomplete = () => finish(stored);
       tx.onabort = () => {
         console.warn('Slotwise: the stored progress could not be checked: ' + describe(tx.error));
-        finish();
+        finish(null);
       };
       const store = tx.objectStore(IDBFS.DB_STORE_NAME);
       const all = store.getAllKeys();
       all.onsuccess = () => {
+        stored = all.result.length;
         const keys = new Set(all.result.map(String));
         for (const key of Array.from(keys)) {
           const get = store.get(key);
@@ -369,18 +371,29 @@
 
   function loadPrefs() {
     const FS = Module.FS;
-    whenStorageOpen(() => setAsideStrayRecords(() => memoryThere.then(() => {
-      FS.syncfs(true, (err) => {
-        if (err) {
-          console.warn('Slotwise: no stored progress could be read from browser storage (' +
-                       describe(err) + '); this visit keeps it in memory');
-        } else {
-          storageReady = true;
-        }
+    whenStorageOpen(() => setAsideStrayRecords((stored) => {
+      if (stored === 0) {
+        // A first visit: nothing to load, and the storage answers.
+        storageReady = true;
         mark('slotwise-prefs');
         Module.removeRunDependency('slotwise-prefs');
-      });
-    })));
+        return;
+      }
+      memoryThere.then(() => loadStoredFolder(FS));
+    }));
+  }
+
+  function loadStoredFolder(FS) {
+    FS.syncfs(true, (err) => {
+      if (err) {
+        console.warn('Slotwise: no stored progress could be read from browser storage (' +
+                     describe(err) + '); this visit keeps it in memory');
+      } else {
+        storageReady = true;
+      }
+      mark('slotwise-prefs');
+      Module.removeRunDependency('slotwise-prefs');
+    });
   }
 
   function takePrefs() {
