@@ -48,6 +48,16 @@ constexpr float DIALOG_WIDTH = 640.0f;
 // A switch's track in the settings panel; its knob sits inside it.
 constexpr Vec2 SWITCH_TRACK{68.0f, 38.0f};
 constexpr float SUCCESS_HEIGHT = 602.0f;
+// The level-complete dialog's star and the chip of what the level paid, side by side.
+constexpr float STAR = 120.0f;
+constexpr float PAID_GAP = 24.0f;
+constexpr float PAID_WIDTH = 150.0f;  // until it is fitted to its text
+constexpr float PAID_HEIGHT = 64.0f;
+constexpr float PAID_TEXT_LEFT = 64.0f;
+constexpr float PAID_END = 18.0f;
+constexpr float PaidGroupLeft(float paidWidth) {
+    return -(STAR + PAID_GAP + paidWidth) * 0.5f;
+}
 // The two-button dialog fits its text: the title's band at the top, the buttons' at the foot, and
 // the text between them. Its height where the text is not
 // drawn yet (no renderer).
@@ -143,35 +153,56 @@ void FitChoiceDialog(engine::Engine& e, Alert2& alert) {
     alert.txtContent->Owner().Ui()->SetSize(Vec2{CHOICE_TEXT_WIDTH, text});
 }
 
+void FitPaidChip(engine::Engine& e, Success& success) {
+    if (success.star == nullptr || success.paid == nullptr || success.txtCoins == nullptr ||
+        success.star->Ui() == nullptr || success.paid->Ui() == nullptr ||
+        success.txtCoins->Owner().Ui() == nullptr || e.UiScale() <= 0.0f) {
+        return;
+    }
+    e.GetRenderer().PrepareToShow(success.paid->Parent() != nullptr ? *success.paid->Parent()
+                                                                    : *success.paid);
+    const float text = success.txtCoins->DrawnTextPixels().x / e.UiScale();
+    if (text <= 0.0f) {
+        return;
+    }
+    // The coin, the text and as much room after it as before the coin.
+    const float width = PAID_TEXT_LEFT + text + PAID_END;
+    success.paid->Ui()->SetSize(Vec2{width, PAID_HEIGHT});
+    success.txtCoins->Owner().Ui()->SetSize(Vec2{text + 4.0f, 52.0f});
+    const float left = PaidGroupLeft(width);
+    success.star->Ui()->SetOffset(Vec2{left + STAR * 0.5f, -80.0f});
+    success.paid->Ui()->SetOffset(Vec2{left + STAR + PAID_GAP, -80.0f});
+}
+
 Object& BuildSuccess(engine::Engine& e) {
     Object* panel = nullptr;
     Object& layer =
         AddDialogLayer(e, "successCanvas", layers::SUCCESS, Vec2{DIALOG_WIDTH, SUCCESS_HEIGHT},
                        "images/dialog_success.png", panel);
     auto& success = layer.Add<Success>();
-    // The star and what the level paid beside it stand as one group in the middle.
-    constexpr float STAR = 120.0f;
-    constexpr float PAID_GAP = 24.0f;
-    constexpr float PAID_WIDTH = 150.0f;
-    constexpr float GROUP_LEFT = -(STAR + PAID_GAP + PAID_WIDTH) * 0.5f;
+    // The star and what the level paid beside it stand as one group in the middle
+    // (FitPaidChip).
     Object& star = AddBox(e, *panel, "imgStar", Vec2{0.5f, 1.0f}, Vec2{0.5f, 0.5f},
-                          Vec2{GROUP_LEFT + STAR * 0.5f, -80.0f}, Vec2{STAR, STAR});
+                          Vec2{PaidGroupLeft(PAID_WIDTH) + STAR * 0.5f, -80.0f}, Vec2{STAR, STAR});
     star.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/star.png", ui_colors::FILL, 120, 120));
+    success.star = &star;
     Label& title = AddPanelLabel(e, *panel, "txtSuccessTitle", Vec2{0.0f, -146.0f},
                                  Vec2{580.0f, 70.0f}, 52.0f, ui_colors::DIALOG_TITLE);
     title.SetText("WELL DONE!");
     title.SetFont(HeadingFontPath(e));
     // What the level paid, beside the star, while the chip above counts it in.
     Object& paid = AddBox(e, *panel, "levelCoins", Vec2{0.5f, 1.0f}, Vec2{0.0f, 0.5f},
-                          Vec2{GROUP_LEFT + STAR + PAID_GAP, -80.0f}, Vec2{PAID_WIDTH, 64.0f});
+                          Vec2{PaidGroupLeft(PAID_WIDTH) + STAR + PAID_GAP, -80.0f},
+                          Vec2{PAID_WIDTH, PAID_HEIGHT});
     SliceArt(paid.Add<Image>(Rgba{27, 42, 73, 20},
                              LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
-             "images/button_wide.png", 64.0f);
+             "images/button_wide.png", PAID_HEIGHT);
+    success.paid = &paid;
     Object& paidCoin = AddBox(e, paid, "imgLevelCoin", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
                               Vec2{10.0f, 0.0f}, Vec2{48.0f, 48.0f});
     paidCoin.Add<Image>(ui_colors::TEXT, LoadArt(e, "images/coin.png", ui_colors::FILL, 96, 96));
     Object& paidText = AddBox(e, paid, "txtLevelCoins", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                              Vec2{64.0f, 0.0f}, Vec2{80.0f, 52.0f});
+                              Vec2{PAID_TEXT_LEFT, 0.0f}, Vec2{80.0f, 52.0f});
     success.txtCoins = &paidText.Add<Label>("", 40.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
     success.txtCoins->SetFont(HeadingFontPath(e));
     success.txtContent = &AddPanelLabel(e, *panel, "txtSuccessContent", Vec2{0.0f, -216.0f},

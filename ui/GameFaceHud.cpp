@@ -7,6 +7,7 @@
 #include "ui/Alert.h"
 #include "ui/Alert2.h"
 #include "ui/FirstLevelGuide.h"
+#include "ui/GameDialogsLayout.h"
 #include "ui/GameFace.h"
 #include "ui/Success.h"
 
@@ -51,6 +52,7 @@ void GameFace::ShowLevelComplete(const std::string& text, int32_t bonus) {
         success->SetTxtContent(text);
         if (success->txtCoins != nullptr) {
             success->txtCoins->SetText("+" + std::to_string(bonus));
+            FitPaidChip(GetEngine(), *success);
         }
     }
     successCanvas->SetShown(true);

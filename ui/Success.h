@@ -24,6 +24,8 @@ class Success : public engine::Component {
     engine::Button* btnRate = nullptr;
     engine::Label* txtContent = nullptr;
     engine::Label* txtCoins = nullptr;  // what the level paid, "+5"
+    engine::Object* star = nullptr;     // the star, and the chip of what the level paid beside
+    engine::Object* paid = nullptr;     // it: one group in the middle, the chip fitted to "+5"
 
   private:
     bool wired_ = false;

@@ -830,8 +830,18 @@ TEST_P(FitTest, EveryScreenAndDialogStaysOnScreen) {
         {Face().alertCanvas2, choice(GameFace::HowToPlayTitle(), GameFace::HowToPlayContent())},
         {Face().successCanvas,
          [this] {
-             Face().successCanvas->FindInTree<Success>()->SetTxtContent(
-                 "YOU'VE COMPLETED THE LEVEL 250 OF PACK 7.");
+             Face().ShowLevelComplete("YOU'VE COMPLETED THE LEVEL 250 OF PACK 7.",
+                                      Common::COIN_BONUS);
+             engine_->RunFrames(1);
+             // What the level paid sits in a chip as wide as its coin and text, with no empty
+             // room after the text.
+             const Success& success = *Face().successCanvas->FindInTree<Success>();
+             const engine::Rect chip = success.paid->Ui()->ScreenRect();
+             const engine::Rect text = success.txtCoins->Owner().Ui()->ScreenRect();
+             const float drawn = success.txtCoins->DrawnTextPixels().x * FitScale(*engine_);
+             const float unit = engine_->UiScale() * FitScale(*engine_);
+             EXPECT_LE(chip.x + chip.width - (text.x + drawn), 24.0f * unit);
+             EXPECT_GE(chip.x + chip.width - (text.x + drawn), 8.0f * unit);
          }},
         {Face().canvasSetting,
          [this] { Face().canvasSetting->FindInTree<Settings>()->SetTotalCoinTxt("9999999"); }},
