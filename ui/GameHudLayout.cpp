@@ -2,6 +2,8 @@
 // level's guide.
 #include "ui/GameHudLayout.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "ui/CoinChip.h"
 #include "ui/FirstLevelGuide.h"
@@ -21,8 +23,13 @@ using engine::Vec2;
 // The coin chip: room for a coin and six digits.
 constexpr Vec2 COIN_CHIP_SIZE{190.0f, 60.0f};
 
-// The first level's guide: its bubble of words and SKIP.
+// The first level's guide: its bubble of words and SKIP, as wide as the screen leaves it up to
+// the widest, with this much room at either side of it.
 constexpr Vec2 GUIDE_BUBBLE{600.0f, 66.0f};
+constexpr float GUIDE_BUBBLE_WIDEST = 700.0f;
+constexpr float GUIDE_SIDE_ROOM = 20.0f;
+constexpr float GUIDE_TEXT_LEFT = 30.0f;
+constexpr float GUIDE_SKIP_ROOM = 140.0f;  // SKIP and the room around it
 
 }  // namespace
 
@@ -82,15 +89,21 @@ void BuildGuide(engine::Engine& e, Object& mainCanvas, GameFace& face) {
     ring.Ui()->SetBlocksPointer(false);
     guide.ring = &ring;
     const float k = FitScale(e);
+    const float canvasW = e.UiScale() > 0.0f ? static_cast<float>(e.ScreenWidth()) / e.UiScale()
+                                             : engine::UI_REFERENCE_WIDTH;
+    const Vec2 size{
+        std::clamp((canvasW - 2.0f * GUIDE_SIDE_ROOM) / k, GUIDE_BUBBLE.x, GUIDE_BUBBLE_WIDEST),
+        GUIDE_BUBBLE.y};
     Object& bubble = e.CreateUiObject("guideBubble", root);
-    bubble.Ui()->Place(Vec2{0.0f, 0.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, GUIDE_BUBBLE);
+    bubble.Ui()->Place(Vec2{0.0f, 0.0f}, Vec2{0.5f, 0.5f}, Vec2{0.0f, 0.0f}, size);
     bubble.SetScale(k);
     SliceArt(bubble.Add<Image>(ui_colors::DIALOG,
                                LoadArt(e, "images/button_wide.png", ui_colors::DIALOG, 480, 120)),
              "images/button_wide.png", GUIDE_BUBBLE.y);
     bubble.Ui()->SetBlocksPointer(false);
     Object& words = AddBox(e, bubble, "txtGuide", Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f},
-                           Vec2{30.0f, 0.0f}, Vec2{GUIDE_BUBBLE.x - 30.0f - 140.0f, 50.0f});
+                           Vec2{GUIDE_TEXT_LEFT, 0.0f},
+                           Vec2{size.x - GUIDE_TEXT_LEFT - GUIDE_SKIP_ROOM, 50.0f});
     guide.txtGuide = &words.Add<Label>("", 28.0f, ui_colors::DIALOG_TEXT, TextAlign::Left);
     guide.txtGuide->SetFont(HeadingFontPath(e));
     guide.btnSkip =
