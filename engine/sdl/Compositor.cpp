@@ -334,11 +334,7 @@ size_t Compositor::Draw(SDL_Renderer* renderer, SDL_Surface* target, int width, 
                 }
                 ++underLayerUses_;
             }
-            // Kept again deeper when this region was drawn from an under-layer below operations
-            // that did not change either (a dialog's dim deepening over the board and the bars
-            // drawn after it): the next frames start over all of them.
-            const bool keep =
-                haveTarget_ && k == largest && firstChanged > from && firstChanged < items.size();
+            const bool keep = haveTarget_ && from == 0 && k == largest && firstChanged > 0;
             for (size_t i = from; i < items.size(); ++i) {
                 if (keep && i == firstChanged) {
                     SDL_RenderFlush(renderer);

@@ -498,7 +498,7 @@ TEST_F(CompositorTest, AnOperationThatComesBeforeTheUnderLayerLetsItGo) {
 
 // A dialog opening over a scene that just settled: the dim over the whole screen deepens and
 // the panel over it grows and fades in, frame after frame. Each frame, drawn from the
-// under-layer kept below the cell that moved and then again below the dim, equals the same
+// under-layer kept below the cell that moved, the dim blended straight from it, equals the same
 // frame drawn whole.
 TEST_F(CompositorTest, ADimDeepeningOverAStillSceneEqualsTheWholeFrame) {
     Canvas incremental;
