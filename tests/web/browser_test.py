@@ -6,11 +6,13 @@ It serves the site folder on a loopback address with the caching scripts/serve-w
 taps through the game with touch events, reads the game's state dump through the page, reloads
 the page to find the stored progress and coins kept, checks the offline start through the
 service worker, and saves screenshots in --out. Then, as a phone user would: the page at four
-phone and tablet sizes and densities, a level in progress turned to landscape and back (its
-state kept, laid out as a fresh start at each size), a notch and a gesture bar (emulated safe
-area insets), the system's back through the page's history, the page hidden and shown, the
-install offer, and a new build waiting behind its notice. It prints the bytes of the first load
-and the times to the first drawn frame.
+phone and tablet sizes and densities, a tablet's level in progress turned to landscape and back
+(its state kept, laid out as a fresh start at each size), a phone's level in progress turned on
+its side (a notice to turn it upright over the level, which stands still as it was) and
+upright again, desktop windows wide and short (the centred column, no notice), a notch and a
+gesture bar (emulated safe area insets), the system's back through the page's history, the
+page hidden and shown, the install offer, and a new build waiting behind its notice. It prints
+the bytes of the first load and the times to the first drawn frame.
 In the stored progress: a stored settings file or value that cannot be read is set aside, a
 full storage quota is survived, and a second tab does not play on the same progress.
 
