@@ -264,7 +264,7 @@ void BuildLevelSceneLayout(engine::Engine& e) {
     Object& root = AddFitRoot(e, canvas, "levelFit");
     // On the reference screen the heading's top is HEADING_TOP units below the screen's edge and
     // the list leaves the room below it for the banner. A taller screen spreads the cards a little
-    // and centres the heading and the list as one block in what a banner at the foot leaves.
+    // and centres the heading and the list as one block, clear of a banner at the foot.
     const float height = root.Ui()->SizeDelta().y;
     const float extra = std::max(0.0f, height - engine::UI_REFERENCE_HEIGHT);
     const float cardGap = CARD_GAP + std::min(extra / 20.0f, CARD_GAP);
@@ -279,8 +279,13 @@ void BuildLevelSceneLayout(engine::Engine& e) {
     const float banner =
         unit > 0.0f ? BannerHeightPixels(static_cast<float>(e.ScreenHeight()), e.ScreenDpi()) / unit
                     : 0.0f;
+    // In the middle of the screen, unless a banner at the foot would then cover the last card:
+    // then as low as it stays clear of the banner.
+    constexpr float BANNER_CLEARANCE = 24.0f;
     const float top =
-        extra > 0.0f ? std::max(HEADING_TOP, (height - banner - block) * 0.5f) : HEADING_TOP;
+        extra > 0.0f ? std::max(HEADING_TOP, std::min((height - block) * 0.5f,
+                                                      height - banner - BANNER_CLEARANCE - block))
+                     : HEADING_TOP;
     AddBoxLabel(e, root, "txtHeader", "CHOOSE A PACK", Vec2{0.5f, 1.0f},
                 Vec2{0.0f, -top - HEADING_HEIGHT * 0.5f}, Vec2{700.0f, HEADING_HEIGHT}, 54.0f,
                 ui_colors::TEXT)

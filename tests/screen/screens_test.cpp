@@ -905,7 +905,7 @@ TEST_P(FitTest, DialogsShareOneWidthAndLineUpTheirParts) {
     ExpectTextFits("settings");
 }
 
-TEST_P(FitTest, PackListSitsInTheMiddleOfWhatTheBannerLeaves) {
+TEST_P(FitTest, PackListSitsInTheMiddleClearOfTheBanner) {
     const PhoneCase& c = GetParam();
     store_.SetInt(Common::GetPackCompletedStr(0), 1);
     Open("LevelScene", c.width, c.height, c.dpi);
@@ -917,11 +917,15 @@ TEST_P(FitTest, PackListSitsInTheMiddleOfWhatTheBannerLeaves) {
     const float below = last.y - BannerHeightPixels(h, c.dpi);
     const bool tall = h / unit > engine::UI_REFERENCE_HEIGHT + 1.0f;
     if (tall) {
-        EXPECT_NEAR(above, below, 2.0f);
+        // As much room above the heading as below the last card, or, where a banner would then
+        // cover that card, just clear of the banner.
+        EXPECT_TRUE(std::fabs(above - last.y) < 2.0f || std::fabs(below - 24.0f * unit) < 2.0f)
+            << "above " << above << ", below " << last.y << ", over the banner " << below;
+        EXPECT_GE(below, 24.0f * unit - 1.0f);
     } else {
         EXPECT_NEAR(above, 65.0f * unit, 1.0f);  // the reference layout
+        EXPECT_GT(below, 0.0f);
     }
-    EXPECT_GT(below, 0.0f);
     // The cards use the screen's width, a tablet's too, not a phone's column in its middle.
     EXPECT_GE(last.width, 0.85f * static_cast<float>(c.width));
     // A pack's progress, COMPLETED too, keeps clear of its name.
