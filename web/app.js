@@ -261,35 +261,16 @@
     });
   }
 
-  // The browser's storage is opened while the code and the assets download, not after: the
-  // file system's own opening of it then finds the connection ready. Only a database of the
-  // version and store the file system uses is handed over; otherwise it opens its own.
-  const IDB_VERSION = 21;
-  const IDB_STORE = 'FILE_DATA';
-  const earlyStorage = new Promise((resolve) => {
-    try {
-      const request = indexedDB.open(PREFS, IDB_VERSION);
-      request.onupgradeneeded = () => {
-        const db = request.result;
-        const store = db.objectStoreNames.contains(IDB_STORE)
-          ? request.transaction.objectStore(IDB_STORE) : db.createObjectStore(IDB_STORE);
-        if (!store.indexNames.contains('timestamp')) {
-          store.createIndex('timestamp', 'timestamp', { unique: false });
-        }
-      };
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => resolve(null);
-      request.onblocked = () => resolve(null);
-    } catch (err) {
-      resolve(null);
-    }
-  });
-
+  // The browser's storage is opened while the code and the assets download, not after
+  // (index.html opens it first thing): the file system's own opening of it then finds the
+  // connection ready. Only a database of the version and store the file system uses is handed
+  // over; otherwise (or where index.html could not open it) it opens its own.
   function whenStorageOpen(next) {
-    earlyStorage.then((db) => {
+    const early = window.slotwiseEarly || {};
+    (early.storage || Promise.resolve(null)).then((db) => {
       const IDBFS = Module.FS.filesystems.IDBFS;
-      if (db && IDBFS && IDBFS.dbs && !IDBFS.dbs[PREFS] && IDBFS.DB_VERSION === IDB_VERSION &&
-          IDBFS.DB_STORE_NAME === IDB_STORE) {
+      if (db && IDBFS && IDBFS.dbs && !IDBFS.dbs[PREFS] && db.version === IDBFS.DB_VERSION &&
+          db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
         IDBFS.dbs[PREFS] = db;
       } else if (db) {
         db.close();
