@@ -802,9 +802,12 @@
     window.slotwise.audioOpenMs = performance.now();
   }
 
+  // At most a couple of seconds after the first frame, even where the browser never answers.
+  const AUDIO_WAIT_MS = 2000;
   function audioAfterFirstFrame() {
     const ready = early.audioReady || Promise.resolve();
-    ready.catch(() => {}).then(() => setTimeout(openRealAudio, 0));
+    const late = new Promise((resolve) => setTimeout(resolve, AUDIO_WAIT_MS));
+    Promise.race([ready.catch(() => {}), late]).then(() => setTimeout(openRealAudio, 0));
   }
   // ---- A hidden page, or a phone held sideways: the frames stop and the audio is suspended;
   // shown again, or upright again, both go on.
