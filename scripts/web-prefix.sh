@@ -15,7 +15,8 @@ RECIPE="$ROOT/scripts/web-libs.sh"
 read -r -a SOURCES <<<"$("$RECIPE" --sources)"
 
 # The cache key: the compiler, every source package's version and the recipe.
-key_text=$(emcc --version | head -n 1)
+# sed reads the whole output: with head, emcc may stop on a broken pipe and fail the script.
+key_text=$(emcc --version | sed -n 1p)
 if ! apt-cache showsrc "${SOURCES[0]}" 2>/dev/null | grep -q '^Version:'; then
   # The source lists were never fetched since the deb-src entry came.
   SUDO=""
