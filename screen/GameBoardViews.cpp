@@ -52,8 +52,10 @@ engine::Object* GameScene::CreateBoardBackground() {
     const engine::Vec2 a = camera.WorldToScreen(cellPositions.At(0, 0));
     const engine::Vec2 b = camera.WorldToScreen(cellPositions.At(0, puzzle.colCount - 1));
     const engine::Vec2 c = camera.WorldToScreen(cellPositions.At(puzzle.rowCount - 1, 0));
-    const BoardFrame frame =
-        ComputeBoardFrame(static_cast<float>(e.ScreenWidth()), cellSize, a, b, c);
+    BoardFrame frame = ComputeBoardFrame(static_cast<float>(e.ScreenWidth()), cellSize, a, b, c);
+    // Beside a column of the lower bar the board stands moved across with its cells.
+    frame.centre.x += boardShiftX_;
+    frame.boardRect.x += boardShiftX_;
     engine::Object& bg = e.Instantiate(layout_.bgPrefab, camera.ScreenToWorld(frame.centre));
     if (engine::Sprite* sprite = bg.Get<engine::Sprite>()) {
         sprite->SetSortOrder(Common::Z_ORDER - 2);

@@ -44,6 +44,16 @@ class GameHud {
                                 float frameShadow) = 0;
     virtual void PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels,
                                 float frameShadow) = 0;
+    // Where the bar stands in a column beside the board, how far in pixels the board moves
+    // across (negative: to the left) so that the board and the column stand centred together;
+    // 0 where the bar stands elsewhere. Asked once the bar's band is planned.
+    virtual float PlanBoardShift(const engine::Rect& boardFrame, float bannerPixels,
+                                 float frameShadow) {
+        (void)boardFrame;
+        (void)bannerPixels;
+        (void)frameShadow;
+        return 0.0f;
+    }
     // Before the bar is planned: the width in pixels of the largest board's frame on this
     // screen, its soft shadow included.
     virtual void SetWidestBoard(float pixels) = 0;

@@ -121,6 +121,7 @@ void GameScene::SetUp() {
                              2.0f * BoardShadowWidth(largest.cellSize));
     }
     MakeRoomForBottomBar();
+    ShiftBoardForColumn();
 
     // The scale at which a cell sprite covers one whole step: the reference of the pulse.
     const int spriteWidth = layout_.cellPrefab.SpritePixelWidth();
@@ -210,8 +211,36 @@ engine::Rect GameScene::BoardFrameOnScreen() const {
     const float cols = static_cast<float>(puzzle.colCount);
     const float rows = static_cast<float>(puzzle.rowCount);
     const float margin = 0.3f * d;
-    return engine::Rect{(w - cols * d) * 0.5f - margin, leftoverY + d * 0.5f - margin,
-                        cols * d + 2.0f * margin, rows * d + 2.0f * margin};
+    return engine::Rect{(w - cols * d) * 0.5f - margin + boardShiftX_,
+                        leftoverY + d * 0.5f - margin, cols * d + 2.0f * margin,
+                        rows * d + 2.0f * margin};
+}
+
+void GameScene::ShiftBoardForColumn() {
+    engine::Engine& e = GetEngine();
+    GameHud* face = Hud();
+    boardShiftX_ = 0.0f;
+    if (face == nullptr) {
+        return;
+    }
+    const bool bannerUp = BannerFits(leftoverY, e.ScreenDpi()) || BannerShown();
+    const float shift = face->PlanBoardShift(
+        BoardFrameOnScreen(),
+        bannerUp ? BannerHeightPixels(static_cast<float>(e.ScreenHeight()), e.ScreenDpi()) : 0.0f,
+        BoardShadowWidth(cellSize));
+    if (shift == 0.0f) {
+        return;
+    }
+    boardShiftX_ = shift;
+    for (int32_t r = 0; r < cellScreenPositions_.Rows(); ++r) {
+        for (int32_t c = 0; c < cellScreenPositions_.Cols(); ++c) {
+            engine::Vec2& at = cellScreenPositions_.At(r, c);
+            at.x += shift;
+            if (cellPositions.Contains(r, c)) {
+                cellPositions.At(r, c) = e.MainCamera().ScreenToWorld(at);
+            }
+        }
+    }
 }
 
 void GameScene::MakeRoomForBottomBar() {

@@ -211,6 +211,11 @@ class GameScene : public engine::Component, public PuzzleHost {
 
     GameSceneLayout layout_;
     Grid<engine::Vec2> cellScreenPositions_;  // the layout's own screen centres
+    // How far across the board stands from the screen's middle, in pixels, so that it and the
+    // lower bar's column beside it stand centred together (0 with the bar elsewhere).
+    float boardShiftX_ = 0.0f;
+    // Moves the laid-out cells across by the HUD's plan for a column beside the board.
+    void ShiftBoardForColumn();
     std::string levelError_;
     BoardMotion motion_;
     int32_t shownPack_ = 0;  // the level on the board, counted from 0

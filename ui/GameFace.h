@@ -101,6 +101,11 @@ class GameFace : public engine::Component, public GameHud {
     // asked for the band, PlaceBottomBar puts the bar there.
     float PlanBottomBar(const engine::Rect& boardFrame, float bannerPixels,
                         float frameShadow) override;
+    // Where the bar goes in a column beside the board, the board moves left by half the column
+    // and its gap, so that the two stand centred together; PlaceBottomBar then puts the column
+    // beside the moved board.
+    float PlanBoardShift(const engine::Rect& boardFrame, float bannerPixels,
+                         float frameShadow) override;
     // Where every board of this screen leaves room beside it for a column (a tablet), the bar
     // stands there on every board.
     void SetWidestBoard(float pixels) override { widestBoardPixels = pixels; }
@@ -177,6 +182,8 @@ class GameFace : public engine::Component, public GameHud {
     uint64_t lastDrawn_ = 0;
     int idleFrames_ = 0;
     bool barTop_ = false;
+    float boardShift_ = 0.0f;   // pixels, as PlanBoardShift planned it
+    float plannedTile_ = 0.0f;  // the column's tile width it planned, in the bar's units
     float barFloorPixels_ = 0.0f;
 };
 

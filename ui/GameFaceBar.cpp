@@ -228,6 +228,28 @@ float GameFace::PlanBottomBar(const engine::Rect& boardFrame, float bannerPixels
     return (ROW_HEIGHT + 2.0f * BAR_GAP) * r.unit;
 }
 
+float GameFace::PlanBoardShift(const engine::Rect& boardFrame, float bannerPixels,
+                               float frameShadow) {
+    boardShift_ = 0.0f;
+    plannedTile_ = 0.0f;
+    if (barTop_ || bottomBar == nullptr || bottomBar->Ui() == nullptr ||
+        bottomBar->Parent() == nullptr) {
+        return 0.0f;
+    }
+    const BarRoom r = MeasureBarRoom(GetEngine(), *bottomBar, boardFrame, bannerPixels, frameShadow,
+                                     widestBoardPixels);
+    if (r.unit <= 0.0f || !(r.columnAlways || (!r.rowFits && r.columnFits))) {
+        return 0.0f;
+    }
+    // The column stands its gaps and the frame's shadow away from the frame's body.
+    const float gap = 2.0f * COLUMN_GAP + r.shadow;
+    plannedTile_ = r.tile;
+    // Centred as the eye sees them: the board's body (inside its shadow) and the column.
+    boardShift_ =
+        -std::min((gap + r.tile + r.shadow) * 0.5f * r.unit, std::max(0.0f, boardFrame.x));
+    return boardShift_;
+}
+
 void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels,
                               float frameShadow) {
     if (bottomBar == nullptr || bottomBar->Ui() == nullptr || bottomBar->Parent() == nullptr) {
@@ -287,15 +309,19 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
         reach(ROW_HEIGHT, BAR_GAP, BAR_GAP);
         return;
     }
-    auto placeColumn = [&](float tile) {
-        // Its top level with the board's body, in the middle of what the body leaves beside it.
+    auto placeColumn = [&](float planned) {
+        // Its top level with the board's body, in the middle of what the body leaves beside it;
+        // beside a board moved over for it, its gaps and the frame's shadow from the body.
+        const bool moved = boardShift_ != 0.0f && plannedTile_ > 0.0f;
+        const float tile = moved ? plannedTile_ : planned;
         ArrangeBar(true, engine::Vec2{tile, tile * 0.92f});
         reach(tile * 0.92f, BUTTON_GAP * 0.5f - 1.0f, BUTTON_GAP * 0.5f - 1.0f);
         bottomBar->Ui()->SetAnchors(engine::Vec2{1.0f, 0.0f}, engine::Vec2{1.0f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{1.0f, 1.0f});
+        const float right = moved ? -(r.strip - 2.0f * COLUMN_GAP - r.shadow - tile)
+                                  : -(r.strip + r.shadow - tile) * 0.5f;
         bottomBar->Ui()->SetOffset(
-            engine::Vec2{-(r.strip + r.shadow - tile) * 0.5f,
-                         (boardFrame.y + boardFrame.height) / unit - r.shadow});
+            engine::Vec2{right, (boardFrame.y + boardFrame.height) / unit - r.shadow});
     };
     if (r.columnAlways) {
         placeColumn(r.tile);

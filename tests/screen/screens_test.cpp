@@ -1135,15 +1135,19 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
             << what << " too small";
         const bool beside = r.x >= frame.x + frame.width;
         EXPECT_EQ(beside, c.column) << what;
-        // The gaps are measured from the board's body, inside its soft shadow: a column stands in
-        // the middle of what the body leaves beside it, a row in the middle of the room between
+        // The gaps are measured from the board's body, inside its soft shadow: a column stands
+        // close beside the body, the two centred together on the screen; a row in the middle of
+        // the room between
         // the body and the banner or the screen's edge, however large, unless the row fills it
         // or the middle would take it under the tallest dialog (it then keeps just below that,
         // so that restart stays within reach under every dialog).
         const float shadow = BoardShadowWidth(scene.cellSize);
         if (beside) {
-            const float left = r.x - (frame.x + frame.width - shadow);
-            EXPECT_NEAR(left, static_cast<float>(c.width) - (r.x + r.width), 2.0f) << what;
+            const float gap = r.x - (frame.x + frame.width - shadow);
+            EXPECT_NEAR(frame.x + shadow, static_cast<float>(c.width) - (r.x + r.width), 2.0f)
+                << what;
+            EXPECT_GT(gap, 0.0f) << what;
+            EXPECT_LE(gap, 8.0f * unit + 2.0f * shadow + 1.0f) << what;
         } else {
             const float above = frame.y + shadow - (r.y + r.height);
             const float below = r.y - (bannerUp ? banner : 0.0f);
