@@ -44,7 +44,7 @@ using engine::Vec2;
 
 // Every dialog is as wide as the others. The level-complete dialog is low enough that, centred on
 // a screen of the reference height, its top keeps clear of the sequence panel's lower edge.
-constexpr float DIALOG_WIDTH = 640.0f;
+constexpr float DIALOG_WIDTH = DIALOG_PANEL_WIDTH;
 // A switch's track in the settings panel; its knob sits inside it.
 constexpr Vec2 SWITCH_TRACK{68.0f, 38.0f};
 constexpr float SUCCESS_HEIGHT = 602.0f;

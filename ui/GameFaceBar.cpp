@@ -244,9 +244,14 @@ float GameFace::PlanBoardShift(const engine::Rect& boardFrame, float bannerPixel
     // The column stands its gaps and the frame's shadow away from the frame's body.
     const float gap = 2.0f * COLUMN_GAP + r.shadow;
     plannedTile_ = r.tile;
-    // Centred as the eye sees them: the board's body (inside its shadow) and the column.
+    // Centred as the eye sees them: the board's body (inside its shadow) and the column; the
+    // column no further left than clear of the dialogs, which stand in the middle.
+    const float centred = -(gap + r.tile + r.shadow) * 0.5f * r.unit;
+    const float clearOfDialogs =
+        (r.screenW * 0.5f + DIALOG_PANEL_WIDTH * 0.5f + COLUMN_GAP - gap) * r.unit -
+        (boardFrame.x + boardFrame.width);
     boardShift_ =
-        -std::min((gap + r.tile + r.shadow) * 0.5f * r.unit, std::max(0.0f, boardFrame.x));
+        std::min(0.0f, std::max({centred, clearOfDialogs, -std::max(0.0f, boardFrame.x)}));
     return boardShift_;
 }
 
@@ -312,14 +317,16 @@ void GameFace::PlaceBottomBar(const engine::Rect& boardFrame, float bannerPixels
     auto placeColumn = [&](float planned) {
         // Its top level with the board's body, in the middle of what the body leaves beside it;
         // beside a board moved over for it, its gaps and the frame's shadow from the body.
-        const bool moved = boardShift_ != 0.0f && plannedTile_ > 0.0f;
-        const float tile = moved ? plannedTile_ : planned;
+        // Where that would take it under the dialogs, just clear of them.
+        const float tile = plannedTile_ > 0.0f ? plannedTile_ : planned;
+        const float left = std::max(r.screenW - r.strip + 2.0f * COLUMN_GAP + r.shadow,
+                                    r.screenW * 0.5f + DIALOG_PANEL_WIDTH * 0.5f + COLUMN_GAP);
+        const bool beside = plannedTile_ > 0.0f && left + tile <= r.screenW - COLUMN_GAP;
         ArrangeBar(true, engine::Vec2{tile, tile * 0.92f});
         reach(tile * 0.92f, BUTTON_GAP * 0.5f - 1.0f, BUTTON_GAP * 0.5f - 1.0f);
         bottomBar->Ui()->SetAnchors(engine::Vec2{1.0f, 0.0f}, engine::Vec2{1.0f, 0.0f});
         bottomBar->Ui()->SetPivot(engine::Vec2{1.0f, 1.0f});
-        const float right = moved ? -(r.strip - 2.0f * COLUMN_GAP - r.shadow - tile)
-                                  : -(r.strip + r.shadow - tile) * 0.5f;
+        const float right = beside ? left + tile - r.screenW : -(r.strip + r.shadow - tile) * 0.5f;
         bottomBar->Ui()->SetOffset(
             engine::Vec2{right, (boardFrame.y + boardFrame.height) / unit - r.shadow});
     };

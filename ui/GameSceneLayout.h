@@ -27,5 +27,8 @@ float PanelCentreFromTop(engine::Engine& engine);
 // room below its last button as above its title's letters. The lower bar keeps below it, so
 // that restart stays within reach under every dialog.
 inline constexpr float SETTINGS_PANEL_HEIGHT = 850.0f;
+// Every dialog's width, centred on the screen. A column of the lower bar beside the board keeps
+// right of it, so that restart stays within reach under every dialog there too.
+inline constexpr float DIALOG_PANEL_WIDTH = 640.0f;
 
 }  // namespace slotwise

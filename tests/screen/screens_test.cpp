@@ -1143,11 +1143,19 @@ TEST_P(BottomBarTest, KeepsItsCaptionsAndClearOfBoardAndBanner) {
         // so that restart stays within reach under every dialog).
         const float shadow = BoardShadowWidth(scene.cellSize);
         if (beside) {
+            // Where that would take it under the dialogs in the middle, it stands just clear of
+            // them, so that restart stays within reach under every dialog.
             const float gap = r.x - (frame.x + frame.width - shadow);
-            EXPECT_NEAR(frame.x + shadow, static_cast<float>(c.width) - (r.x + r.width), 2.0f)
-                << what;
+            const float dialogs = static_cast<float>(c.width) * 0.5f + 320.0f * unit;
+            const bool centred = std::abs(frame.x + shadow -
+                                          (static_cast<float>(c.width) - (r.x + r.width))) < 2.0f &&
+                                 gap <= 8.0f * unit + 2.0f * shadow + 1.0f;
+            EXPECT_TRUE(centred || std::abs(r.x - (dialogs + 4.0f * unit)) < 2.0f)
+                << what << ": " << frame.x + shadow << " left of the board, "
+                << static_cast<float>(c.width) - (r.x + r.width) << " right of the column, " << gap
+                << " between them";
+            EXPECT_GE(r.x, dialogs - 1.0f) << what << " under the dialogs";
             EXPECT_GT(gap, 0.0f) << what;
-            EXPECT_LE(gap, 8.0f * unit + 2.0f * shadow + 1.0f) << what;
         } else {
             const float above = frame.y + shadow - (r.y + r.height);
             const float below = r.y - (bannerUp ? banner : 0.0f);
