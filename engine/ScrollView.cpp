@@ -83,6 +83,7 @@ void ScrollView::SetScrollbarValue(float value) {
         return;
     }
     velocity_ = 0.0f;
+    snapTarget_ = -1.0f;
     const float span = mapping_ == ScrollValueMapping::Range ? MaxOffset() : ContentWidth();
     MoveContentTo(std::clamp(value, 0.0f, 1.0f) * span);
 }
@@ -92,6 +93,7 @@ void ScrollView::ScrollBy(float units) {
         return;
     }
     velocity_ = 0.0f;
+    snapTarget_ = -1.0f;
     MoveContentTo(ContentOffset() + units);
 }
 
@@ -134,7 +136,35 @@ void ScrollView::OnUpdate(float dt) {
     const float max = MaxOffset();
     if (std::fabs(velocity_) < 1.0f || after <= 0.0f || after >= max) {
         velocity_ = 0.0f;
+        // The last fraction of a unit onto the edge it was aimed at.
+        if (snapTarget_ >= 0.0f) {
+            MoveContentTo(snapTarget_);
+        }
+        snapTarget_ = -1.0f;
     }
+}
+
+std::vector<float> ScrollView::SnapOffsets() {
+    std::vector<float> out;
+    Object* content = content_.Get();
+    if (content == nullptr) {
+        return out;
+    }
+    const float max = MaxOffset();
+    float first = 0.0f;
+    bool any = false;
+    for (Object* child : content->Children()) {
+        if (child->Ui() == nullptr || !child->IsShown() || child->Ui()->IgnoresLayout()) {
+            continue;
+        }
+        const float x = child->Ui()->LocalRect().x;
+        first = any ? first : x;
+        any = true;
+        out.push_back(std::clamp(x - first, 0.0f, max));
+    }
+    out.push_back(0.0f);
+    out.push_back(max);
+    return out;
 }
 
 void ScrollView::BeginDrag(float pointerX) {
@@ -144,6 +174,7 @@ void ScrollView::BeginDrag(float pointerX) {
     dragStartOffset_ = ContentOffset();
     lastPointer_ = pointerX;
     velocity_ = 0.0f;
+    snapTarget_ = -1.0f;
 }
 
 void ScrollView::DragTo(float pointerX, float dt) {
@@ -161,9 +192,35 @@ void ScrollView::DragTo(float pointerX, float dt) {
 
 void ScrollView::EndDrag() {
     dragging_ = false;
+    snapTarget_ = -1.0f;
     if (decelerationRate_ <= 0.0f) {
         velocity_ = 0.0f;
+        return;
     }
+    // A fling, aimed: where it would stop with this deceleration, the nearest card edge, and the
+    // speed that stops there.
+    constexpr float FLING = 60.0f;  // units per second
+    if (!snapToChildren_ || decelerationRate_ >= 1.0f || std::fabs(velocity_) < FLING) {
+        return;
+    }
+    const float k = -std::log(decelerationRate_);
+    const float offset = ContentOffset();
+    const float rest = offset + velocity_ / k;
+    float best = -1.0f;
+    for (const float at : SnapOffsets()) {
+        // Only ahead of the fling: it never turns back.
+        if ((at - offset) * velocity_ < 0.0f) {
+            continue;
+        }
+        if (best < 0.0f || std::fabs(at - rest) < std::fabs(best - rest)) {
+            best = at;
+        }
+    }
+    if (best < 0.0f) {
+        return;
+    }
+    snapTarget_ = best;
+    velocity_ = (best - offset) * k;
 }
 
 }  // namespace slotwise::engine

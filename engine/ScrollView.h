@@ -58,6 +58,10 @@ class ScrollView : public Component {
     void SetScrollbarColors(Rgba track, Rgba handle);
     // Speed left after one second of coasting (0..1); 0 stops at release.
     void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
+    // Whether a fling comes to rest with a child of the content (a card) at the view's left edge,
+    // as the first child stands at 0, or at either end: the coast keeps its deceleration and is
+    // aimed, at release, at the edge nearest where it would have stopped.
+    void SetSnapToChildren(bool snap) { snapToChildren_ = snap; }
     // True while a drag or inertia moves the content.
     bool Moving() const;
     void OnCreate() override;
@@ -72,6 +76,8 @@ class ScrollView : public Component {
 
   private:
     void MoveContentTo(float offset);
+    // The content offsets at which a child's left edge stands where the first child's does at 0.
+    std::vector<float> SnapOffsets();
     float MaxOffset();
     float ContentWidth();
     ObjectRef content_;
@@ -86,6 +92,8 @@ class ScrollView : public Component {
     float dragStartOffset_ = 0.0f;
     float lastPointer_ = 0.0f;
     float velocity_ = 0.0f;  // units per second, positive moves the content left
+    bool snapToChildren_ = false;
+    float snapTarget_ = -1.0f;  // where the coast comes to rest; < 0 when it is not aimed
 };
 
 }  // namespace slotwise::engine

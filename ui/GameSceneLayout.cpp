@@ -328,6 +328,8 @@ void BuildGameSceneLayout(engine::Engine& e) {
     // this mapping that edge lands at the panel's left edge, so the frames of the selected length
     // come fully into view, also the last ones.
     scroll.SetValueMapping(engine::ScrollValueMapping::LeftEdge);
+    // A fling comes to rest with a card at the panel's left edge.
+    scroll.SetSnapToChildren(true);
     scroll.SetScrollbarColors(Rgba{255, 255, 255, 40}, Rgba{255, 255, 255, 170});
     Object& scrContent = e.CreateUiObject("scrContent", scrView);
     scrContent.Ui()->Place(Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},

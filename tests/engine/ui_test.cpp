@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "tests/engine/TestOptions.h"
 
@@ -140,6 +142,33 @@ TEST_F(ScrollFixture, DragMovesTheContentAndInertiaCarriesOn) {
     EXPECT_LE(scroll->ContentOffset(), 1000.0f);
     engine.RunFrames(600);
     EXPECT_FALSE(scroll->Moving());
+}
+
+// With snapping, flings of every strength come to rest with a frame's left edge at the view's
+// left edge (a multiple of 150 here), ahead of where they were let go, or at the content's end.
+TEST_F(ScrollFixture, AFlingComesToRestOnAFrameEdge) {
+    scroll->SetSnapToChildren(true);
+    for (const float step : {6.0f, 13.0f, 20.0f, 35.0f}) {
+        SCOPED_TRACE(step);
+        scroll->SetScrollbarValue(0.0f);
+        engine.PushPointer(PointerAction::Down, {600.0f, 667.0f});
+        engine.RunFrames(1);
+        for (int i = 1; i <= 8; ++i) {
+            engine.PushPointer(PointerAction::Move,
+                               {600.0f - step * static_cast<float>(i), 667.0f});
+            engine.RunFrames(1);
+        }
+        engine.PushPointer(PointerAction::Up, {600.0f - step * 8.0f, 667.0f});
+        engine.RunFrames(1);
+        const float atRelease = scroll->ContentOffset();
+        engine.RunFrames(600);
+        ASSERT_FALSE(scroll->Moving());
+        const float rest = scroll->ContentOffset();
+        EXPECT_GE(rest, atRelease);
+        EXPECT_TRUE(std::fabs(std::remainder(rest, 150.0f)) < 0.01f ||
+                    std::fabs(rest - 1000.0f) < 0.01f)
+            << rest;
+    }
 }
 
 TEST(GridLayoutTest, CellsRowByRowFromTheUpperLeft) {
