@@ -33,7 +33,7 @@ for s in "${SOURCES[@]}"; do
     exit 1
   fi
 done
-src() { find "$WORK" -maxdepth 1 -type d -name "$1-[0-9]*" -print -quit; }
+src() { find "$WORK" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
 
 CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX"
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
