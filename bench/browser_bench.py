@@ -29,7 +29,6 @@ import argparse
 import asyncio
 import json
 import os
-import shutil
 import statistics
 import sys
 import tempfile
@@ -167,17 +166,7 @@ async def one_run(site):
         out["later_raw"], out["later_gzip"] = bt.site_bytes(site, [bt.LEVELS_PACK])
         return out
     finally:
-        if page is not None:
-            page.reader.cancel()
-            await page.ws.close()
-        if proc is not None:
-            proc.terminate()
-            try:
-                proc.wait(10)
-            except Exception:
-                proc.kill()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+        await bt.shut_down(page, proc, server, profile)
 
 
 # The moments of the start, from the page's own timing: navigation and resource entries, the
@@ -212,17 +201,7 @@ async def first_visit(site):
         await bt.load(page, base, whole=False)
         return await page.eval(START_MOMENTS)
     finally:
-        if page is not None:
-            page.reader.cancel()
-            await page.ws.close()
-        if proc is not None:
-            proc.terminate()
-            try:
-                proc.wait(10)
-            except Exception:
-                proc.kill()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+        await bt.shut_down(page, proc, server, profile)
 
 
 async def first_visits(args):

@@ -510,17 +510,24 @@ async def run(args):
         print("0 passed, 1 failed")
         return 1
     finally:
-        if page is not None:
-            page.reader.cancel()
-            await page.ws.close()
-        if proc is not None:
-            proc.terminate()
-            try:
-                proc.wait(10)
-            except subprocess.TimeoutExpired:
-                proc.kill()
+        await shut_down(page, proc, server, profile)
+
+
+async def shut_down(page, proc, server, profile):
+    """Closes the page's connection, ends the browser, stops the server and removes the
+    browser's profile; any of the first three may not have been made yet (None)."""
+    if page is not None:
+        page.reader.cancel()
+        await page.ws.close()
+    if proc is not None:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+    if server is not None:
         server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+    shutil.rmtree(profile, ignore_errors=True)
 
 
 # ---- As a phone user would.
