@@ -53,6 +53,11 @@ cmake_build() { # name source-dir cmake-args...
 }
 
 build_sdl2() {
+  # SDL2's scaler, blitters and fills draw most of every frame of the page: SDL2 is built for
+  # speed, at its Release type's -O3 alone. With -Oz first, emcc keeps -Oz's "inline nothing
+  # not marked inline" even though the later -O3 sets clang's level.
+  local CFLAGS="-sUSE_SDL=0"
+  export CFLAGS
   cmake_build sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF -DSDL_JOYSTICK=OFF \
     -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
