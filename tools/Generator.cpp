@@ -416,6 +416,27 @@ bool Readable(const Board& board, const PackPlan& plan) {
            figures.repeatedAnswers == 0;
 }
 
+// A climb's step or a settling step: one open cell's digit changed to another digit.
+void ChangeADigit(Board& next, const std::vector<int32_t>& open, Rng& rng) {
+    const int32_t cell = open[rng.Below(static_cast<uint32_t>(open.size()))];
+    next.digit[cell] = static_cast<int8_t>((next.digit[cell] + 1 + rng.Below(9)) % 10);
+}
+
+// A climb's step or a settling step: a digit of a slot copied from the same place of another
+// answer of its length on `board`; false (nothing drawn past the slot) where its length has no
+// other answer.
+bool CopyADigitOfItsLength(Board& next, const Board& board, const std::vector<BoardSlot>& slots,
+                           const std::vector<std::vector<int32_t>>& sameLength, Rng& rng) {
+    const uint32_t s = rng.Below(static_cast<uint32_t>(slots.size()));
+    if (sameLength[s].empty()) {
+        return false;
+    }
+    const int32_t t = sameLength[s][rng.Below(static_cast<uint32_t>(sameLength[s].size()))];
+    const uint32_t pos = rng.Below(static_cast<uint32_t>(slots[s].cells.size()));
+    next.digit[slots[s].cells[pos]] = board.digit[slots[t].cells[pos]];
+    return true;
+}
+
 }  // namespace
 
 // Changes the level a step at a time towards one that needs the plan's climb target: a reveal
@@ -462,16 +483,9 @@ std::optional<GradeResult> ClimbLevel(Board& board, const PackPlan& plan, GradeR
             }
             next.reveal[shown[rng.Below(static_cast<uint32_t>(shown.size()))]] = 0;
         } else if (kind < 7) {
-            const int32_t cell = open[rng.Below(static_cast<uint32_t>(open.size()))];
-            next.digit[cell] = static_cast<int8_t>((next.digit[cell] + 1 + rng.Below(9)) % 10);
-        } else {
-            const uint32_t s = rng.Below(static_cast<uint32_t>(slots.size()));
-            if (sameLength[s].empty()) {
-                continue;
-            }
-            const int32_t t = sameLength[s][rng.Below(static_cast<uint32_t>(sameLength[s].size()))];
-            const uint32_t pos = rng.Below(static_cast<uint32_t>(slots[s].cells.size()));
-            next.digit[slots[s].cells[pos]] = board.digit[slots[t].cells[pos]];
+            ChangeADigit(next, open, rng);
+        } else if (!CopyADigitOfItsLength(next, board, slots, sameLength, rng)) {
+            continue;
         }
         if (next == board || !Readable(next, plan)) {
             continue;
@@ -507,17 +521,9 @@ std::optional<GradeResult> ClimbLevel(Board& board, const PackPlan& plan, GradeR
                 }
                 next.reveal[hidden[rng.Below(static_cast<uint32_t>(hidden.size()))]] = 1;
             } else if (kind < 9) {
-                const int32_t cell = open[rng.Below(static_cast<uint32_t>(open.size()))];
-                next.digit[cell] = static_cast<int8_t>((next.digit[cell] + 1 + rng.Below(9)) % 10);
-            } else {
-                const uint32_t s = rng.Below(static_cast<uint32_t>(slots.size()));
-                if (sameLength[s].empty()) {
-                    continue;
-                }
-                const int32_t t =
-                    sameLength[s][rng.Below(static_cast<uint32_t>(sameLength[s].size()))];
-                const uint32_t pos = rng.Below(static_cast<uint32_t>(slots[s].cells.size()));
-                next.digit[slots[s].cells[pos]] = board.digit[slots[t].cells[pos]];
+                ChangeADigit(next, open, rng);
+            } else if (!CopyADigitOfItsLength(next, board, slots, sameLength, rng)) {
+                continue;
             }
             if (next == board || !Readable(next, plan)) {
                 continue;
