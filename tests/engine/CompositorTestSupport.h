@@ -135,6 +135,30 @@ inline void DrawWithRenderer(Canvas& canvas, const std::vector<DrawItem>& items)
 
 // The software renderer on a surface needs no video driver.
 
+// What a fresh compositor draws of `items` on a fresh canvas: the same frame drawn whole, for a
+// frame drawn only where it changed to be held against. Each picture item is pointed at its
+// picture (found by its id among `pictures`) uploaded to the fresh canvas.
+inline std::vector<uint32_t> DrawnWhole(std::vector<DrawItem> items,
+                                        const std::vector<std::shared_ptr<TextureData>>& pictures,
+                                        bool throughRenderer = false) {
+    Canvas whole;
+    std::vector<Picture> uploaded;
+    for (const std::shared_ptr<TextureData>& data : pictures) {
+        uploaded.push_back(Upload(whole, data));
+    }
+    for (DrawItem& item : items) {
+        item.texture = nullptr;
+        for (const Picture& picture : uploaded) {
+            if (item.source == picture.data->id) {
+                item.texture = picture.texture;
+            }
+        }
+    }
+    Compositor fresh;
+    fresh.Draw(whole.renderer, throughRenderer ? nullptr : whole.surface, W, H, CLEAR, items);
+    return whole.Pixels();
+}
+
 class CompositorTest : public testing::Test {};
 
 }  // namespace slotwise::engine::detail

@@ -89,20 +89,9 @@ TEST_P(RedrawTest, RedrawingOnlyWhatChangedEqualsADrawingOfTheWholeFrame) {
                             W, H, CLEAR, items, throughRenderer);
         partial += drawn < static_cast<size_t>(W * H) ? 1 : 0;
 
-        Canvas whole;
-        std::vector<DrawItem> again = items;
-        const Picture bg2 = Upload(whole, background);
-        const Picture cell2 = Upload(whole, cell);
-        const Picture card2 = Upload(whole, card);
-        for (DrawItem& item : again) {
-            item.texture = item.source == 1   ? bg2.texture
-                           : item.source == 2 ? cell2.texture
-                           : item.source == 3 ? card2.texture
-                                              : nullptr;
-        }
-        Compositor fresh;
-        fresh.Draw(whole.renderer, throughRenderer ? nullptr : whole.surface, W, H, CLEAR, again);
-        ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frame;
+        ASSERT_EQ(incremental.Pixels(),
+                  DrawnWhole(items, {background, cell, card}, throughRenderer))
+            << "frame " << frame;
     }
     EXPECT_GT(partial, 60u);  // most frames were drawn only in part
     if (!throughRenderer) {
@@ -141,10 +130,7 @@ TEST_F(CompositorTest, AnUnderLayerWhoseGroundChangedIsNotUsedAgain) {
             FillItem(spot, {255, 255, 255, f.over}),
         };
         compositor.Draw(incremental.renderer, incremental.surface, W, H, CLEAR, items);
-        Canvas whole;
-        Compositor fresh;
-        fresh.Draw(whole.renderer, whole.surface, W, H, CLEAR, items);
-        ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frameNumber;
+        ASSERT_EQ(incremental.Pixels(), DrawnWhole(items, {})) << "frame " << frameNumber;
         ++frameNumber;
     }
     EXPECT_EQ(compositor.UnderLayerUses(), 1u);  // in the second frame only
@@ -177,10 +163,7 @@ TEST_F(CompositorTest, AnOperationThatComesBeforeTheUnderLayerLetsItGo) {
         if (frameNumber > 0) {
             EXPECT_LT(drawn, static_cast<size_t>(W * H)) << "frame " << frameNumber;
         }
-        Canvas whole;
-        Compositor fresh;
-        fresh.Draw(whole.renderer, whole.surface, W, H, CLEAR, items);
-        ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frameNumber;
+        ASSERT_EQ(incremental.Pixels(), DrawnWhole(items, {})) << "frame " << frameNumber;
         ++frameNumber;
     }
     EXPECT_GT(compositor.UnderLayerUses(), 2u);
@@ -222,20 +205,8 @@ TEST_F(CompositorTest, ADimDeepeningOverAStillSceneEqualsTheWholeFrame) {
                                         {58, 92, 150, alpha}, false, nullptr));
         }
         compositor.Draw(incremental.renderer, incremental.surface, W, H, CLEAR, items);
-        Canvas whole;
-        std::vector<DrawItem> again = items;
-        const Picture bg2 = Upload(whole, background);
-        const Picture cell2 = Upload(whole, cell);
-        const Picture panel2 = Upload(whole, panel);
-        for (DrawItem& item : again) {
-            item.texture = item.source == 1   ? bg2.texture
-                           : item.source == 2 ? cell2.texture
-                           : item.source == 3 ? panel2.texture
-                                              : nullptr;
-        }
-        Compositor fresh;
-        fresh.Draw(whole.renderer, whole.surface, W, H, CLEAR, again);
-        ASSERT_EQ(incremental.Pixels(), whole.Pixels()) << "frame " << frame;
+        ASSERT_EQ(incremental.Pixels(), DrawnWhole(items, {background, cell, panel}))
+            << "frame " << frame;
     }
     EXPECT_GT(compositor.UnderLayerUses(), 8u);
 }
